@@ -1,0 +1,4 @@
+# Copies SRC to DST unless DST already exists.
+if(NOT EXISTS "${DST}")
+  file(COPY_FILE "${SRC}" "${DST}")
+endif()

@@ -1,0 +1,75 @@
+#pragma once
+// Modcreat: the shared values of the sheet and every rule of character
+// generation. It reads and writes the sheet's texts only through the numeric
+// reading and writing, and shows refusals only through the Warner.
+
+#include "sheet.h"
+#include "warner.h"
+
+#include <QtGlobal>
+#include <optional>
+
+namespace kel {
+
+class Modcreat {
+public:
+    static constexpr int points_generation = 110;
+
+    Modcreat(Sheet &sheet, Warner &warner);
+
+    Sheet &sheet() { return m_sheet; }
+    const Sheet &sheet() const { return m_sheet; }
+
+    // Shared values: 0 when the program starts.
+    qint16 cout_race = 0;
+    qint16 cout_profession = 0;
+    qint16 total_attributs = 0;
+    double total_avantages = 0;
+    double total_desavantages = 0;
+
+    // The Load of the main window: "110" into pointsdispo.
+    void charge();
+
+    // Recomputation and resets.
+    void calcule_points();
+    void efface_modificateurs();
+    void efface_valeurs();
+    void annule_profession();
+    void annule_race();
+
+    // The Click of a culture (1 … 8) or profession (14 … 27) option, as the
+    // player makes it: selects the option and runs its choice. Clicking the
+    // option that is already selected runs nothing, so a click cannot throw
+    // away raised values by accident.
+    void clique_option(int option);
+
+    // Cultures.
+    void choisit_culture(int option);     // the option is already selected
+    void autorise_professions(qint16 flag);
+
+    // Professions.
+    void choisit_profession(int option);  // the option is already selected
+    // Lowest allowed chosen value of attribute n for the selected profession;
+    // 8 for n outside 1 … 9; no value with no profession selected.
+    std::optional<int> minimum_attribut(int n) const;
+    std::optional<int> maximum_social() const;
+
+    // Attribute steps, rows 1 … 9.
+    void diminue_attribut(int row);
+    void augmente_attribut(int row);
+
+    // Advantages (k = 1 … 6) and disadvantages (k = 1 … 5).
+    double somme_avantages() const;
+    double somme_desavantages() const;
+    // The checks run when the focus leaves cq k / cd k for another control.
+    void verifie_avantage(int k);
+    void verifie_desavantage(int k);
+
+private:
+    double lit(Sheet::Field f, int row = 1) const;
+
+    Sheet &m_sheet;
+    Warner &m_warner;
+};
+
+} // namespace kel

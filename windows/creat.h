@@ -1,0 +1,35 @@
+#pragma once
+// The main window creat: the character sheet as controls. A thin view over
+// kel::Sheet: it mirrors every write of the model into its widget at once and
+// turns widget events into calls of the rules.
+
+#include <QMainWindow>
+#include <memory>
+
+namespace kel {
+class Catalogue;
+class Modcreat;
+class Sheet;
+}
+
+class Creat : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the window's Load: "110" into pointsdispo.
+    explicit Creat(const kel::Catalogue &catalogue, QWidget *parent = nullptr);
+    ~Creat() override;
+
+    kel::Modcreat &modcreat();
+    kel::Sheet &sheet();
+
+signals:
+    // The window is being closed in any way: the program ends.
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
