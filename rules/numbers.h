@@ -17,10 +17,12 @@ namespace kel {
 // double reads as an infinity of the number's sign.
 double lit_nombre(QStringView text);
 
-// Writing of a number as text: a whole number in plain decimal digits ("-7"),
-// otherwise the shortest general form with at most 15 significant digits and
-// the locale's decimal separator, never a group separator. Negative zero is
-// written "0".
+// Writing of a number as text: the shortest general form with at most 15
+// significant digits, never a group separator, so that a whole number is its
+// plain decimal digits ("110", "-7"). Digits, the minus sign and the exponent
+// of large or small magnitudes ("1E+20") are always the ASCII forms the
+// reading understands; only the decimal separator is the locale's ("107,5").
+// Negative zero is written "0".
 QString ecrit_nombre(double value, const QLocale &locale = QLocale());
 
 } // namespace kel

@@ -5,9 +5,10 @@
 //
 // Writes behave like the Change events of the controls: a write that does not
 // change a text does nothing; a write that does runs, before it returns, the
-// rules attached to that field (the display rules of the chosen values and
-// modifiers, the name rules of the advantages and disadvantages) and then
-// announces the new text.
+// display rules of the row (a chosen value or a modifier sets or empties the
+// final value) and then announces the new text. Rules that need the points
+// budget, such as the name rules of the advantages, listen to textWritten in
+// Modcreat.
 
 #include <QObject>
 #include <QString>
@@ -57,7 +58,13 @@ signals:
     void enabledChanged(const QString &control, bool enabled);
 
 private:
+    // The stored text of a field row, or nullptr for a row that does not exist.
+    QString *slot(Field f, int row);
+    const QString *slot(Field f, int row) const;
+    // The display rules of a chosen value or modifier just written.
     void runWriteRules(Field f, int row);
+    // Index of Label26, Label27, opt26, opt27 in m_restrictedEnabled, or -1.
+    static int restrictedIndex(const QString &control);
 
     std::array<QString, 9> m_vc, m_mod, m_vf;
     std::array<QString, 6> m_qual, m_cq;

@@ -1,0 +1,64 @@
+#pragma once
+// A character as the main window holds it right after its Load, with every
+// warning recorded, and the few moves the rule tests make over and over.
+
+#include "modcreat.h"
+#include "recording_warner.h"
+#include "sheet.h"
+
+#include <QStringList>
+
+namespace kel::test {
+
+struct Character {
+    using F = Sheet::Field;
+
+    Sheet sheet;
+    RecordingWarner warner{sheet};
+    Modcreat rules{sheet, warner};
+
+    Character() { rules.charge(); }
+
+    QString points() const { return sheet.text(F::PointsDispo); }
+    QStringList values() const { return textsOf(sheet, F::Vc); }
+    QStringList finals() const { return textsOf(sheet, F::Vf); }
+    QStringList modifiers() const { return textsOf(sheet, F::Mod); }
+
+    // The player types a name and a cost into advantage slot k, then leaves
+    // the cost box.
+    void advantage(int k, const QString &cost, const QString &name = QStringLiteral("avantage"))
+    {
+        sheet.write(F::Qual, k, name);
+        sheet.write(F::Cq, k, cost);
+        rules.verifie_avantage(k);
+    }
+    void disadvantage(int k, const QString &cost, const QString &name = QStringLiteral("défaut"))
+    {
+        sheet.write(F::Def, k, name);
+        sheet.write(F::Cd, k, cost);
+        rules.verifie_desavantage(k);
+    }
+
+    // Everything a refused action must leave as it was.
+    QStringList state() const
+    {
+        QStringList s;
+        for (F f : {F::Vc, F::Mod, F::Vf, F::Qual, F::Cq, F::Def, F::Cd, F::PointsDispo})
+            s << textsOf(sheet, f).join(u'|');
+        s << QString::number(sheet.culture()) << QString::number(sheet.profession())
+          << QString::number(rules.cout_race) << QString::number(rules.cout_profession);
+        return s;
+    }
+
+    // What calcule_points would show now: to prove the display is not stale.
+    QString recomputedPoints()
+    {
+        const QString shown = points();
+        rules.calcule_points();
+        const QString fresh = points();
+        sheet.write(F::PointsDispo, 1, shown);
+        return fresh;
+    }
+};
+
+} // namespace kel::test

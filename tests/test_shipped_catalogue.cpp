@@ -1,0 +1,133 @@
+// The catalogue shipped with the program: its bytes, its layout of entries,
+// every message in all three languages, and the French texts the windows
+// are designed with.
+
+#include "catalogue.h"
+#include "catalogue_folder.h"
+#include "texttable.h"
+
+#include <QStringDecoder>
+#include <QTest>
+
+using kel::Catalogue;
+using kel::test::CatalogueFolder;
+
+namespace {
+
+constexpr int kLastMessage = 55;
+
+QByteArray shipped()
+{
+    return kel::test::readFile(QStringLiteral(KEL_RESOURCES_DIR "/mess.txt"));
+}
+
+// The French texts of the windows, messages 1 to 50.
+const char16_t *const kFrench[] = {
+    u"Kelvandor", u"Langue", u"Race et Culture", u"Profession", u"Attributs", u"Avantages",
+    u"Désavantages", u"Points de génération disponibles :", u"Coût", u"Ostrevais", u"Caldrie",
+    u"Empire Velorien", u"Frimarche", u"Qasirite", u"Zerhabad", u"Sahrani", u"Hrossvikois",
+    u"Hrossvik", u"Elfe", u"Elfe des prairies", u"Nain", u"Nain de l'Enclume", u"Cambrioleur",
+    u"Explorateur", u"Chasseur", u"Magicien", u"Mercenaire", u"Messager", u"Saltimbanque",
+    u"Medecin", u"Pirate", u"Rôdeur", u"Eclaireur", u"Guerrier", u"Ménestrel", u"Garde",
+    u"Intervalle autorisé", u"Valeur choisie", u"Modificateur", u"Valeur finale", u"Courage",
+    u"Intelligence", u"Intuition", u"Charisme", u"Dextérité", u"Agilité", u"Constitution",
+    u"Force", u"Niveau social", u"A propos",
+};
+static_assert(std::size(kFrench) == 50);
+
+} // namespace
+
+class TestShippedCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void bytesAreWindows1252WithCrLf();
+    void entriesFollowOneAnother();
+    void everyMessageInEveryLanguage_data();
+    void everyMessageInEveryLanguage();
+    void frenchWindowTexts();
+};
+
+void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
+{
+    const QByteArray bytes = shipped();
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(bytes.endsWith("\r\n"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = uchar(bytes[i]);
+        const QByteArray where = "byte " + QByteArray::number(i);
+        if (b == '\r')
+            QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n', where.constData());
+        else if (b == '\n')
+            QVERIFY2(i > 0 && bytes[i - 1] == '\r', where.constData());
+        else
+            QVERIFY2(b >= 0x20 && b != 0x7f, where.constData());
+        // The five codes that Windows-1252 leaves undefined.
+        QVERIFY2(b != 0x81 && b != 0x8d && b != 0x8f && b != 0x90 && b != 0x9d, where.constData());
+    }
+}
+
+void TestShippedCatalogue::entriesFollowOneAnother()
+{
+    // Entries 1 … 55 in order, four lines each: with no other line reading
+    // as a number, no text can ever be taken for a marker.
+    const QList<QByteArray> lines = shipped().chopped(2).split('\n');
+    QCOMPARE(lines.size(), 4 * kLastMessage);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].chopped(1);  // the CR
+        if (i % 4 == 0) {
+            QCOMPARE(line, QByteArray::number(i / 4 + 1));
+        } else {
+            bool isNumber = false;
+            line.trimmed().toLongLong(&isNumber);
+            QVERIFY2(!isNumber, line.constData());
+            QVERIFY2(!line.trimmed().isEmpty(), QByteArray::number(i / 4 + 1).constData());
+            QVERIFY2(line == line.trimmed(), line.constData());
+        }
+    }
+}
+
+void TestShippedCatalogue::everyMessageInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("French") << 1;
+    QTest::newRow("English") << 2;
+    QTest::newRow("German") << 3;
+}
+
+void TestShippedCatalogue::everyMessageInEveryLanguage()
+{
+    QFETCH(int, language);
+    CatalogueFolder folder;
+    QVERIFY(folder.setCatalogue(shipped()));
+    QVERIFY(folder.setLanguage(QByteArray::number(language) + "\r\n"));
+    const Catalogue catalogue(folder.path());
+
+    const QList<QByteArray> lines = shipped().split('\n');
+    QStringDecoder windows1252("windows-1252");
+    for (int n = 1; n <= kLastMessage; ++n) {
+        const QString text = catalogue.lit_message(qint16(n));
+        const QString line = windows1252.decode(lines[4 * (n - 1) + language].chopped(1));
+        QCOMPARE(text, line);
+        QVERIFY(text != QStringLiteral("Message N°") + QString::number(n));
+        QVERIFY(text != QStringLiteral("Mess N°") + QString::number(n));
+    }
+    // Each language has its own words for the windows: a line copied into
+    // the wrong place would show up as a French text in another language.
+    if (language != 1)
+        QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
+    // What lies beyond the last message is no message.
+    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°56"));
+}
+
+void TestShippedCatalogue::frenchWindowTexts()
+{
+    CatalogueFolder folder;
+    QVERIFY(folder.setCatalogue(shipped()));
+    QVERIFY(folder.setLanguage("1\r\n"));
+    const Catalogue catalogue(folder.path());
+    for (int n = 1; n <= 50; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
+}
+
+QTEST_GUILESS_MAIN(TestShippedCatalogue)
+#include "test_shipped_catalogue.moc"

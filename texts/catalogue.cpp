@@ -1,0 +1,124 @@
+#include "catalogue.h"
+
+#include "decimal_scanner.h"
+#include "language_file.h"
+#include "line_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace kel {
+
+namespace {
+
+// A text longer than this is taken for a damaged catalogue, not stored: the
+// longest real text is a warning of a few hundred bytes.
+constexpr qsizetype kMaxText = 64 * 1024;
+
+QString numbered(const char *prefix, qint16 n)
+{
+    return QString::fromUtf8(prefix) + QString::number(n);
+}
+
+QString failure(qint16 n) { return numbered("Mess N\u00B0", n); }
+QString missingText(qint16 n) { return numbered("Message N\u00B0", n); }
+
+// Collects the bytes of a text line, up to kMaxText.
+struct TextLine {
+    QByteArray bytes;
+    bool tooLong = false;
+
+    void append(QByteArrayView piece)
+    {
+        if (tooLong)
+            return;
+        if (bytes.size() + piece.size() > kMaxText) {
+            tooLong = true;
+            bytes = QByteArray();
+            return;
+        }
+        bytes.append(piece);
+    }
+};
+
+// A line scanned for the marker of n. Its bytes are kept only while it can
+// still be a marker, since the marker line itself is the text for a language
+// of 0 or less, which is not known until the marker is found.
+struct MarkerLine {
+    DecimalScanner number;
+    TextLine text;
+
+    bool take(QByteArrayView piece)
+    {
+        number.feed(piece);
+        if (number.rejected())
+            text.bytes = QByteArray();
+        else
+            text.append(piece);
+        return true;  // the whole line is read, to reach the next one
+    }
+};
+
+} // namespace
+
+Catalogue::Catalogue(QString folder) : m_folder(std::move(folder)) {}
+
+QString Catalogue::messPath() const { return QDir(m_folder).filePath(QStringLiteral("mess.txt")); }
+QString Catalogue::langPath() const { return QDir(m_folder).filePath(QStringLiteral("lang.ini")); }
+
+QString Catalogue::lit_message(qint16 n) const
+{
+    QFile mess(messPath());  // closed by its destructor on every path
+    if (!mess.open(QIODevice::ReadOnly))
+        return failure(n);
+    const QString path = langPath();
+    return lit_message_dans(mess, [&path] { return lit_numero_langue(path); }, n);
+}
+
+QString lit_message_dans(QIODevice &catalogue,
+                         const std::function<std::optional<int>()> &langue, qint16 n)
+{
+    if (!catalogue.isReadable())
+        return failure(n);
+    LineReader lines(catalogue);
+
+    // Only the first line from the top that reads as n counts.
+    MarkerLine marker;
+    for (;;) {
+        marker = MarkerLine();
+        if (!lines.next([&marker](QByteArrayView p) { return marker.take(p); }))
+            return failure(n);
+        if (marker.number.equals(n))
+            break;
+    }
+
+    // The language is asked for only now, as a lookup of a number that the
+    // catalogue lacks never opens lang.ini.
+    const std::optional<int> language = langue();
+    if (!language)
+        return failure(n);
+
+    TextLine text;
+    if (*language <= 0) {
+        text = marker.text;
+    } else {
+        for (int i = 1; i < *language; ++i) {
+            if (!lines.skip())
+                return failure(n);
+        }
+        if (!lines.next([&text](QByteArrayView p) {
+                text.append(p);
+                return !text.tooLong;
+            }))
+            return failure(n);
+    }
+    if (text.tooLong)
+        return failure(n);
+    if (text.bytes.isEmpty())
+        return missingText(n);
+    QStringDecoder windows1252("windows-1252");
+    return windows1252.decode(text.bytes);
+}
+
+} // namespace kel

@@ -1,0 +1,38 @@
+#pragma once
+// Reading of lang.ini's first item, shared by the lookups (as a language
+// number) and by the start-up step (as text).
+
+#include "decimal_scanner.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+namespace kel {
+
+// The first item: the characters up to the first comma or the end of the
+// first line, blanks (space, tab) around them dropped.
+struct LanguageItem {
+    // At most kMaxItemText bytes of the item are kept: the start-up step only
+    // compares it with "1", "2" and "3", which a longer item can never equal.
+    static constexpr qsizetype kMaxItemText = 256;
+    QByteArray text;
+    DecimalScanner number;  // the whole item, however long
+};
+
+// nullopt when the device holds no character at all or cannot be read.
+// Reads no further than the first comma or the end of the first line.
+std::optional<LanguageItem> lit_element_langue(QIODevice &device);
+
+// The item as a language number: an empty item counts as 0, an item that is
+// not a decimal number is nullopt; beyond the int range it saturates, which
+// changes nothing (no catalogue holds 2^31 lines after a marker).
+std::optional<int> numero_de(const LanguageItem &item);
+
+// The language number of the file at `path`, opened and closed here;
+// nullopt on every failure.
+std::optional<int> lit_numero_langue(const QString &path);
+
+} // namespace kel
