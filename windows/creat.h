@@ -28,6 +28,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The focus is on opt1 the first time the window is shown.
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Private;

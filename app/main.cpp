@@ -1,0 +1,21 @@
+// Kelvandor: creates a character for the tabletop role-playing game.
+// The program starts with its splash window; closing the main window ends it.
+
+#include "pictures.h"
+#include "program.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvandor"));
+    QApplication::setApplicationVersion(QStringLiteral("0.2"));
+    // Message boxes and any other window show the program's icon too.
+    QApplication::setWindowIcon(kel::pictures::windowIcon());
+
+    // The catalogue and the language file lie beside the program.
+    Program program(QCoreApplication::applicationDirPath());
+    program.demarre();
+    return app.exec();
+}

@@ -1,0 +1,217 @@
+// The about window: one instance, opened from the menu bar, modeless; the
+// blink of "FREEWARE" that goes on hidden and across a closing; texts that
+// no language touches.
+
+#include "test_flow_fixture.h"
+
+#include "about.h"
+
+#include <QPushButton>
+
+using namespace flowtest;
+
+namespace {
+
+// Ticks of Timer1, counted and with the text freeware shows after each one,
+// whichever way the tick came (the running timer or the test).
+struct TickLog {
+    int ticks = 0;
+    QStringList texts;
+    void watch(About *about)
+    {
+        QObject::connect(about->timer1(), &QTimer::timeout, about, [this, about] {
+            ++ticks;
+            texts << about->freeware()->text();
+        });
+    }
+};
+
+void tick(About *about)
+{
+    QVERIFY(QMetaObject::invokeMethod(about->timer1(), "timeout"));
+}
+
+// What freeware shows after tick number n of the run (counting from 1):
+// the toggle starts at 0, so odd ticks blank the label and even ones show it.
+QString afterTick(int n)
+{
+    return n % 2 ? QString() : QStringLiteral("FREEWARE");
+}
+
+QStringList aboutTexts(About *about)
+{
+    QStringList s{about->windowTitle()};
+    for (QLabel *label : about->findChildren<QLabel *>())
+        if (label != about->freeware())
+            s << label->objectName() + u'=' + label->text();
+    for (QPushButton *button : about->findChildren<QPushButton *>())
+        s << button->objectName() + u'=' + button->text();
+    s.sort();
+    return s;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void openedOnceModeless();
+    void blinkGoesOnWhileHidden();
+    void closingDestroysAndBlinkResumes_data();
+    void closingDestroysAndBlinkResumes();
+    void textsIgnoreLanguage();
+};
+
+void TestAbout::openedOnceModeless()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QCOMPARE(program.about(), nullptr);  // not created at start-up
+
+    item(creat, "menuabout")->trigger();
+    About *about = program.about();
+    QVERIFY(about);
+    item(creat, "menuabout")->trigger();
+    QCOMPARE(program.about(), about);
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        count += w->objectName() == QStringLiteral("about");
+    QCOMPARE(count, 1);
+
+    QVERIFY(about->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), about);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(creat->isEnabled() && creat->isVisible());
+    QVERIFY2(offCentre(about) <= 1, qPrintable(QString::number(offCentre(about))));
+    QCOMPARE(about->windowTitle(), QStringLiteral("A propos"));
+    QCOMPARE(about->size(), QSize(408, 339));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    const Qt::WindowFlags flags = about->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(about->windowIcon().pixmap(32).toImage(), creat->windowIcon().pixmap(32).toImage());
+    auto *picture = about->findChild<QLabel *>(QStringLiteral("Picture1"));
+    QVERIFY(picture);
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(153, 121));
+
+    // Escape is no way to close it, and clicking the address opens nothing.
+    QTest::keyClick(about, Qt::Key_Escape);
+    QCOMPARE(program.about(), about);
+    QVERIFY(about->isVisible());
+    const int windows = int(QApplication::topLevelWidgets().size());
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label9")), Qt::LeftButton);
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
+    QTRY_COMPARE(QApplication::activeWindow(), about);
+}
+
+void TestAbout::blinkGoesOnWhileHidden()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    item(creat, "menuabout")->trigger();
+    About *about = program.about();
+    QTimer *timer = about->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QCOMPARE(timer, about->timer1());
+    QCOMPARE(timer->interval(), 500);
+    QVERIFY(timer->isActive());
+    QCOMPARE(about->freeware()->text(), QStringLiteral("FREEWARE"));
+
+    TickLog log;
+    log.watch(about);
+    tick(about);
+    tick(about);
+    tick(about);
+    QCOMPARE(log.texts, (QStringList{QString(), QStringLiteral("FREEWARE"), QString()}));
+
+    // "Ok" hides the window; it lives on and keeps blinking.
+    QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(!about->isVisible());
+    QCOMPARE(program.about(), about);
+    QVERIFY(timer->isActive());
+    tick(about);
+    QCOMPARE(log.texts.last(), QStringLiteral("FREEWARE"));
+
+    // The running timer ticks too, hidden, in the same alternation.
+    const int before = log.ticks;
+    QTRY_VERIFY_WITH_TIMEOUT(log.ticks >= before + 2, 15000);
+    item(creat, "menuabout")->trigger();
+    QCOMPARE(program.about(), about);
+    QVERIFY(about->isVisible());
+    tick(about);
+    for (int n = 1; n <= log.ticks; ++n)
+        QCOMPARE(log.texts.at(n - 1), afterTick(n));
+}
+
+void TestAbout::closingDestroysAndBlinkResumes_data()
+{
+    QTest::addColumn<int>("ticksBefore");
+    QTest::newRow("closed while blank") << 1;
+    QTest::newRow("closed while shown") << 2;
+    QTest::newRow("closed after three") << 3;
+}
+
+void TestAbout::closingDestroysAndBlinkResumes()
+{
+    QFETCH(int, ticksBefore);
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    item(creat, "menuabout")->trigger();
+    QPointer<About> first = program.about();
+    QPointer<QTimer> firstTimer = first->timer1();
+
+    TickLog log;
+    log.watch(first);
+    for (int i = 0; i < ticksBefore; ++i)
+        tick(first);
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(firstTimer.isNull());
+    QCOMPARE(program.about(), nullptr);
+    QVERIFY(creat->isVisible());
+
+    // A new window shows "FREEWARE" first, then blinks on from the toggle
+    // that the closed one left (ticks of the old timer may have come in
+    // while it was being destroyed: the log counts them all).
+    item(creat, "menuabout")->trigger();
+    About *second = program.about();
+    QVERIFY(second);
+    QCOMPARE(second->freeware()->text(), QStringLiteral("FREEWARE"));
+    QVERIFY(second->timer1()->isActive());
+    log.watch(second);
+    const int kept = log.ticks;
+    QVERIFY(kept >= ticksBefore);
+    tick(second);
+    tick(second);
+    QCOMPARE(log.texts.mid(kept), (QStringList{afterTick(kept + 1), afterTick(kept + 2)}));
+}
+
+void TestAbout::textsIgnoreLanguage()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    item(creat, "menuabout")->trigger();
+    About *about = program.about();
+
+    const QStringList before = aboutTexts(about);
+    QVERIFY(before.contains(QStringLiteral("Label5=\"Kelvandor\"")));
+    QVERIFY(before.contains(QStringLiteral("Label2=inspiré du jdr \"Kelvandor\"")));
+    QVERIFY(before.contains(QStringLiteral("Command1=Ok")));
+
+    item(creat, "menuenglish")->trigger();
+    QCOMPARE(folder.langIni(), QByteArray("2\r\n"));
+    QVERIFY(caption(creat, "Frame3") != QStringLiteral("Race et Culture"));
+    QCOMPARE(aboutTexts(about), before);
+    item(creat, "menudeutsh")->trigger();
+    QCOMPARE(aboutTexts(about), before);
+}
+
+QTEST_MAIN(TestAbout)
+#include "test_about.moc"

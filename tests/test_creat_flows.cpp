@@ -1,0 +1,306 @@
+// Whole player actions on the real main window: a click on an option or a
+// step button runs its rule, every write of the rule shows at once, and a
+// refusal appears as the warning box with the catalogue's text.
+
+#include "creat_fixture.h"
+
+#include <QLabel>
+
+using creattest::Player;
+using creattest::Window;
+using Field = kel::Sheet::Field;
+
+namespace {
+
+QStringList texts(const Window &w, const char *prefix, int rows)
+{
+    QStringList t;
+    for (int i = 1; i <= rows; ++i)
+        t << w.text(QLatin1String(prefix) + QString::number(i));
+    return t;
+}
+
+const QStringList explorateur{"11", "12", "12", "8", "8", "8", "8", "8", "7"};
+const QStringList nine(9, QString());
+
+} // namespace
+
+class TestCreatFlows : public QObject {
+    Q_OBJECT
+private slots:
+    void cultureWritesModifiersAndOpensRestrictedProfessions();
+    void refusedCultureIsUndone();
+    void professionFillsValues();
+    void keyboardChoosesOptions();
+    void refusedProfessionShowsItsValuesUnderTheBox();
+    void stepButtons();
+    void refusedStepChangesNothing();
+    void warningBox();
+    void nameRuleShowsAtOnce();
+    void typingInTheMiddleKeepsTheCursor();
+    void codeDeselectsWithoutAClick();
+};
+
+void TestCreatFlows::cultureWritesModifiersAndOpensRestrictedProfessions()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.click(QStringLiteral("opt15"));
+    QCOMPARE(texts(w, "vc", 9), explorateur);
+
+    w.click(QStringLiteral("opt7"));
+    QVERIFY(w.option(7)->isChecked());
+    QVERIFY(!w.option(1)->isChecked());
+    QVERIFY(!w.option(15)->isChecked());
+    QCOMPARE(texts(w, "vc", 9), nine);
+    QCOMPARE(texts(w, "vf", 9), nine);
+    QCOMPARE(texts(w, "mod", 9),
+             (QStringList{"", "-1", "+1", "", "", "+2", "", "-2", ""}));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("85"));
+    for (const char *name : {"opt26", "opt27", "Label26", "Label27"})
+        QVERIFY2(w.get(QLatin1String(name))->isEnabled(), name);
+
+    // Ménestrel can now be chosen; the final values show chosen plus modifier.
+    w.click(QStringLiteral("opt26"));
+    QVERIFY(w.option(26)->isChecked());
+    QCOMPARE(w.creat()->sheet().profession(), 26);
+    QVERIFY(!w.text("vc1").isEmpty());
+    QCOMPARE(w.text("vf8"), QString::number(w.text("vc8").toInt() - 2));
+
+    // Another culture closes them again and drops the profession.
+    w.click(QStringLiteral("opt8"));
+    QVERIFY(!w.option(26)->isChecked());
+    for (const char *name : {"opt26", "opt27", "Label26", "Label27"})
+        QVERIFY2(!w.get(QLatin1String(name))->isEnabled(), name);
+    QCOMPARE(texts(w, "mod", 9),
+             (QStringList{"", "", "", "", "+1", "-1", "+2", "+2", ""}));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("90"));
+    QVERIFY(player.seen.isEmpty());
+}
+
+void TestCreatFlows::refusedCultureIsUndone()
+{
+    Window w;
+    QVERIFY(w.ready());
+    // A sheet whose advantages already use more than a culture leaves.
+    w.creat()->sheet().write(Field::Cq, 1, QStringLiteral("100"));
+    QString pointsUnderBox;
+    bool selectedUnderBox = false;
+    Player player([&] {
+        pointsUnderBox = w.text("pointsdispo");
+        selectedUnderBox = w.option(7)->isChecked();
+    });
+    w.click(QStringLiteral("opt7"));
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(pointsUnderBox, QStringLiteral("-15"));
+    QVERIFY(selectedUnderBox);
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY2(!w.option(n)->isChecked(), qPrintable(QString::number(n)));
+    QCOMPARE(w.creat()->sheet().culture(), 0);
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("10"));
+    QCOMPARE(texts(w, "mod", 9), nine);
+
+    // With no culture selected a click on one selects it again.
+    w.click(QStringLiteral("opt3"));
+    QVERIFY(w.option(3)->isChecked());
+    QCOMPARE(w.creat()->sheet().culture(), 3);
+}
+
+void TestCreatFlows::professionFillsValues()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.click(QStringLiteral("opt6"));  // Courage, Constitution and Force +1
+    w.click(QStringLiteral("opt15"));
+    QVERIFY(w.option(15)->isChecked());
+    QCOMPARE(texts(w, "vc", 9), explorateur);
+    QCOMPARE(texts(w, "vf", 9),
+             (QStringList{"12", "12", "12", "8", "8", "8", "9", "9", "7"}));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("8"));  // 110 - 10 - 10 - 82
+    QVERIFY(player.seen.isEmpty());
+}
+
+void TestCreatFlows::keyboardChoosesOptions()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    QCOMPARE(w.focusName(), QStringLiteral("opt1"));
+    // The arrow keys select within the group and run the choice.
+    w.key(Qt::Key_Down);
+    QCOMPARE(w.focusName(), QStringLiteral("opt2"));
+    QVERIFY(w.option(2)->isChecked());
+    QCOMPARE(w.creat()->sheet().culture(), 2);
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("105"));
+    // Space selects the profession group's stop.
+    w.key(Qt::Key_Tab);
+    QCOMPARE(w.focusName(), QStringLiteral("opt14"));
+    QVERIFY(!w.option(14)->isChecked());
+    w.key(Qt::Key_Space);
+    QVERIFY(w.option(14)->isChecked());
+    QCOMPARE(w.creat()->sheet().profession(), 14);
+    QCOMPARE(w.text("vc1"), QStringLiteral("12"));
+    QVERIFY(player.seen.isEmpty());
+}
+
+void TestCreatFlows::refusedProfessionShowsItsValuesUnderTheBox()
+{
+    Window w;
+    QVERIFY(w.ready());
+    w.click(QStringLiteral("opt7"));  // 85 left
+    w.type(QStringLiteral("cq1"), QStringLiteral("30"));
+    QStringList valuesUnderBox, finalsUnderBox;
+    QString pointsUnderBox;
+    bool selectedUnderBox = false;
+    Player player([&] {
+        valuesUnderBox = texts(w, "vc", 9);
+        finalsUnderBox = texts(w, "vf", 9);
+        pointsUnderBox = w.text("pointsdispo");
+        selectedUnderBox = w.option(15)->isChecked();
+    });
+    // The click leaves the cost box first: 30 is charged (55 left), then
+    // Explorateur's 10 + 82 points are too many.
+    w.click(QStringLiteral("opt15"));
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(valuesUnderBox, explorateur);
+    QCOMPARE(finalsUnderBox,
+             (QStringList{"11", "11", "13", "8", "8", "10", "8", "6", "7"}));
+    QCOMPARE(pointsUnderBox, QStringLiteral("-37"));
+    QVERIFY(selectedUnderBox);
+
+    QCOMPARE(texts(w, "vc", 9), nine);
+    QCOMPARE(texts(w, "vf", 9), nine);
+    QVERIFY(!w.option(15)->isChecked());
+    QCOMPARE(w.creat()->sheet().profession(), 0);
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("55"));
+    QVERIFY(w.option(7)->isChecked());
+    QCOMPARE(w.text("cq1"), QStringLiteral("30"));
+}
+
+void TestCreatFlows::stepButtons()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    // Before a profession the buttons do nothing at all.
+    w.click(QStringLiteral("p1"));
+    w.click(QStringLiteral("m1"));
+    QCOMPARE(w.text("vc1"), QString());
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("110"));
+
+    w.click(QStringLiteral("opt5"));  // Courage +1, 5 points
+    w.click(QStringLiteral("opt15"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("13"));
+    w.click(QStringLiteral("p1"));
+    QCOMPARE(w.text("vc1"), QStringLiteral("12"));
+    QCOMPARE(w.text("vf1"), QStringLiteral("13"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("12"));
+    w.click(QStringLiteral("p9"));
+    QCOMPARE(w.text("vc9"), QStringLiteral("8"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("11"));
+    w.click(QStringLiteral("m1"));
+    QCOMPARE(w.text("vc1"), QStringLiteral("11"));
+    QCOMPARE(w.text("vf1"), QStringLiteral("12"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("12"));
+    QVERIFY(player.seen.isEmpty());
+}
+
+void TestCreatFlows::refusedStepChangesNothing()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.click(QStringLiteral("opt15"));
+    w.click(QStringLiteral("m1"));  // Courage starts at its minimum
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(54));
+    QCOMPARE(texts(w, "vc", 9), explorateur);
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));
+    QVERIFY(!w.get<QPushButton>("m1")->isDown());
+}
+
+void TestCreatFlows::warningBox()
+{
+    Window w;
+    QVERIFY(w.ready());
+    bool focusLeftTheWindow = false;
+    Player player([&] {
+        QWidget *f = QApplication::focusWidget();
+        focusLeftTheWindow = f && f->window() != w.creat();
+    });
+    w.click(QStringLiteral("opt15"));
+    w.click(QStringLiteral("m2"));
+    QCOMPARE(player.seen.size(), 1);
+    const creattest::SeenBox &box = player.seen[0];
+    QCOMPARE(box.text, w.catalogue().lit_message(54));
+    QVERIFY(!box.text.startsWith(QLatin1String("Mess")));  // the real catalogue text
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QString());
+    QCOMPARE(box.buttons, 1);
+    QCOMPARE(box.standard, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.parent, w.creat());
+    QVERIFY(box.modal);
+    QVERIFY(focusLeftTheWindow);
+    // Once it is closed the player is back in the main window.
+    QTRY_VERIFY(w.creat()->isActiveWindow());
+    QTRY_COMPARE(w.focusName(), QStringLiteral("m2"));
+}
+
+void TestCreatFlows::nameRuleShowsAtOnce()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.type(QStringLiteral("qual2"), QStringLiteral("Vue"));
+    w.type(QStringLiteral("cq2"), QStringLiteral("7"));
+    QCOMPARE(w.creat()->sheet().text(Field::Qual, 2), QStringLiteral("Vue"));
+    QCOMPARE(w.creat()->sheet().text(Field::Cq, 2), QStringLiteral("7"));
+    w.click(QStringLiteral("qual2"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("103"));  // leaving cq2 charged it
+    w.box(QStringLiteral("qual2"))->selectAll();
+    w.key(Qt::Key_Backspace);
+    QCOMPARE(w.text("qual2"), QString());
+    QCOMPARE(w.text("cq2"), QString());
+    QCOMPARE(w.creat()->sheet().text(Field::Cq, 2), QString());
+    QVERIFY(player.seen.isEmpty());
+}
+
+void TestCreatFlows::typingInTheMiddleKeepsTheCursor()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    for (const char *name : {"qual1", "cd4"}) {
+        w.type(QLatin1String(name), QStringLiteral("ac"));
+        w.key(Qt::Key_Left);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bd"));
+        // The model's echo of each keystroke must not move the cursor.
+        QCOMPARE(w.text(QLatin1String(name)), QStringLiteral("abdc"));
+    }
+    QCOMPARE(w.creat()->sheet().text(Field::Qual, 1), QStringLiteral("abdc"));
+    QCOMPARE(w.creat()->sheet().text(Field::Cd, 4), QStringLiteral("abdc"));
+}
+
+void TestCreatFlows::codeDeselectsWithoutAClick()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.click(QStringLiteral("opt20"));
+    int clicks = 0;
+    connect(w.option(20), &QAbstractButton::clicked, this, [&] { ++clicks; });
+    connect(w.option(1), &QAbstractButton::clicked, this, [&] { ++clicks; });
+    w.creat()->modcreat().annule_race();
+    QVERIFY(!w.option(20)->isChecked());
+    QVERIFY(!w.option(1)->isChecked());
+    QCOMPARE(clicks, 0);
+    QCOMPARE(w.creat()->sheet().culture(), 0);
+    QCOMPARE(w.creat()->sheet().profession(), 0);
+}
+
+QTEST_MAIN(TestCreatFlows)
+#include "test_creat_flows.moc"

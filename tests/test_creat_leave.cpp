@@ -1,0 +1,315 @@
+// The check of an advantage or disadvantage cost runs when the focus leaves
+// its box for another control of the main window, before that control acts,
+// exactly once per departure, and on no other occasion.
+
+#include "creat_fixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using creattest::Player;
+using creattest::Window;
+
+namespace {
+
+// What the sheet looked like when a control first got the focus.
+class FirstFocusIn : public QObject {
+public:
+    FirstFocusIn(QWidget *control, std::function<void()> record)
+        : m_record(std::move(record))
+    {
+        control->installEventFilter(this);
+    }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && !seen) {
+            seen = true;
+            m_record();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_record;
+};
+
+} // namespace
+
+class TestCreatLeave : public QObject {
+    Q_OBJECT
+private slots:
+    void departure_data();
+    void departure();
+    void costIsChargedBeforeThePlusIsTested();
+    void overdrawingCostThenPlus();
+    void disadvantageLimit();
+    void noCheckWithoutADeparture();
+    void noCheckWhenTheWindowLosesActivation();
+    void noCheckWhenAMenuOpens();
+    void checkNeverNests();
+};
+
+// How the focus leaves cq1, and the control that must have it afterwards.
+void TestCreatLeave::departure_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("overdrawn");
+
+    const struct {
+        const char *route, *target;
+    } routes[] = {
+        {"Tab", "qual2"},     {"Backtab", "qual1"}, {"click", "p1"},   {"click", "m3"},
+        {"click", "opt3"},    {"click", "opt20"},   {"click", "qual4"}, {"click", "cd2"},
+        {"click", "vc2"},     {"click", "pointsdispo"},
+    };
+    for (bool overdrawn : {false, true})
+        for (const auto &r : routes)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2%3").arg(
+                QLatin1String(r.route), QLatin1String(r.target),
+                overdrawn ? QStringLiteral(" overdrawn") : QString())))
+                << QString::fromLatin1(r.route) << QString::fromLatin1(r.target) << overdrawn;
+}
+
+void TestCreatLeave::departure()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, target);
+    QFETCH(bool, overdrawn);
+
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.type(QStringLiteral("qual1"), QStringLiteral("Ouie"));
+    w.type(QStringLiteral("cq1"), QStringLiteral("5"));
+    if (overdrawn) {
+        // A budget already below zero, whatever the slot holds: leaving the
+        // box must refuse, and a second check of the same departure would
+        // refuse again and show a second box.
+        w.creat()->modcreat().cout_race = 200;
+    }
+
+    // The check has run to its end before the focus reaches the control.
+    QString pointsAtFocusIn;
+    qsizetype boxesAtFocusIn = -1;
+    FirstFocusIn focusIn(w.get(target), [&] {
+        pointsAtFocusIn = w.text("pointsdispo");
+        boxesAtFocusIn = player.seen.size();
+    });
+
+    if (route == QLatin1String("Tab"))
+        w.key(Qt::Key_Tab);
+    else if (route == QLatin1String("Backtab"))
+        w.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        w.click(target);
+
+    QTRY_COMPARE(w.focusName(), target);
+    QVERIFY(focusIn.seen);
+    QCOMPARE(pointsAtFocusIn, overdrawn ? QStringLiteral("-90") : QStringLiteral("105"));
+    QCOMPARE(boxesAtFocusIn, overdrawn ? 1 : 0);
+    if (!overdrawn) {
+        QVERIFY(player.seen.isEmpty());
+        QCOMPARE(w.text("cq1"), QStringLiteral("5"));
+        if (target == QLatin1String("opt20")) {
+            // The click went on to choose the profession, with the cost
+            // already charged: 110 - 5 - Saltimbanque's cost and values.
+            QVERIFY(w.option(20)->isChecked());
+            QCOMPARE(w.creat()->modcreat().total_avantages, 5.0);
+        } else {
+            QCOMPARE(w.text("pointsdispo"), QStringLiteral("105"));
+            if (target == QLatin1String("opt3"))
+                QVERIFY(w.option(3)->isChecked());
+        }
+    } else {
+        QCOMPARE(player.seen.size(), 1);
+        QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+        QCOMPARE(w.text("qual1"), QString());
+        QCOMPARE(w.text("cq1"), QString());
+        QCOMPARE(w.text("pointsdispo"), QStringLiteral("-90"));
+        // The click that left the box after a refusal is dropped: no option
+        // chosen, no button left pressed.
+        QVERIFY(w.option(1)->isChecked());
+        QCOMPARE(w.creat()->sheet().profession(), 0);
+        if (auto *b = qobject_cast<QPushButton *>(w.get(target)))
+            QVERIFY(!b->isDown());
+    }
+}
+
+void TestCreatLeave::costIsChargedBeforeThePlusIsTested()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.click(QStringLiteral("opt15"));  // 18 points left
+    w.type(QStringLiteral("cq1"), QStringLiteral("18"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));  // typing charges nothing
+    // Leaving the box charges the 18 (0 left): the "+" then finds no point.
+    w.click(QStringLiteral("p1"));
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(w.text("vc1"), QStringLiteral("11"));
+    QCOMPARE(w.text("cq1"), QStringLiteral("18"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("0"));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("p1"));
+    QVERIFY(!w.get<QPushButton>("p1")->isDown());
+}
+
+void TestCreatLeave::overdrawingCostThenPlus()
+{
+    Window w;
+    QVERIFY(w.ready());
+    QString pointsUnderBox, costUnderBox;
+    Player player([&] {
+        pointsUnderBox = w.text("pointsdispo");
+        costUnderBox = w.text("cq1");
+    });
+    w.click(QStringLiteral("opt15"));
+    w.type(QStringLiteral("cq1"), QStringLiteral("25"));
+    w.click(QStringLiteral("p1"));
+    // One refusal, the cost's; the "+" click is dropped with it.
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(pointsUnderBox, QStringLiteral("-7"));
+    QCOMPARE(costUnderBox, QStringLiteral("25"));
+    QCOMPARE(w.text("cq1"), QString());
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));
+    QCOMPARE(w.text("vc1"), QStringLiteral("11"));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("p1"));
+    QVERIFY(!w.get<QPushButton>("p1")->isDown());
+
+    // The next click on "+" is an ordinary one.
+    w.click(QStringLiteral("p1"));
+    QCOMPARE(w.text("vc1"), QStringLiteral("12"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("17"));
+    QCOMPARE(player.seen.size(), 1);
+}
+
+void TestCreatLeave::disadvantageLimit()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.type(QStringLiteral("cd1"), QStringLiteral("30"));
+    w.key(Qt::Key_Tab);
+    w.type(QStringLiteral("cd2"), QStringLiteral("-20"));
+    w.key(Qt::Key_Tab);
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("160"));
+    w.type(QStringLiteral("def3"), QStringLiteral("Dette"));
+    w.type(QStringLiteral("cd3"), QStringLiteral("1"));
+    w.click(QStringLiteral("cq1"));
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(53));
+    QCOMPARE(w.text("def3"), QString());
+    QCOMPARE(w.text("cd3"), QString());
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("160"));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("cq1"));
+}
+
+void TestCreatLeave::noCheckWithoutADeparture()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.type(QStringLiteral("cq1"), QStringLiteral("5"));
+    w.creat()->modcreat().cout_race = 200;
+    // Clicks that give the focus to nothing: the box itself, a label, a
+    // frame between its boxes, a disabled option.
+    for (const char *name : {"cq1", "Label28", "opt26", "Label68", "Label15"})
+        w.click(QLatin1String(name));
+    w.click(QStringLiteral("Frame6"), QPoint(268, 30));
+    w.click(QStringLiteral("Frame1"), QPoint(340, 400));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("cq1"));
+    QVERIFY(player.seen.isEmpty());
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("110"));
+    // The check is only waiting for the departure.
+    w.key(Qt::Key_Tab);
+    QCOMPARE(player.seen.size(), 1);
+}
+
+void TestCreatLeave::noCheckWhenTheWindowLosesActivation()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.type(QStringLiteral("cq1"), QStringLiteral("5"));
+    w.creat()->modcreat().cout_race = 200;
+
+    QWidget other;
+    other.setObjectName(QStringLiteral("other"));
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.creat()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.creat()));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("cq1"));
+
+    // Hidden and shown again, as a change of language does, then back
+    // through another window (the offscreen platform does not let go of a
+    // hidden window's activation by itself).
+    w.creat()->hide();
+    w.creat()->show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.creat()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.creat()));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("cq1"));
+    QVERIFY(player.seen.isEmpty());
+    QCOMPARE(w.text("cq1"), QStringLiteral("5"));
+}
+
+void TestCreatLeave::noCheckWhenAMenuOpens()
+{
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    w.type(QStringLiteral("cq1"), QStringLiteral("5"));
+    w.creat()->modcreat().cout_race = 200;
+
+    QMenuBar *bar = w.creat()->menuBar();
+    auto *langue = w.creat()->findChild<QMenu *>("menulangue");
+    const QPoint at = bar->mapTo(w.creat(), bar->actionGeometry(langue->menuAction()).center());
+    QTest::mouseClick(w.creat()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(langue->isVisible());
+    QVERIFY(player.seen.isEmpty());
+    QTest::keyClick(langue, Qt::Key_Escape);
+    QTRY_VERIFY(!langue->isVisible());
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+    // The keyboard way into the menu bar, where the style offers one.
+    w.key(Qt::Key_Alt);
+    if (QApplication::focusWidget() == bar)
+        w.key(Qt::Key_Escape);
+
+    QVERIFY(player.seen.isEmpty());
+    QCOMPARE(w.text("cq1"), QStringLiteral("5"));
+    QTRY_COMPARE(w.focusName(), QStringLiteral("cq1"));
+}
+
+void TestCreatLeave::checkNeverNests()
+{
+    Window w;
+    QVERIFY(w.ready());
+    QLineEdit *cq1 = w.box(QStringLiteral("cq1"));
+    QLineEdit *cq2 = w.box(QStringLiteral("cq2"));
+    // While the refusal is up, every way that could start a check is tried.
+    Player player([&] {
+        emit qApp->focusChanged(cq1, cq2);
+        emit qApp->focusChanged(cq2, cq1);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(cq2, &tab);
+    });
+    w.type(QStringLiteral("cq1"), QStringLiteral("5"));
+    w.creat()->modcreat().cout_race = 200;
+    w.key(Qt::Key_Tab);
+    QCOMPARE(player.seen.size(), 1);
+    QTRY_COMPARE(w.focusName(), QStringLiteral("qual2"));
+}
+
+QTEST_MAIN(TestCreatLeave)
+#include "test_creat_leave.moc"

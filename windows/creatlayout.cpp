@@ -1,0 +1,351 @@
+#include "creatlayout.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
+
+#include <limits>
+
+namespace creatlayout {
+
+namespace {
+
+// The client area asks for its design size but may be shrunk to nothing.
+class ClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {clientWidth, clientHeight}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+struct Place {
+    int x, y, w, h;
+};
+
+// A frame whose border runs through the middle of its caption line, with the
+// caption set into the border. The controls are placed for such frames; the
+// toolkit's own group box draws its border below the caption, across the
+// first row of controls.
+class Frame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics fm(font());
+        // An etched line: dark, with a light one beside it.
+        qDrawShadeRect(&painter, rect().adjusted(0, fm.height() / 2, 0, 0), palette(), true, 1, 0);
+        if (title().isEmpty())
+            return;
+        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+};
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, Place at)
+{
+    auto *box = new Frame(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(at.x, at.y, at.w, at.h);
+    return box;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, Place at,
+              Qt::Alignment align)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    // Catalogue texts are shown as they stand, never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    l->setAlignment(align);
+    l->setGeometry(at.x, at.y, at.w, at.h);
+    return l;
+}
+
+// The modifier and final-value labels look like read-only boxes: a sunken
+// border on the window's own background.
+QLabel *valueLabel(QWidget *parent, const QString &name, Place at)
+{
+    QLabel *l = label(parent, name, QString(), at, Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setLineWidth(1);
+    l->setBackgroundRole(QPalette::Window);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, Place at, Qt::Alignment align)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(align);
+    // The player may write names and costs of any length; the toolkit's own
+    // default would silently cut a long paste at 32767 characters.
+    e->setMaxLength(std::numeric_limits<int>::max());
+    e->setGeometry(at.x, at.y, at.w, at.h);
+    return e;
+}
+
+// Boxes that only the program writes (chosen values, points available): the
+// player can give them the focus and select or copy their text, but no key,
+// paste, cut, drop or undo can change them.
+void makeProgramOnly(QLineEdit *e)
+{
+    e->setReadOnly(true);
+    e->setAcceptDrops(false);
+}
+
+QRadioButton *option(QWidget *parent, int n, Place at)
+{
+    auto *b = new QRadioButton(parent);
+    b->setObjectName(QStringLiteral("opt%1").arg(n));
+    b->setGeometry(at.x, at.y, at.w, at.h);
+    return b;
+}
+
+QPushButton *stepButton(QWidget *parent, const QString &name, const QString &text, Place at)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(at.x, at.y, at.w, at.h);
+    return b;
+}
+
+struct CultureHeading {
+    const char *label;
+    int y;
+    const char *text;
+};
+constexpr CultureHeading cultureHeadings[] = {
+    {"Label1", 24, "Ostrevais"}, {"Label5", 96, "Qasirite"}, {"Label8", 152, "Hrossvikois"},
+    {"Label7", 192, "Elfe"},     {"Label6", 232, "Nain"},
+};
+
+struct OptionRow {
+    int option;
+    const char *label;
+    int y;
+    const char *text;
+};
+constexpr OptionRow cultureRows[] = {
+    {1, "Label2", 40, "Caldrie"},    {2, "Label3", 56, "Empire Velorien"},
+    {3, "Label4", 72, "Frimarche"},  {4, "Label10", 112, "Zerhabad"},
+    {5, "Label9", 128, "Sahrani"},   {6, "Label13", 168, "Hrossvik"},
+    {7, "Label12", 208, "Elfe des prairies"}, {8, "Label11", 248, "Nain de l'Enclume"},
+};
+
+constexpr const char *professionTexts[] = {
+    "Cambrioleur", "Explorateur", "Chasseur", "Magicien",  "Mercenaire", "Messager", "Saltimbanque",
+    "Medecin",     "Pirate",      "Rôdeur",   "Eclaireur", "Guerrier",   "Ménestrel", "Garde",
+};
+
+struct Heading {
+    const char *label;
+    Place at;
+    const char *text;
+};
+constexpr Heading attributeHeadings[] = {
+    {"Label38", {80, 16, 73, 25}, "Intervalle autorisé"},
+    {"Label39", {160, 16, 65, 25}, "Valeur choisie"},
+    {"Label49", {232, 16, 65, 17}, "Modificateur"},
+    {"Label48", {296, 16, 65, 25}, "Valeur finale"},
+};
+
+constexpr const char *attributeNames[] = {
+    "Courage", "Intelligence", "Intuition", "Charisme",     "Dextérité",
+    "Agilité", "Constitution", "Force",     "Niveau social",
+};
+
+// The range labels are numbered from the bottom up, and row 9 out of turn.
+constexpr int rangeLabels[] = {47, 46, 45, 44, 43, 42, 41, 40, 37};
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+void buildCultures(QWidget *frame3, Controls &c)
+{
+    QFont bold = dialogFont();
+    bold.setBold(true);
+    for (const auto &h : cultureHeadings) {
+        QLabel *l = label(frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
+                          Qt::AlignLeft | Qt::AlignVCenter);
+        l->setFont(bold);
+    }
+    for (const auto &r : cultureRows) {
+        label(frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
+        c.opt[r.option] = option(frame3, r.option, {120, r.y, 17, 17});
+        c.cultures->addButton(c.opt[r.option], r.option);
+    }
+}
+
+void buildProfessions(QWidget *frame4, Controls &c)
+{
+    for (int k = 0; k < 14; ++k) {
+        const int n = 14 + k;
+        const int y = 32 + 16 * k;
+        QLabel *l = label(frame4, QStringLiteral("Label%1").arg(n), u(professionTexts[k]),
+                          {16, y, 77, 17}, Qt::AlignCenter);
+        c.opt[n] = option(frame4, n, {120, y, 17, 17});
+        c.professions->addButton(c.opt[n], n);
+        // Ménestrel and Garde are open only to the cultures that allow them.
+        if (n >= 26) {
+            l->setEnabled(false);
+            c.opt[n]->setEnabled(false);
+        }
+    }
+}
+
+void buildAttributes(QWidget *frame5, Controls &c)
+{
+    for (const auto &h : attributeHeadings) {
+        QLabel *l = label(frame5, u(h.label), u(h.text), h.at, Qt::AlignHCenter | Qt::AlignTop);
+        l->setWordWrap(true);
+    }
+    for (int i = 1; i <= 9; ++i) {
+        const int y = 48 + 24 * (i - 1);
+        label(frame5, QStringLiteral("Label%1").arg(27 + i), u(attributeNames[i - 1]),
+              {8, y, 83, 17}, Qt::AlignCenter);
+        label(frame5, QStringLiteral("Label%1").arg(rangeLabels[i - 1]),
+              i == 9 ? QStringLiteral("(1 - 12)") : QStringLiteral("(8 - 14)"), {104, y, 33, 17},
+              Qt::AlignLeft | Qt::AlignVCenter);
+        c.vc[i] = textBox(frame5, QStringLiteral("vc%1").arg(i), {168, y - 1, 33, 19},
+                          Qt::AlignCenter);
+        c.vc[i]->setMaxLength(2);
+        makeProgramOnly(c.vc[i]);
+        c.m[i] = stepButton(frame5, QStringLiteral("m%1").arg(i), QStringLiteral("-"),
+                            {204, y, 17, 17});
+        c.p[i] = stepButton(frame5, QStringLiteral("p%1").arg(i), QStringLiteral("+"),
+                            {220, y, 17, 17});
+        c.mod[i] = valueLabel(frame5, QStringLiteral("mod%1").arg(i), {248, y, 33, 20});
+        c.vf[i] = valueLabel(frame5, QStringLiteral("vf%1").arg(i), {312, y, 33, 20});
+    }
+}
+
+// One frame of name and cost boxes: the advantages or the disadvantages.
+template <std::size_t N>
+void buildSlots(QWidget *frameN, const char *heading, const char *nameBox, const char *costBox,
+                std::array<QLineEdit *, N> &names, std::array<QLineEdit *, N> &costs)
+{
+    label(frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
+    for (std::size_t j = 1; j < N; ++j) {
+        const int y = 40 + 24 * int(j - 1);
+        names[j] = textBox(frameN, u(nameBox) + QString::number(j), {8, y, 249, 19},
+                           Qt::AlignLeft | Qt::AlignVCenter);
+        costs[j] = textBox(frameN, u(costBox) + QString::number(j), {280, y, 33, 19},
+                           Qt::AlignCenter);
+    }
+}
+
+void buildMenus(QMainWindow &window, Controls &c)
+{
+    QMenuBar *bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("menubar"));
+
+    c.menulangue = new QMenu(QStringLiteral("Langue"), &window);
+    c.menulangue->setObjectName(QStringLiteral("menulangue"));
+    bar->addMenu(c.menulangue);
+
+    c.langues = new QActionGroup(&window);
+    c.langues->setObjectName(QStringLiteral("langues"));
+    c.langues->setExclusive(true);
+    auto item = [&](const char *name, const char *text) {
+        auto *a = new QAction(u(text), &window);
+        a->setObjectName(u(name));
+        a->setCheckable(true);
+        c.langues->addAction(a);
+        c.menulangue->addAction(a);
+        return a;
+    };
+    c.menufrancais = item("menufrancais", "Français");
+    c.menuenglish = item("menuenglish", "English");
+    c.menudeutsh = item("menudeutsh", "Deutsh");
+    c.menufrancais->setChecked(true);
+
+    c.menuabout = new QAction(QStringLiteral("A propos"), &window);
+    c.menuabout->setObjectName(QStringLiteral("menuabout"));
+    bar->addAction(c.menuabout);
+}
+
+void setFocusOrder(Controls &c)
+{
+    QList<QWidget *> chain;
+    for (int n = 1; n <= 8; ++n)
+        chain << c.opt[n];
+    for (int n = 14; n <= 27; ++n)
+        chain << c.opt[n];
+    for (int i = 1; i <= 9; ++i)
+        chain << c.vc[i] << c.m[i] << c.p[i];
+    for (int j = 1; j <= 6; ++j)
+        chain << c.qual[j] << c.cq[j];
+    for (int k = 1; k <= 5; ++k)
+        chain << c.def[k] << c.cd[k];
+    chain << c.pointsdispo;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+} // namespace
+
+QFont dialogFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    return f;
+}
+
+Controls build(QMainWindow &window)
+{
+    Controls c;
+    window.setFont(dialogFont());
+
+    c.client = new ClientArea(&window);
+    c.client->setObjectName(QStringLiteral("client"));
+    window.setCentralWidget(c.client);
+
+    c.cultures = new QButtonGroup(&window);
+    c.cultures->setObjectName(QStringLiteral("cultures"));
+    c.professions = new QButtonGroup(&window);
+    c.professions->setObjectName(QStringLiteral("professions"));
+
+    QGroupBox *frame1 = frame(c.client, "Frame1", QString(), {8, 8, 689, 505});
+    buildCultures(frame(frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273}), c);
+    buildProfessions(frame(frame1, "Frame4", u("Profession"), {160, 16, 145, 273}), c);
+    buildAttributes(frame(frame1, "Frame5", u("Attributs"), {312, 16, 369, 273}), c);
+    buildSlots(frame(frame1, "Frame6", u("Avantages"), {8, 296, 329, 201}), "Label68", "qual",
+               "cq", c.qual, c.cq);
+    buildSlots(frame(frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161}), "Label69", "def",
+               "cd", c.def, c.cd);
+
+    QGroupBox *frame2 = frame(frame1, "Frame2", QString(), {352, 456, 329, 41});
+    label(frame2, u("creation2"), u("Points de génération disponibles :"), {32, 16, 193, 17},
+          Qt::AlignCenter);
+    c.pointsdispo = textBox(frame2, u("pointsdispo"), {232, 13, 33, 19}, Qt::AlignCenter);
+    makeProgramOnly(c.pointsdispo);
+
+    c.opt[1]->setChecked(true);
+
+    buildMenus(window, c);
+    setFocusOrder(c);
+    return c;
+}
+
+} // namespace creatlayout

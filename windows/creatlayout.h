@@ -1,0 +1,67 @@
+#pragma once
+// The controls of the main window creat, placed at fixed pixel positions in a
+// client area of 703 × 521. There is no layout manager on purpose: resizing
+// the window must move nothing, and shrinking it simply cuts off what no
+// longer fits.
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QFont;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace creatlayout {
+
+inline constexpr int clientWidth = 703;
+inline constexpr int clientHeight = 521;
+
+// Option numbers: cultures 1 … 8, professions 14 … 27 (the controls' suffixes).
+inline constexpr int optionSlots = 28;
+
+struct Controls {
+    QWidget *client = nullptr;
+
+    std::array<QRadioButton *, optionSlots> opt{};  // index = option number
+    QButtonGroup *cultures = nullptr;               // ids 1 … 8
+    QButtonGroup *professions = nullptr;            // ids 14 … 27
+
+    // Attribute rows 1 … 9 (index 0 unused).
+    std::array<QLineEdit *, 10> vc{};
+    std::array<QPushButton *, 10> m{}, p{};
+    std::array<QLabel *, 10> mod{}, vf{};
+
+    // Advantages 1 … 6 and disadvantages 1 … 5 (index 0 unused).
+    std::array<QLineEdit *, 7> qual{}, cq{};
+    std::array<QLineEdit *, 6> def{}, cd{};
+
+    QLineEdit *pointsdispo = nullptr;
+
+    QMenu *menulangue = nullptr;
+    QActionGroup *langues = nullptr;
+    QAction *menufrancais = nullptr, *menuenglish = nullptr, *menudeutsh = nullptr;
+    QAction *menuabout = nullptr;
+};
+
+// The dialog font of the window. The boxes were sized for a narrow 8 pt
+// sans serif, 11 pixels high at 96 dpi. Liberation Sans Narrow at the same
+// pixel height keeps every caption, in all three languages, inside its box
+// ("(8 - 14)" in 33 pixels, two-line headings in 25); the regular width of
+// that family does not. The size is in pixels so that the text does not grow
+// with the screen's dpi while the boxes, placed in pixels, stay as they are.
+// DejaVu Sans Condensed stands in where the Liberation fonts are missing; it
+// is a little wider, so the narrowest boxes may then clip.
+QFont dialogFont();
+
+// Builds every control with its design-time text and state, as Qt children of
+// the window, and sets the focus order.
+Controls build(QMainWindow &window);
+
+} // namespace creatlayout

@@ -1,0 +1,225 @@
+#include "program.h"
+
+#include "about.h"
+#include "creat.h"
+#include "pictures.h"
+#include "start.h"
+#include "texttable.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// The check items of the "Langue" menu, for languages 1, 2 and 3.
+constexpr const char *languageItems[] = {"menufrancais", "menuenglish", "menudeutsh"};
+
+const QString versionSuffix = QStringLiteral(" v 0.2");
+
+// Every window is centred on the screen the first time it is shown. The
+// client area is what gets centred: the frame is not known before the window
+// is on the screen, and moving it once shown would make it jump.
+void centreOnScreen(QWidget *window)
+{
+    // A window that was never sized takes its natural size only when shown;
+    // take it now so that the centre is the right one.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->size();
+    const QPoint topLeft(area.x() + (area.width() - size.width()) / 2,
+                         area.y() + (area.height() - size.height()) / 2);
+    window->setGeometry(QRect(topLeft, size));
+}
+
+// Brings a shown window to the front and gives it the focus.
+void activate(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The caption of one control of the text table, by the kind of control.
+void setCaption(Creat *creat, const char *name, const QString &text)
+{
+    QObject *control = creat->findChild<QObject *>(QLatin1String(name));
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        menu->setTitle(text);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        frame->setTitle(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *action = qobject_cast<QAction *>(control))
+        action->setText(text);
+    else
+        qWarning("charge_textes: the main window has no captioned control %s", name);
+}
+
+} // namespace
+
+Program::Program(const QString &folder, QObject *parent)
+    : QObject(parent), m_catalogue(folder)
+{
+}
+
+Program::~Program()
+{
+    delete m_about.data();
+    delete m_start.data();
+    delete m_creat;
+}
+
+Start *Program::start() const { return m_start.data(); }
+
+About *Program::about() const { return m_about.data(); }
+
+Creat *Program::creat()
+{
+    if (m_creat)
+        return m_creat;
+    m_creat = new Creat(m_catalogue);  // its Load runs here
+    m_creat->setWindowIcon(kel::pictures::windowIcon());
+    connect(m_creat, &Creat::closing, this, &Program::termine);
+    for (int langue = 1; langue <= 3; ++langue) {
+        if (auto *item = m_creat->findChild<QAction *>(QLatin1String(languageItems[langue - 1])))
+            connect(item, &QAction::triggered, this, [this, langue] { choisit_langue(langue); });
+    }
+    if (auto *item = m_creat->findChild<QAction *>(QStringLiteral("menuabout")))
+        connect(item, &QAction::triggered, this, &Program::montre_about);
+    emit creatCreated(m_creat);
+    return m_creat;
+}
+
+void Program::demarre()
+{
+    // The splash comes first; its Load runs before it is shown.
+    m_start = new Start;
+    connect(m_start, &Start::image1Clicked, this, &Program::clic_image1);
+
+    etape_langue();
+    charge_textes();
+
+    // The end of the Load: the splash, above the main window, takes the focus.
+    centreOnScreen(m_start);
+    activate(m_start);
+}
+
+void Program::etape_langue()
+{
+    // A language file that cannot be read, or holds anything but the three
+    // digits, leaves the design marks; start-up goes on either way.
+    const std::optional<QString> item = m_catalogue.premier_element_langue();
+    if (!item)
+        return;
+    for (int langue = 1; langue <= 3; ++langue) {
+        if (*item == QString::number(langue)) {
+            marque_langue(langue);
+            m_langueMarquee = langue;
+            return;
+        }
+    }
+}
+
+void Program::marque_langue(int langue)
+{
+    // Touching the menu is what creates the main window at start-up; the
+    // exclusive group takes the mark off the two other items.
+    Creat *window = creat();
+    if (auto *item = window->findChild<QAction *>(QLatin1String(languageItems[langue - 1])))
+        item->setChecked(true);
+}
+
+void Program::charge_textes()
+{
+    if (m_ended)
+        return;
+    Creat *window = creat();
+    window->hide();
+
+    // A closed splash is not brought back only to carry a title no one sees.
+    if (m_start)
+        m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
+
+    for (const kel::WindowText &row : kel::textTable())
+        setCaption(window, row.control, m_catalogue.lit_message(static_cast<qint16>(row.message)));
+
+    if (!m_creatShown) {
+        centreOnScreen(window);
+        m_creatShown = true;
+    }
+    activate(window);
+}
+
+void Program::choisit_langue(int langue)
+{
+    if (m_ended || langue < 1 || langue > 3)
+        return;
+    const int enVigueur = m_langueMarquee;
+    marque_langue(langue);
+
+    if (const std::optional<QString> raison = m_catalogue.ecrit_langue(langue)) {
+        // The choice could not be saved, so the lookups still read the old
+        // language: say so, and let the marks and texts show what is in effect.
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        kel::texte_erreur_langue(enVigueur, *raison), QMessageBox::Ok, creat());
+        box.exec();
+        if (!m_ended)
+            marque_langue(enVigueur);
+        return;
+    }
+    m_langueMarquee = langue;
+    charge_textes();
+}
+
+void Program::montre_about()
+{
+    if (m_ended)
+        return;
+    if (!m_about) {
+        m_about = new About(m_clignote);
+        centreOnScreen(m_about);
+    }
+    activate(m_about);
+}
+
+void Program::clic_image1()
+{
+    if (m_ended)
+        return;
+    // The splash stays in existence, hidden, and is never shown again.
+    if (m_start)
+        m_start->hide();
+    activate(creat());
+}
+
+void Program::termine()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    // Nothing of the other windows may run once the main window is gone:
+    // the blink stops and both windows disappear before the loops end.
+    if (m_about) {
+        m_about->timer1()->stop();
+        m_about->hide();
+        m_about->deleteLater();
+    }
+    if (m_start) {
+        m_start->hide();
+        m_start->deleteLater();
+    }
+    // exit(), unlike quit(), neither asks the windows to close again nor
+    // waits: it ends every running event loop, a modal box's included.
+    QCoreApplication::exit(0);
+}

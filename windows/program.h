@@ -1,0 +1,70 @@
+#pragma once
+// The program flow: owns the three top-level windows (each exists at most
+// once and is created the first time something touches it), runs the
+// start-up sequence, applies the catalogue texts, handles the language menu
+// and the about item, and ends the program when the main window closes.
+
+#include "catalogue.h"
+
+#include <QObject>
+#include <QPointer>
+
+class About;
+class Creat;
+class QWidget;
+class Start;
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    // `folder` holds mess.txt and lang.ini: the program's own folder.
+    explicit Program(const QString &folder, QObject *parent = nullptr);
+    ~Program() override;
+
+    const kel::Catalogue &catalogue() const { return m_catalogue; }
+
+    // Creates the splash, runs its Load (the language step, then the texts)
+    // and shows it above the main window.
+    void demarre();
+
+    // The main window, created (its Load runs) on first touch.
+    Creat *creat();
+    // The windows as they are now, without creating any: null when not
+    // created yet or closed.
+    Creat *existingCreat() const { return m_creat; }
+    Start *start() const;
+    About *about() const;
+
+    // Puts the catalogue texts on the splash title and the main window, and
+    // shows the main window.
+    void charge_textes();
+
+    // The Click of a language item (1 French, 2 English, 3 German), after
+    // the item's group has moved the check mark.
+    void choisit_langue(int langue);
+
+    // The Click of menuabout.
+    void montre_about();
+
+signals:
+    // The main window has just been created, its Load done.
+    void creatCreated(Creat *creat);
+
+private:
+    void etape_langue();
+    void clic_image1();
+    void termine();
+    void marque_langue(int langue);
+
+    kel::Catalogue m_catalogue;
+    Creat *m_creat = nullptr;   // owned; lives until the program ends
+    QPointer<Start> m_start;    // destroyed by its close button
+    QPointer<About> m_about;    // destroyed by its close button
+    // The blink toggle of the about window: kept for the whole run.
+    qint16 m_clignote = 0;
+    // The language whose item carries the mark, as set by the language step
+    // or by the last choice that was saved.
+    int m_langueMarquee = 1;
+    bool m_creatShown = false;
+    bool m_ended = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The splash window start: the program's picture on a fixed window. It only
+// shows the picture and reports a click on it; what the click does and what
+// its Load runs belong to the program flow.
+
+#include <QWidget>
+
+class QLabel;
+
+class Start : public QWidget {
+    Q_OBJECT
+public:
+    explicit Start(QWidget *parent = nullptr);
+
+    QLabel *image1() const { return m_image1; }
+
+signals:
+    // A click (press and release) on the picture image1.
+    void image1Clicked();
+
+private:
+    QLabel *m_image1;
+};

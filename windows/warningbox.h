@@ -1,0 +1,29 @@
+#pragma once
+// The real warning box of the rules: catalogue message n in a modal message
+// box with the warning icon, one OK button and an empty title, parented to
+// the main window so that it blocks exactly that window.
+
+#include "warner.h"
+
+class QWidget;
+
+namespace kel {
+class Catalogue;
+}
+
+class WarningBox : public kel::Warner {
+public:
+    WarningBox(const kel::Catalogue &catalogue, QWidget *parent);
+
+    // Returns once the player has closed the box.
+    void avertit(int n) override;
+
+    // How many boxes have been shown so far: lets the focus logic tell whether
+    // a check it ran refused something.
+    int shown() const { return m_shown; }
+
+private:
+    const kel::Catalogue &m_catalogue;
+    QWidget *m_parent;
+    int m_shown = 0;
+};
