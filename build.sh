@@ -17,6 +17,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream xvfb x11-utils
 )
 
 usage() {
@@ -45,6 +47,28 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# The hardened runs of the test command: every test again with AddressSanitizer
+# and UBSan (build-asan), then each fuzz target for a bounded time with clang's
+# libFuzzer (build-fuzz). Returns non-zero when any of them failed; the caller
+# still runs the normal tests, so that its summary is what the run ends with.
+hardened_tests() {
+  local failed=0
+  if configure_and_build "$here/build-asan" -DKEL_SANITIZE=ON; then
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$here/build-asan" --output-on-failure \
+      -j "$jobs" || failed=1
+  else
+    failed=1
+  fi
+  if cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DKEL_FUZZ=ON \
+       -DCMAKE_CXX_COMPILER=clang++ >/dev/null \
+     && cmake --build "$here/build-fuzz" -j "$jobs" --target fuzzers; then
+    ctest --test-dir "$here/build-fuzz" -L fuzz --output-on-failure -j "$jobs" || failed=1
+  else
+    failed=1
+  fi
+  return $failed
+}
+
 [ $# -eq 1 ] || usage
 case "$1" in
   run)
@@ -54,8 +78,12 @@ case "$1" in
     ;;
   test)
     install_missing "${packages[@]}"
+    hardened=0
+    hardened_tests || hardened=1
+    [ $hardened -eq 0 ] || echo "*** The sanitizer or fuzz tests failed: see above. ***"
     configure_and_build "$build"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    exit $hardened
     ;;
   *) usage ;;
 esac
