@@ -115,7 +115,9 @@ void checkReading(const QString &text)
     for (QChar c : text) {
         if (c.unicode() >= 0x80)
             break;
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+        if (c == u'\r')
+            break;
+        if (c != u' ' && c != u'\t' && c != u'\n')
             squeezed += c;
     }
     static const QRegularExpression number(QStringLiteral(

@@ -9,9 +9,11 @@ namespace kel {
 
 namespace {
 
+// The characters a number may be spread over; anything else, a carriage
+// return included, ends it.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    return c == u' ' || c == u'\t' || c == u'\n';
 }
 
 bool isDigit(QChar c)

@@ -55,7 +55,8 @@ void TestNumbers::reading_data()
     QTest::newRow("comma ends") << "2,5" << 2.0;
     QTest::newRow("inner blank") << "1 0" << 10.0;
     QTest::newRow("leading blank") << " 7" << 7.0;
-    QTest::newRow("tabs, line feeds, CR") << "\t-\n3\r\n1" << -31.0;
+    QTest::newRow("tabs and line feeds") << "\t-\n3\n1" << -31.0;
+    QTest::newRow("carriage return ends") << "3\r\n1" << 3.0;
     QTest::newRow("second point ends") << "1.2.3" << 1.2;
     QTest::newRow("no integer part") << ".5" << 0.5;
     QTest::newRow("sign alone") << "-" << 0.0;
