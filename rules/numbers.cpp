@@ -147,6 +147,10 @@ QString ecrit_nombre(double value, const QLocale &locale)
     // Zero of either sign is plain "0": no "-0" may reach the sheet.
     if (value == 0.0)
         return QStringLiteral("0");
+    // Whole numbers below 10^15 are what 'G' with 15 digits writes as plain
+    // digits; every rule writes them, so they skip the general formatting.
+    if (std::abs(value) < 1e15 && std::trunc(value) == value)
+        return QString::number(qint64(value));
     // Digits, sign and exponent stay in the plain forms that the reading
     // understands, whatever the locale writes natively ("−7" or "1×10^+20"
     // would read back as 0 or 1); only the decimal separator is the

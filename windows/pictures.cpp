@@ -38,11 +38,17 @@ QPixmap about() { return load(QStringLiteral("about")); }
 
 QIcon windowIcon()
 {
-    registerPictures();
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
+    // Built once: every window and the application share it, and decoding
+    // the sizes again for each of them was a good part of the start-up. It
+    // stays for the whole run, past the end of the application object.
+    static const QIcon *const icon = [] {
+        registerPictures();
+        auto *built = new QIcon;
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            built->addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+        return built;
+    }();
+    return *icon;
 }
 
 } // namespace kel::pictures
