@@ -1,0 +1,35 @@
+#pragma once
+// The table the benchmark prints: each figure against its floor measured in
+// the same run, with the goal and whether it is met.
+
+#include <QString>
+#include <vector>
+
+namespace kelbench {
+
+struct Figure {
+    QString name;
+    double value = 0;        // median
+    double baseline = 0;     // median of the floor; 0 when there is none
+    QString unit;            // "ms", "µs", "MiB"
+    QString goal;            // "≤ 1.15 ×", "≤ +1 MiB", or empty
+    // Empty: no goal. Otherwise "met" or "NOT met".
+    QString verdict;
+    QString note;            // printed under the table
+};
+
+// A figure whose goal is a ratio to its baseline.
+Figure ratioFigure(const QString &name, double value, double baseline, const QString &unit,
+                   double maxRatio);
+// A figure whose goal is an amount above its baseline, in the same unit.
+Figure excessFigure(const QString &name, double value, double baseline, const QString &unit,
+                    double maxExcess);
+// A figure shown for information, with or without a floor.
+Figure plainFigure(const QString &name, double value, double baseline, const QString &unit);
+
+// One line: processors, CPU model, kernel, Qt version and platform plugin.
+QString machineLine();
+
+void printTable(const std::vector<Figure> &figures);
+
+} // namespace kelbench

@@ -1,0 +1,65 @@
+#include "rule_bench.h"
+
+#include "bare_window.h"
+#include "catalogue.h"
+#include "click_timer.h"
+#include "creat.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace kelbench {
+
+namespace {
+
+QRadioButton *option(QWidget &window, const char *name)
+{
+    return window.findChild<QRadioButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+ClickCost measureBareClicks(int clicks)
+{
+    std::unique_ptr<QMainWindow> window(buildBareWindow());
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return {};
+    const ClickTimes t = timeAlternateClicks(option(*window, "opt14"), option(*window, "opt15"),
+                                             clicks);
+    return {t.handlerUs, t.eventUs};
+}
+
+std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
+{
+    const kel::Catalogue catalogue(folder);
+    Creat creat(catalogue);
+    creat.show();
+    QRadioButton *opt14 = option(creat, "opt14");
+    QRadioButton *opt15 = option(creat, "opt15");
+    if (!QTest::qWaitForWindowExposed(&creat) || !opt14 || !opt15)
+        return {};
+    const ClickTimes real = timeAlternateClicks(opt14, opt15, clicks);
+    const ClickCost bare = measureBareClicks(clicks);
+
+    std::vector<Figure> figures;
+    figures.push_back(plainFigure(QStringLiteral("4a  profession click, rules only"),
+                                  real.handlerUs, bare.handlerUs, QStringLiteral("µs")));
+    figures.back().note =
+        QStringLiteral("median of %1 clicks alternating opt14 and opt15 on the real creat, "
+                       "offscreen: click() runs the choice, calcule_points and the display "
+                       "writes; baseline: the same on the bare window, whose options run nothing")
+            .arg(clicks);
+    if (real.boxesClosed)
+        figures.back().note += QStringLiteral("; WARNING: %1 warning boxes popped up")
+                                   .arg(real.boxesClosed);
+    figures.push_back(plainFigure(QStringLiteral("4b  profession click, mouse to repaint"),
+                                  real.eventUs, bare.eventUs, QStringLiteral("µs")));
+    figures.back().note = QStringLiteral("a mouse press and release through the toolkit, then "
+                                         "every pending event up to the repainted window");
+    return figures;
+}
+
+} // namespace kelbench

@@ -1,0 +1,34 @@
+#include "window_match.h"
+
+#include "bare_window.h"
+#include "catalogue.h"
+#include "creat.h"
+
+#include <memory>
+
+namespace kelbench {
+
+namespace {
+
+QString describe(const WidgetCounts &c)
+{
+    return QStringLiteral("%1 group boxes, %2 labels, %3 option buttons, %4 line edits, "
+                          "%5 push buttons, %6 menus, %7 actions")
+        .arg(c.groupBoxes).arg(c.labels).arg(c.radioButtons).arg(c.lineEdits)
+        .arg(c.pushButtons).arg(c.menus).arg(c.actions);
+}
+
+} // namespace
+
+QString compareWithRealWindow(const QString &folder)
+{
+    const kel::Catalogue catalogue(folder);
+    const Creat real(catalogue);
+    std::unique_ptr<QMainWindow> bare(buildBareWindow());
+    const WidgetCounts r = countWidgets(real), b = countWidgets(*bare);
+    if (r == b)
+        return {};
+    return QStringLiteral("creat has %1; the bare window has %2").arg(describe(r), describe(b));
+}
+
+} // namespace kelbench
