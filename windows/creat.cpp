@@ -1,5 +1,6 @@
 #include "creat.h"
 
+#include "accessiblenames.h"
 #include "creatlayout.h"
 #include "leavecheck.h"
 #include "modcreat.h"
@@ -69,8 +70,11 @@ void Creat::Private::mirrorText(Field f, int row, const QString &text)
         if (box->text() != text)
             box->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
-        if (label->text() != text)
+        if (label->text() != text) {
             label->setText(text);
+            if (f == Field::Mod || f == Field::Vf)
+                accessiblenames::applyValues(ui, row);
+        }
     }
 }
 
@@ -220,6 +224,7 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
     p->mirrorAll();
+    renewAccessibleNames();
     // The window's Load.
     p->modcreat.charge();
 
@@ -239,6 +244,8 @@ Creat::~Creat()
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
 kel::Sheet &Creat::sheet() { return d->sheet; }
+
+void Creat::renewAccessibleNames() { accessiblenames::apply(d->ui); }
 
 void Creat::showEvent(QShowEvent *event)
 {

@@ -22,6 +22,11 @@ public:
     kel::Modcreat &modcreat();
     kel::Sheet &sheet();
 
+    // Names the controls without a caption of their own for assistive
+    // technology, from the captions the window shows now: run after the
+    // catalogue texts are applied.
+    void renewAccessibleNames();
+
 signals:
     // The window is being closed in any way: the program ends.
     void closing();

@@ -189,7 +189,8 @@ void buildCultures(QWidget *frame3, Controls &c)
         l->setFont(bold);
     }
     for (const auto &r : cultureRows) {
-        label(frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
+        c.optionLabel[r.option] =
+            label(frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
         c.opt[r.option] = option(frame3, r.option, {120, r.y, 17, 17});
         c.cultures->addButton(c.opt[r.option], r.option);
     }
@@ -202,6 +203,7 @@ void buildProfessions(QWidget *frame4, Controls &c)
         const int y = 32 + 16 * k;
         QLabel *l = label(frame4, QStringLiteral("Label%1").arg(n), u(professionTexts[k]),
                           {16, y, 77, 17}, Qt::AlignCenter);
+        c.optionLabel[n] = l;
         c.opt[n] = option(frame4, n, {120, y, 17, 17});
         c.professions->addButton(c.opt[n], n);
         // Ménestrel and Garde are open only to the cultures that allow them.
@@ -217,11 +219,17 @@ void buildAttributes(QWidget *frame5, Controls &c)
     for (const auto &h : attributeHeadings) {
         QLabel *l = label(frame5, u(h.label), u(h.text), h.at, Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(true);
+        if (l->objectName() == QLatin1String("Label39"))
+            c.vcHeading = l;
+        else if (l->objectName() == QLatin1String("Label49"))
+            c.modHeading = l;
+        else if (l->objectName() == QLatin1String("Label48"))
+            c.vfHeading = l;
     }
     for (int i = 1; i <= 9; ++i) {
         const int y = 48 + 24 * (i - 1);
-        label(frame5, QStringLiteral("Label%1").arg(27 + i), u(attributeNames[i - 1]),
-              {8, y, 83, 17}, Qt::AlignCenter);
+        c.rowName[i] = label(frame5, QStringLiteral("Label%1").arg(27 + i),
+                             u(attributeNames[i - 1]), {8, y, 83, 17}, Qt::AlignCenter);
         label(frame5, QStringLiteral("Label%1").arg(rangeLabels[i - 1]),
               i == 9 ? QStringLiteral("(1 - 12)") : QStringLiteral("(8 - 14)"), {104, y, 33, 17},
               Qt::AlignLeft | Qt::AlignVCenter);
@@ -240,10 +248,10 @@ void buildAttributes(QWidget *frame5, Controls &c)
 
 // One frame of name and cost boxes: the advantages or the disadvantages.
 template <std::size_t N>
-void buildSlots(QWidget *frameN, const char *heading, const char *nameBox, const char *costBox,
-                std::array<QLineEdit *, N> &names, std::array<QLineEdit *, N> &costs)
+QLabel *buildSlots(QWidget *frameN, const char *heading, const char *nameBox, const char *costBox,
+                   std::array<QLineEdit *, N> &names, std::array<QLineEdit *, N> &costs)
 {
-    label(frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
+    QLabel *costHeading = label(frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
     for (std::size_t j = 1; j < N; ++j) {
         const int y = 40 + 24 * int(j - 1);
         names[j] = textBox(frameN, u(nameBox) + QString::number(j), {8, y, 249, 19},
@@ -251,6 +259,7 @@ void buildSlots(QWidget *frameN, const char *heading, const char *nameBox, const
         costs[j] = textBox(frameN, u(costBox) + QString::number(j), {280, y, 33, 19},
                            Qt::AlignCenter);
     }
+    return costHeading;
 }
 
 void buildMenus(QMainWindow &window, Controls &c)
@@ -330,14 +339,14 @@ Controls build(QMainWindow &window)
     buildCultures(frame(frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273}), c);
     buildProfessions(frame(frame1, "Frame4", u("Profession"), {160, 16, 145, 273}), c);
     buildAttributes(frame(frame1, "Frame5", u("Attributs"), {312, 16, 369, 273}), c);
-    buildSlots(frame(frame1, "Frame6", u("Avantages"), {8, 296, 329, 201}), "Label68", "qual",
-               "cq", c.qual, c.cq);
-    buildSlots(frame(frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161}), "Label69", "def",
-               "cd", c.def, c.cd);
+    c.advantages = frame(frame1, "Frame6", u("Avantages"), {8, 296, 329, 201});
+    c.cqHeading = buildSlots(c.advantages, "Label68", "qual", "cq", c.qual, c.cq);
+    c.disadvantages = frame(frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161});
+    c.cdHeading = buildSlots(c.disadvantages, "Label69", "def", "cd", c.def, c.cd);
 
     QGroupBox *frame2 = frame(frame1, "Frame2", QString(), {352, 456, 329, 41});
-    label(frame2, u("creation2"), u("Points de génération disponibles :"), {32, 16, 193, 17},
-          Qt::AlignCenter);
+    c.creation2 = label(frame2, u("creation2"), u("Points de génération disponibles :"),
+                        {32, 16, 193, 17}, Qt::AlignCenter);
     c.pointsdispo = textBox(frame2, u("pointsdispo"), {232, 13, 33, 19}, Qt::AlignCenter);
     makeProgramOnly(c.pointsdispo);
 

@@ -10,6 +10,7 @@ class QAction;
 class QActionGroup;
 class QButtonGroup;
 class QFont;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
@@ -43,6 +44,15 @@ struct Controls {
     std::array<QLineEdit *, 6> def{}, cd{};
 
     QLineEdit *pointsdispo = nullptr;
+
+    // The captions that name the controls above for assistive technology:
+    // the options and boxes have no caption of their own.
+    std::array<QLabel *, optionSlots> optionLabel{};  // the label beside each option
+    std::array<QLabel *, 10> rowName{};               // Label28 … Label36
+    QLabel *vcHeading = nullptr, *modHeading = nullptr, *vfHeading = nullptr;
+    QGroupBox *advantages = nullptr, *disadvantages = nullptr;  // Frame6, Frame7
+    QLabel *cqHeading = nullptr, *cdHeading = nullptr;          // Label68, Label69
+    QLabel *creation2 = nullptr;
 
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;

@@ -153,6 +153,8 @@ void Program::charge_textes()
 
     for (const kel::WindowText &row : kel::textTable())
         setCaption(window, row.control, m_catalogue.lit_message(static_cast<qint16>(row.message)));
+    // The controls named after these captions follow them.
+    window->renewAccessibleNames();
 
     if (!m_creatShown) {
         centreOnScreen(window);

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Installs the built program as a user or a package would get it and checks
+# that the result is complete and starts from where it lies.
+#
+#   install_check.sh staged  <build> <cmake>   DESTDIR install into a prefix
+#   install_check.sh package <build> <cpack>   relocatable .tar.gz, unpacked
+#                                              somewhere else
+#
+# The program has no command line and no switch to stop it, so it is started
+# for real under a private X server and watched from outside: its splash
+# title is catalogue text 1 followed by " v 0.2", and reads "Kelvandor v 0.2"
+# only when the program found mess.txt and lang.ini beside its own executable
+# (without them the title is the fallback "Mess N°1 v 0.2"). It is then
+# stopped; it must still be running at that moment.
+set -euo pipefail
+
+mode=${1:?mode}
+build=${2:?build folder}
+tool=${3:?cmake or cpack}
+
+app_id=org.kelvandor.Kelvandor
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+xvfb_pid=
+prog_pid=
+cleanup() {
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+  local w h
+  w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  echo "${w}x${h}"
+}
+
+# Checks an installed tree under `root` (the prefix as it lies on disk).
+check_tree() {
+  local root=$1
+  local dir=$root/libexec/kelvandor
+  for f in "$dir/kelvandor" "$dir/mess.txt" "$dir/lang.ini" \
+           "$root/share/applications/$app_id.desktop" \
+           "$root/share/metainfo/$app_id.metainfo.xml" \
+           "$root/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+    [ -f "$f" ] || fail "missing ${f#"$root"/}"
+  done
+  [ -x "$dir/kelvandor" ] || fail "the program is not executable"
+  # Nothing else: no test, tool or build file finds its way into an install.
+  local expected actual
+  expected=$(printf '%s\n' bin/kelvandor libexec/kelvandor/kelvandor \
+    libexec/kelvandor/lang.ini libexec/kelvandor/mess.txt \
+    "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$app_id.svg" \
+    $(for size in 16 32 48 64 128 256; do
+        echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+      done) | sort)
+  actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
+  [ "$actual" = "$expected" ] \
+    || fail "the tree holds other files than expected:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
+  # lang.ini must be writable by its owner, or no choice could ever be saved.
+  [ "$(stat -c %a "$dir/lang.ini")" = 644 ] \
+    || fail "lang.ini has mode $(stat -c %a "$dir/lang.ini"), not 644"
+  cmp -s "$dir/mess.txt" "$source/resources/mess.txt" || fail "mess.txt differs from the source"
+  for size in 16 32 48 64 128 256; do
+    local png=$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    if [ -f "$png" ]; then
+      [ "$(png_size "$png")" = "${size}x${size}" ] \
+        || fail "icon in ${size}x${size} is $(png_size "$png")"
+    else
+      fail "missing ${size}x${size} icon"
+    fi
+  done
+  # The launcher is a relative link, so that the tree works wherever it lies.
+  local link=$root/bin/kelvandor
+  if [ -L "$link" ]; then
+    case $(readlink "$link") in
+      /*) fail "bin/kelvandor points to an absolute path: $(readlink "$link")" ;;
+    esac
+    [ "$(readlink -f "$link")" = "$(readlink -f "$dir/kelvandor")" ] \
+      || fail "bin/kelvandor does not lead to the program"
+  else
+    fail "bin/kelvandor is not a symbolic link"
+  fi
+  local out
+  out=$(desktop-file-validate "$root/share/applications/$app_id.desktop" 2>&1) \
+    || fail "desktop-file-validate: $out"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+  out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli: $out"
+  if grep -qE '^[EWI]:' <<<"$out"; then fail "appstreamcli: $out"; fi
+}
+
+start_display() {
+  local fd_file=$work/display
+  : >"$fd_file"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$fd_file" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -n1 "$fd_file")
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+  # In a sanitized build: the X keyboard library's own start-up reads a
+  # keymap name with strndup past its end, which the strict string checks
+  # report; it is not this program's code, and everything else stays on.
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  fi
+}
+
+# Starts `command` (run through the PATH when it has no slash), waits for a
+# top-level window titled `title`, checks that the program still runs, and
+# stops it.
+expect_title() {
+  local command=$1 title=$2 what=$3
+  "$command" >"$work/program.log" 2>&1 &
+  prog_pid=$!
+  local seen=
+  for _ in $(seq 300); do
+    if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then
+      seen=1
+      break
+    fi
+    kill -0 "$prog_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$seen" ]; then
+    fail "$what: no window titled \"$title\""
+    xwininfo -root -tree 2>/dev/null | grep '"' || true
+  fi
+  # A moment longer: the start-up ends after the first windows map.
+  sleep 0.5
+  if kill -0 "$prog_pid" 2>/dev/null; then
+    kill "$prog_pid"
+    wait "$prog_pid" 2>/dev/null || true
+  else
+    local rc=0
+    wait "$prog_pid" || rc=$?
+    fail "$what: the program ended by itself (exit status $rc)"
+    cat "$work/program.log"
+  fi
+  prog_pid=
+}
+
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+
+case $mode in
+  staged)
+    stage=$work/stage
+    DESTDIR=$stage "$tool" --install "$build" --prefix /usr >/dev/null
+    root=$stage/usr
+    check_tree "$root"
+    # A second install keeps the player's language choice.
+    printf '2\r\n' >"$root/libexec/kelvandor/lang.ini"
+    DESTDIR=$stage "$tool" --install "$build" --prefix /usr >/dev/null
+    [ "$(od -An -c "$root/libexec/kelvandor/lang.ini" | tr -d ' ')" = '2\r\n' ] \
+      || fail "a second install replaced lang.ini"
+    launcher() { PATH=$root/bin:$PATH exec kelvandor; }
+    ;;
+  package)
+    "$tool" -G TGZ --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null
+    archives=("$work"/pkg/kelvandor-*.tar.gz)
+    [ -f "${archives[0]}" ] || { echo "FAIL: cpack made no archive"; exit 1; }
+    mkdir -p "$work/some/other/place"
+    tar -xzf "${archives[0]}" -C "$work/some/other/place"
+    tops=("$work"/some/other/place/*)
+    [ ${#tops[@]} -eq 1 ] || fail "the archive has ${#tops[@]} top folders"
+    root=${tops[0]}
+    check_tree "$root"
+    # Moved again after unpacking: nothing may remember the first place.
+    mv "$root" "$work/moved"
+    root=$work/moved
+    launcher() { exec "$root/bin/kelvandor"; }
+    ;;
+  *) echo "unknown mode $mode" >&2; exit 2 ;;
+esac
+
+start_display
+expect_title launcher "Kelvandor v 0.2" "installed program"
+# The same executable without its files beside it shows the fallback title:
+# the check above can tell the two apart.
+mkdir "$work/bare"
+cp "$root/libexec/kelvandor/kelvandor" "$work/bare/"
+bare() { exec "$work/bare/kelvandor"; }
+expect_title bare "Mess N°1 v 0.2" "program without its files"
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "install check ($mode): all passed"

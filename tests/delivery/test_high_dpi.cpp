@@ -1,0 +1,132 @@
+// The windows on a screen of twice the usual density: the layout stays in
+// logical pixels, and the pictures and the icon are drawn from their dense
+// versions rather than blown up from the ordinary ones.
+
+#include "../test_flow_fixture.h"
+
+#include "about.h"
+#include "start.h"
+
+#include <QLineEdit>
+
+using namespace flowtest;
+
+namespace {
+
+// The pixels alone, whatever density the image declares (a file named @2x
+// declares 2 by itself).
+QImage bare(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+QImage resource(const QString &name) { return bare(QImage(QStringLiteral(":/pictures/") + name)); }
+
+QImage pixels(const QPixmap &p) { return bare(p.toImage()); }
+
+} // namespace
+
+class TestHighDpi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void picturesUseTheirDenseDrawing_data();
+    void picturesUseTheirDenseDrawing();
+    void iconUsesTheDrawingOfTwiceTheSize_data();
+    void iconUsesTheDrawingOfTwiceTheSize();
+    void layoutStaysInLogicalPixels();
+
+private:
+    std::unique_ptr<Folder> m_folder;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestHighDpi::initTestCase()
+{
+    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    m_folder = std::make_unique<Folder>();
+    m_program = std::make_unique<Program>(m_folder->path());
+    m_program->demarre();
+    m_program->montre_about();
+    QVERIFY(m_program->start() && m_program->about() && m_program->existingCreat());
+}
+
+void TestHighDpi::picturesUseTheirDenseDrawing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QSize>("logical");
+
+    QTest::newRow("splash") << "start" << "image1" << "splash@2x.png" << QSize(303, 376);
+    QTest::newRow("about") << "about" << "Picture1" << "about@2x.png" << QSize(153, 121);
+}
+
+void TestHighDpi::picturesUseTheirDenseDrawing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, picture);
+    QFETCH(QString, drawing);
+    QFETCH(QSize, logical);
+
+    QWidget *w = window == QLatin1String("start") ? static_cast<QWidget *>(m_program->start())
+                                                  : m_program->about();
+    auto *label = w->findChild<QLabel *>(picture);
+    QVERIFY(label);
+    const QPixmap shown = label->pixmap();
+    QCOMPARE(shown.devicePixelRatio(), 2.0);
+    QCOMPARE(shown.deviceIndependentSize().toSize(), logical);
+    QCOMPARE(shown.size(), logical * 2);
+    QCOMPARE(pixels(shown), resource(drawing));
+}
+
+void TestHighDpi::iconUsesTheDrawingOfTwiceTheSize_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 64, 128})
+        QTest::addRow("%d", size) << size;
+}
+
+void TestHighDpi::iconUsesTheDrawingOfTwiceTheSize()
+{
+    QFETCH(int, size);
+    for (QWidget *w : {static_cast<QWidget *>(m_program->existingCreat()),
+                       static_cast<QWidget *>(m_program->start()),
+                       static_cast<QWidget *>(m_program->about())}) {
+        const QPixmap p = w->windowIcon().pixmap(QSize(size, size), 2.0);
+        QCOMPARE(p.size(), QSize(2 * size, 2 * size));
+        QCOMPARE(pixels(p), resource(QStringLiteral("icon-%1.png").arg(2 * size)));
+    }
+}
+
+void TestHighDpi::layoutStaysInLogicalPixels()
+{
+    Creat *creat = m_program->existingCreat();
+    QCOMPARE(creat->devicePixelRatio(), 2.0);
+    QCOMPARE(creat->centralWidget()->size(), QSize(703, 521));
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("vc1"))->geometry(),
+             QRect(168, 47, 33, 19));
+    QCOMPARE(creat->findChild<QGroupBox *>(QStringLiteral("Frame7"))->geometry(),
+             QRect(352, 296, 329, 161));
+    QCOMPARE(m_program->start()->size(), QSize(303, 376));
+    QCOMPARE(m_program->about()->size(), QSize(408, 339));
+    // The fonts are sized in pixels: the same logical size at any density.
+    QCOMPARE(creat->findChild<QLabel *>(QStringLiteral("Label28"))->font().pixelSize(), 11);
+    // Drawn at full density: a grab has twice the pixels each way.
+    const QPixmap grab = creat->centralWidget()->grab();
+    QCOMPARE(grab.devicePixelRatio(), 2.0);
+    QCOMPARE(grab.size(), QSize(1406, 1042));
+}
+
+int main(int argc, char *argv[])
+{
+    // Before the application exists: the scale is read once, at start.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestHighDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_high_dpi.moc"

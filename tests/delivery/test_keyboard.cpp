@@ -1,0 +1,320 @@
+// A whole character made with the keyboard alone: the option groups by the
+// arrow keys, the steps by Space, the boxes by typing and Tab, the menus by
+// the Alt key, and the warning boxes closed by Enter or Space.
+
+#include "../creat_fixture.h"
+#include "../test_flow_fixture.h"
+
+#include "about.h"
+#include "start.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using creattest::Window;
+
+namespace {
+
+// The widget that has the keyboard focus, by name.
+QString focused()
+{
+    QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName() : QStringLiteral("<none>");
+}
+
+// A key as the platform delivers it: to the active window, which hands it to
+// its focus widget.
+void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget *active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activePopupWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    QVERIFY2(active, "no active window to take the key");
+    QTest::keyClick(active->windowHandle(), key, mods);
+}
+
+void typeText(const QString &text)
+{
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClicks(f, text);
+}
+
+// Tab until the focus is on `name`; fails after `limit` presses.
+void tabTo(const char *name, int limit = 60)
+{
+    for (int i = 0; i < limit && focused() != QLatin1String(name); ++i)
+        press(Qt::Key_Tab);
+    QCOMPARE(focused(), QLatin1String(name));
+}
+
+// Closes the next warning box with one key, as a player reading it would,
+// and records what it said. The key goes to the box's own window, so the
+// box's focused button or default button has to act on it.
+struct KeyCloser {
+    explicit KeyCloser(Qt::Key k) : key(k) {}
+
+    Qt::Key key;
+    int seen = 0;
+    QString text;
+    bool stillOpenAfterKey = false;
+
+    void arm()
+    {
+        QTimer::singleShot(20, [this] { poll(); });
+    }
+
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (++polls < 500)
+                QTimer::singleShot(10, [this] { poll(); });
+            return;
+        }
+        ++seen;
+        text = box->text();
+        QTest::keyClick(box->windowHandle(), key);
+        // Still up: the key did nothing; close it so that the test goes on.
+        if (QApplication::activeModalWidget() == box) {
+            stillOpenAfterKey = true;
+            box->reject();
+        }
+    }
+
+    int polls = 0;
+};
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void characterWithKeysOnly();
+    void arrowsKeepToTheGroup_data();
+    void arrowsKeepToTheGroup();
+    void warningBoxClosesByKey_data();
+    void warningBoxClosesByKey();
+    void menusByTheAltKey();
+};
+
+void TestKeyboard::characterWithKeysOnly()
+{
+    Window w;
+    QVERIFY(w.ready());
+    QCOMPARE(focused(), QStringLiteral("opt1"));
+
+    // Cultures: Down selects the next one and runs its rule, as a click
+    // does. Sahrani (cost 5, Courage +1) is four down from Caldrie.
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(focused(), QStringLiteral("opt5"));
+    QVERIFY(w.option(5)->isChecked());
+    QVERIFY(!w.option(1)->isChecked());
+    QCOMPARE(w.creat()->modcreat().cout_race, qint16(5));
+    QCOMPARE(w.text("mod1"), QStringLiteral("+1"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("105"));
+
+    // Professions: one Tab stop. None is selected yet, so Space chooses the
+    // first (Cambrioleur, cost 0); Down then chooses Explorateur (cost 10).
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("opt14"));
+    press(Qt::Key_Space);
+    QVERIFY(w.option(14)->isChecked());
+    QCOMPARE(w.text("vc5"), QStringLiteral("13"));
+    press(Qt::Key_Down);
+    QCOMPARE(focused(), QStringLiteral("opt15"));
+    QVERIFY(w.option(15)->isChecked());
+    QVERIFY(!w.option(14)->isChecked());
+    QCOMPARE(w.creat()->modcreat().cout_profession, qint16(10));
+    QCOMPARE(w.text("vc1"), QStringLiteral("11"));
+    // 110 - 5 (culture) - 10 (profession) - 82 (starting values)
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("13"));
+
+    // Courage: "+" twice, then back with Shift+Tab to "-" once.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("vc1"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("p1"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Space);
+    QCOMPARE(w.text("vc1"), QStringLiteral("13"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focused(), QStringLiteral("m1"));
+    press(Qt::Key_Space);
+    QCOMPARE(w.text("vc1"), QStringLiteral("12"));
+    QCOMPARE(w.text("vf1"), QStringLiteral("13"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("12"));
+
+    // An advantage: its name, Tab, its cost, Tab away: the cost is charged.
+    tabTo("qual1");
+    typeText(QStringLiteral("Vision nocturne"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("cq1"));
+    typeText(QStringLiteral("5"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("12"));  // not before leaving
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("qual2"));
+    QCOMPARE(w.text("qual1"), QStringLiteral("Vision nocturne"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("7"));
+
+    // One the points do not cover: refused with a warning, closed by Enter;
+    // the slot's cost is emptied and the focus goes on to the next box.
+    typeText(QStringLiteral("Richesse"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("20"));
+    KeyCloser closer(Qt::Key_Return);
+    closer.arm();
+    press(Qt::Key_Tab);
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(!closer.stillOpenAfterKey, "Enter did not close the warning box");
+    QCOMPARE(closer.text, w.catalogue().lit_message(51));
+    QCOMPARE(w.text("cq2"), QString());
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("7"));
+    QCOMPARE(focused(), QStringLiteral("qual3"));
+
+    // A disadvantage gives its points back.
+    tabTo("def1");
+    typeText(QStringLiteral("Peur du noir"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("-3"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("def2"));
+    // 110 - 5 - 10 - 83 - 5 + 3
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("10"));
+
+    // The last stop is the points box, and Tab wraps round to the cultures.
+    tabTo("pointsdispo");
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("opt5"));
+}
+
+void TestKeyboard::arrowsKeepToTheGroup_data()
+{
+    QTest::addColumn<int>("culture");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("expected");
+
+    // Ménestrel and Garde are closed to every culture but the prairie elves:
+    // the arrows pass over them, and never leave the group.
+    QTest::newRow("down from Guerrier, Garde closed") << 1 << 25 << Qt::Key_Down << 25;
+    QTest::newRow("down from Ménestrel, Garde open") << 7 << 26 << Qt::Key_Down << 27;
+    QTest::newRow("up from Cambrioleur") << 1 << 14 << Qt::Key_Up << 14;
+    QTest::newRow("down from Nain de l'Enclume") << 1 << 8 << Qt::Key_Down << 8;
+    QTest::newRow("up from Caldrie") << 1 << 1 << Qt::Key_Up << 1;
+}
+
+void TestKeyboard::arrowsKeepToTheGroup()
+{
+    QFETCH(int, culture);
+    QFETCH(int, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, expected);
+
+    Window w;
+    QVERIFY(w.ready());
+    creattest::Player player;  // any refusal would be a wrong test set-up
+    if (culture != 1)
+        w.creat()->modcreat().clique_option(culture);
+    w.creat()->modcreat().clique_option(from);
+    QVERIFY(w.option(from)->isChecked());
+    w.option(from)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focused(), QStringLiteral("opt%1").arg(from));
+
+    press(key);
+    QCOMPARE(focused(), QStringLiteral("opt%1").arg(expected));
+    QVERIFY(w.option(expected)->isChecked());
+    QCOMPARE(player.seen.size(), 0);
+}
+
+void TestKeyboard::warningBoxClosesByKey_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+    QTest::newRow("Escape") << Qt::Key_Escape;
+}
+
+void TestKeyboard::warningBoxClosesByKey()
+{
+    QFETCH(Qt::Key, key);
+    Window w;
+    QVERIFY(w.ready());
+    // A cost over the limit of 50.
+    w.box(QStringLiteral("qual1"))->setFocus(Qt::TabFocusReason);
+    typeText(QStringLiteral("Titre"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("51"));
+    KeyCloser closer(key);
+    closer.arm();
+    press(Qt::Key_Tab);
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(!closer.stillOpenAfterKey, "the key did not close the warning box");
+    QCOMPARE(closer.text, w.catalogue().lit_message(52));
+    QCOMPARE(w.text("cq1"), QString());
+    // The player is back in the main window, one box further on.
+    QCOMPARE(QApplication::activeWindow(), w.creat());
+    QCOMPARE(focused(), QStringLiteral("qual2"));
+}
+
+void TestKeyboard::menusByTheAltKey()
+{
+    flowtest::Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(creat);
+    // The player has gone past the splash and works in the main window.
+    program.start()->hide();
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    QMenuBar *bar = creat->menuBar();
+
+    // Alt alone puts the keyboard on the menu bar, on its first menu.
+    press(Qt::Key_Alt);
+    QVERIFY2(bar->activeAction(), "Alt did not take the keyboard to the menu bar");
+    QCOMPARE(bar->activeAction()->menu(), creat->findChild<QMenu *>(QStringLiteral("menulangue")));
+
+    // Down opens it; Down moves from Français to English; Enter chooses.
+    press(Qt::Key_Down);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "Down did not open the Langue menu");
+    QCOMPARE(menu->objectName(), QStringLiteral("menulangue"));
+    if (menu->activeAction() == nullptr)
+        press(Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("menufrancais"));
+    press(Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("menuenglish"));
+    press(Qt::Key_Return);
+    QCOMPARE(folder.langIni(), QByteArray("2\r\n"));
+    QCOMPARE(flowtest::caption(creat, "menulangue"), QStringLiteral("Language"));
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+
+    // Alt, Right to the about item, Enter: the about window opens.
+    QVERIFY(!program.about());
+    press(Qt::Key_Alt);
+    QVERIFY(bar->activeAction());
+    press(Qt::Key_Right);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("menuabout"));
+    press(Qt::Key_Return);
+    QVERIFY(program.about());
+    QVERIFY(program.about()->isVisible());
+
+    // Escape on the menu bar gives the keyboard back to the sheet.
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    const QString before = focused();
+    press(Qt::Key_Alt);
+    QVERIFY(bar->activeAction());
+    press(Qt::Key_Escape);
+    QVERIFY(!bar->activeAction());
+    QCOMPARE(focused(), before);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"

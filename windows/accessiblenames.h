@@ -1,0 +1,22 @@
+#pragma once
+// Names for assistive technology of the main window's controls that have no
+// caption of their own: the option buttons, the "-" and "+" buttons, the
+// attribute boxes and values, the advantage and disadvantage boxes and the
+// points box. Each name is made of texts the window shows (the label beside
+// an option, a row's attribute name, a column heading, a frame's title), so
+// it follows the language; only punctuation and row numbers are added.
+
+#include "creatlayout.h"
+
+namespace accessiblenames {
+
+// Names every such control from the captions as they are now. Run after the
+// captions change.
+void apply(const creatlayout::Controls &c);
+
+// Renames the modifier and final value of attribute row i (1 … 9). These are
+// labels, whose name is all a screen reader says of them, so the name
+// carries their value as well; run whenever one of them is written.
+void applyValues(const creatlayout::Controls &c, int i);
+
+} // namespace accessiblenames
