@@ -1,16 +1,13 @@
 #include "texts_bench.h"
 
+#include "captions.h"
 #include "catalogue.h"
 #include "creat.h"
 #include "program.h"
 #include "stats.h"
 #include "texttable.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
 #include <QTest>
 
 #include <chrono>
@@ -33,18 +30,8 @@ void applyKnownTexts(QWidget *window, const std::vector<QString> &texts)
     window->hide();
     window->setWindowTitle(texts.front());
     size_t i = 1;
-    for (const kel::WindowText &row : kel::textTable()) {
-        QObject *control = window->findChild<QObject *>(QLatin1String(row.control));
-        const QString &text = texts[i++];
-        if (auto *menu = qobject_cast<QMenu *>(control))
-            menu->setTitle(text);
-        else if (auto *frame = qobject_cast<QGroupBox *>(control))
-            frame->setTitle(text);
-        else if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(text);
-        else if (auto *action = qobject_cast<QAction *>(control))
-            action->setText(text);
-    }
+    for (const kel::WindowText &row : kel::textTable())
+        kel::setCaption(window, row.control, texts[i++]);
     window->show();
     window->raise();
     window->activateWindow();

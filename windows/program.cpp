@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "about.h"
+#include "captions.h"
 #include "creat.h"
 #include "pictures.h"
 #include "start.h"
@@ -8,10 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -48,22 +46,6 @@ void activate(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-// The caption of one control of the text table, by the kind of control.
-void setCaption(Creat *creat, const char *name, const QString &text)
-{
-    QObject *control = creat->findChild<QObject *>(QLatin1String(name));
-    if (auto *menu = qobject_cast<QMenu *>(control))
-        menu->setTitle(text);
-    else if (auto *frame = qobject_cast<QGroupBox *>(control))
-        frame->setTitle(text);
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *action = qobject_cast<QAction *>(control))
-        action->setText(text);
-    else
-        qWarning("charge_textes: the main window has no captioned control %s", name);
 }
 
 } // namespace
@@ -152,7 +134,9 @@ void Program::charge_textes()
         m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
 
     for (const kel::WindowText &row : kel::textTable())
-        setCaption(window, row.control, m_catalogue.lit_message(static_cast<qint16>(row.message)));
+        if (!kel::setCaption(window, row.control,
+                             m_catalogue.lit_message(static_cast<qint16>(row.message))))
+            qWarning("charge_textes: the main window has no captioned control %s", row.control);
     // The controls named after these captions follow them.
     window->renewAccessibleNames();
 

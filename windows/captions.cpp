@@ -1,0 +1,26 @@
+#include "captions.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+
+namespace kel {
+
+bool setCaption(QWidget *window, const char *name, const QString &text)
+{
+    QObject *control = window->findChild<QObject *>(QLatin1String(name));
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        menu->setTitle(text);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        frame->setTitle(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *action = qobject_cast<QAction *>(control))
+        action->setText(text);
+    else
+        return false;
+    return true;
+}
+
+} // namespace kel
