@@ -3,6 +3,7 @@
 #include "accessiblenames.h"
 #include "creatlayout.h"
 #include "leavecheck.h"
+#include "menukeys.h"
 #include "modcreat.h"
 #include "sheet.h"
 #include "warningbox.h"
@@ -41,6 +42,7 @@ struct Creat::Private {
     kel::Modcreat modcreat;
     Creat *self = nullptr;
     CostLeaveCheck *leaveCheck = nullptr;
+    MenuKeys *menuKeys = nullptr;
     bool shownBefore = false;
 };
 
@@ -223,8 +225,10 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
+    p->menuKeys = new MenuKeys(*this, *p->ui.menulangue, *p->ui.menuabout);
+
     p->mirrorAll();
-    renewAccessibleNames();
+    followCaptions();
     // The window's Load.
     p->modcreat.charge();
 
@@ -245,7 +249,11 @@ kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
 kel::Sheet &Creat::sheet() { return d->sheet; }
 
-void Creat::renewAccessibleNames() { accessiblenames::apply(d->ui); }
+void Creat::followCaptions()
+{
+    accessiblenames::apply(d->ui);
+    d->menuKeys->renew();
+}
 
 void Creat::showEvent(QShowEvent *event)
 {

@@ -22,10 +22,10 @@ public:
     kel::Modcreat &modcreat();
     kel::Sheet &sheet();
 
-    // Names the controls without a caption of their own for assistive
-    // technology, from the captions the window shows now: run after the
-    // catalogue texts are applied.
-    void renewAccessibleNames();
+    // Renews what follows the captions the window shows now: the accessible
+    // names of the controls without a caption of their own, and the Alt keys
+    // of the menu bar. Run after the catalogue texts are applied.
+    void followCaptions();
 
 signals:
     // The window is being closed in any way: the program ends.

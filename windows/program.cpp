@@ -133,12 +133,13 @@ void Program::charge_textes()
     if (m_start)
         m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
 
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::WindowText &row : kel::textTable()) {
         if (!kel::setCaption(window, row.control,
                              m_catalogue.lit_message(static_cast<qint16>(row.message))))
             qWarning("charge_textes: the main window has no captioned control %s", row.control);
-    // The controls named after these captions follow them.
-    window->renewAccessibleNames();
+    }
+    // Accessible names and menu keys are taken from these captions.
+    window->followCaptions();
 
     if (!m_creatShown) {
         centreOnScreen(window);

@@ -98,6 +98,8 @@ private slots:
     void warningBoxClosesByKey_data();
     void warningBoxClosesByKey();
     void menusByTheAltKey();
+    void menusByAltAndFirstLetter_data();
+    void menusByAltAndFirstLetter();
 };
 
 void TestKeyboard::characterWithKeysOnly()
@@ -314,6 +316,53 @@ void TestKeyboard::menusByTheAltKey()
     press(Qt::Key_Escape);
     QVERIFY(!bar->activeAction());
     QCOMPARE(focused(), before);
+}
+
+// Alt + the first letter of a menu-bar title, in the language shown: the
+// letter follows the catalogue's title.
+void TestKeyboard::menusByAltAndFirstLetter_data()
+{
+    QTest::addColumn<QByteArray>("langIni");
+    QTest::addColumn<int>("langueKey");
+    QTest::addColumn<int>("aboutKey");
+    QTest::newRow("Langue, A propos") << QByteArray("1\r\n") << int(Qt::Key_L) << int(Qt::Key_A);
+    QTest::newRow("Language, About") << QByteArray("2\r\n") << int(Qt::Key_L) << int(Qt::Key_A);
+    QTest::newRow("Sprache, Über") << QByteArray("3\r\n") << int(Qt::Key_S)
+                                   << int(Qt::Key_Udiaeresis);
+}
+
+void TestKeyboard::menusByAltAndFirstLetter()
+{
+    QFETCH(QByteArray, langIni);
+    QFETCH(int, langueKey);
+    QFETCH(int, aboutKey);
+    flowtest::Folder folder;
+    folder.writeLangIni(langIni);
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(creat);
+    program.start()->hide();
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+
+    // The other menu's letter opens nothing here.
+    press(Qt::Key(aboutKey == Qt::Key_A ? Qt::Key_S : Qt::Key_L), Qt::AltModifier);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    press(Qt::Key(langueKey), Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "Alt and the first letter did not open the language menu");
+    QCOMPARE(menu->objectName(), QStringLiteral("menulangue"));
+    press(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QVERIFY(!program.about());
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    press(Qt::Key(aboutKey), Qt::AltModifier);
+    QVERIFY2(program.about() && program.about()->isVisible(),
+             "Alt and the first letter did not open the about window");
 }
 
 QTEST_MAIN(TestKeyboard)
