@@ -45,15 +45,25 @@ struct TextLine {
 // A line scanned for the marker of n. Its bytes are kept only while it can
 // still be a marker, since the marker line itself is the text for a language
 // of 0 or less, which is not known until the marker is found.
+//
+// One MarkerLine serves the whole scan: resetting it keeps the capacity of
+// its bytes, so the many number lines of a catalogue cost no allocation each.
 struct MarkerLine {
     DecimalScanner number;
     TextLine text;
+
+    void reset()
+    {
+        number = DecimalScanner();
+        text.bytes.truncate(0);
+        text.tooLong = false;
+    }
 
     bool take(QByteArrayView piece)
     {
         number.feed(piece);
         if (number.rejected())
-            text.bytes = QByteArray();
+            text.bytes.truncate(0);
         else
             text.append(piece);
         return true;  // the whole line is read, to reach the next one
@@ -86,7 +96,7 @@ QString lit_message_dans(QIODevice &catalogue,
     // Only the first line from the top that reads as n counts.
     MarkerLine marker;
     for (;;) {
-        marker = MarkerLine();
+        marker.reset();
         if (!lines.next([&marker](QByteArrayView p) { return marker.take(p); }))
             return failure(n);
         if (marker.number.equals(n))

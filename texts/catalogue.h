@@ -50,8 +50,9 @@ private:
 // blanks (space, tab), at most one sign "+" or "-" directly followed by
 // ASCII digits, blanks; leading zeros do not count and a digit string of any
 // length compares exactly. A line ends with LF, one CR before it dropped.
-// The catalogue is read one line at a time and no further than the text
-// sought; only the text line is kept, and a text longer than 64 KiB counts
+// The catalogue is read in blocks of 16 KiB, no further than one block past
+// the text sought, and looked at one line at a time; only the text line is
+// kept, and a text longer than 64 KiB counts
 // as a failure (it can only be a damaged file). The device is not closed.
 QString lit_message_dans(QIODevice &catalogue,
                          const std::function<std::optional<int>()> &langue, qint16 n);

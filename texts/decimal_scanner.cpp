@@ -9,50 +9,65 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }
 
-void DecimalScanner::feed(QByteArrayView bytes)
+inline void DecimalScanner::addDigit(char c)
 {
-    for (char c : bytes) {
-        if (m_state == State::Rejected)
-            return;
-        take(c);
-    }
-}
-
-void DecimalScanner::take(char c)
-{
-    switch (m_state) {
-    case State::Start:
-        if (isBlank(c))
-            return;
-        if (c == '+' || c == '-') {
-            m_negative = c == '-';
-            m_state = State::Sign;
-            return;
-        }
-        break;
-    case State::Sign:
-        break;
-    case State::Digits:
-        if (isBlank(c)) {
-            m_state = State::Trailing;
-            return;
-        }
-        break;
-    case State::Trailing:
-        m_state = isBlank(c) ? State::Trailing : State::Rejected;
-        return;
-    case State::Rejected:
-        return;
-    }
-    if (!isDigit(c)) {
-        m_state = State::Rejected;
-        return;
-    }
-    m_state = State::Digits;
     if (m_significant == 0 && c == '0')
         return;  // a leading zero changes nothing
-    if (++m_significant <= kMaxDigits)
+    // Counting stops one past kMaxDigits, which already means "too many",
+    // so that no line of digits, however long, overflows the count.
+    if (m_significant <= kMaxDigits && ++m_significant <= kMaxDigits)
         m_magnitude = m_magnitude * 10 + (c - '0');
+}
+
+// Runs of blanks and digits are taken in tight loops rather than one byte
+// at a time through the state switch: every line of the catalogue passes
+// through here while it is scanned for a marker.
+void DecimalScanner::feed(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p != end) {
+        switch (m_state) {
+        case State::Start:
+            while (p != end && isBlank(*p))
+                ++p;
+            if (p == end)
+                return;
+            if (*p == '+' || *p == '-') {
+                m_negative = *p == '-';
+                m_state = State::Sign;
+                ++p;
+                break;
+            }
+            [[fallthrough]];
+        case State::Sign:  // a digit must come now
+            if (!isDigit(*p)) {
+                m_state = State::Rejected;
+                return;
+            }
+            m_state = State::Digits;
+            [[fallthrough]];
+        case State::Digits:
+            for (; p != end && isDigit(*p); ++p)
+                addDigit(*p);
+            if (p == end)
+                return;
+            if (!isBlank(*p)) {
+                m_state = State::Rejected;
+                return;
+            }
+            m_state = State::Trailing;
+            [[fallthrough]];
+        case State::Trailing:
+            while (p != end && isBlank(*p))
+                ++p;
+            if (p != end)
+                m_state = State::Rejected;
+            return;
+        case State::Rejected:
+            return;
+        }
+    }
 }
 
 bool DecimalScanner::equals(qint64 n) const

@@ -39,7 +39,7 @@ private:
     // be at least 10^18: far beyond anything compared with it.
     static constexpr int kMaxDigits = 18;
 
-    void take(char c);
+    void addDigit(char c);
 
     State m_state = State::Start;
     bool m_negative = false;

@@ -23,7 +23,8 @@ struct LanguageItem {
 };
 
 // nullopt when the device holds no character at all or cannot be read.
-// Reads no further than the first comma or the end of the first line.
+// Takes no more than the first item, though up to one 16 KiB block of the
+// device is read.
 std::optional<LanguageItem> lit_element_langue(QIODevice &device);
 
 // The item as a language number: an empty item counts as 0, an item that is
