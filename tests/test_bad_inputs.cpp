@@ -6,6 +6,7 @@
 // of a recomputation.
 
 #include "bad_inputs_support.h"
+#include "test_flow_fixture.h"
 
 #include "about.h"
 #include "catalogue.h"
@@ -17,11 +18,9 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -302,19 +301,6 @@ QLineEdit *box(Creat *creat, const QString &name)
     return creat->findChild<QLineEdit *>(name);
 }
 
-QString caption(QObject *o)
-{
-    if (auto *menu = qobject_cast<QMenu *>(o))
-        return menu->title();
-    if (auto *frame = qobject_cast<QGroupBox *>(o))
-        return frame->title();
-    if (auto *label = qobject_cast<QLabel *>(o))
-        return label->text();
-    if (auto *item = qobject_cast<QAction *>(o))
-        return item->text();
-    return QStringLiteral("<no captioned control>");
-}
-
 QAction *action(Creat *creat, const char *name)
 {
     return creat->findChild<QAction *>(QLatin1String(name));
@@ -342,7 +328,7 @@ QString textsMismatch(Program &program, const std::function<QString(int)> &expec
     if (program.start() && program.start()->windowTitle() != expected(1) + QStringLiteral(" v 0.2"))
         return QStringLiteral("splash title '%1'").arg(program.start()->windowTitle().left(60));
     for (const kel::WindowText &row : kel::textTable()) {
-        const QString shown = caption(creat->findChild<QObject *>(QLatin1String(row.control)));
+        const QString shown = flowtest::caption(creat, row.control);
         if (shown != expected(row.message))
             return QStringLiteral("%1 shows '%2' instead of '%3'")
                 .arg(QLatin1String(row.control), shown.left(60), expected(row.message).left(60));
