@@ -229,8 +229,12 @@ void TestCreatFlows::warningBox()
     QVERIFY(w.ready());
     bool focusLeftTheWindow = false;
     Player player([&] {
-        QWidget *f = QApplication::focusWidget();
-        focusLeftTheWindow = f && f->window() != w.creat();
+        // The box takes the focus as it becomes active, which a busy platform
+        // may report a moment after the box is shown.
+        focusLeftTheWindow = QTest::qWaitFor([&] {
+            QWidget *f = QApplication::focusWidget();
+            return f && f->window() != w.creat();
+        }, 2000);
     });
     w.click(QStringLiteral("opt15"));
     w.click(QStringLiteral("m2"));
