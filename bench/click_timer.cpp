@@ -1,4 +1,5 @@
 #include "click_timer.h"
+#include "timing.h"
 
 #include "stats.h"
 
@@ -13,18 +14,9 @@ namespace kelbench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 double us(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::micro>(to - from).count();
-}
-
-// Delivers what is pending, the repaint included.
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
 }
 
 } // namespace

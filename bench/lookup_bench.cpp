@@ -1,4 +1,5 @@
 #include "lookup_bench.h"
+#include "timing.h"
 
 #include "big_catalogue.h"
 #include "catalogue.h"
@@ -16,13 +17,6 @@
 namespace kelbench {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // What charge_textes looks up: message 1 for the splash title, then the
 // table in its order.

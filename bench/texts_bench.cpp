@@ -1,4 +1,5 @@
 #include "texts_bench.h"
+#include "timing.h"
 
 #include "captions.h"
 #include "catalogue.h"
@@ -16,13 +17,6 @@ namespace kelbench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 // The floor: every caption of the table written with a text already at hand,
 // found by name the same way, between the same hide and show.
 void applyKnownTexts(QWidget *window, const std::vector<QString> &texts)
@@ -37,12 +31,6 @@ void applyKnownTexts(QWidget *window, const std::vector<QString> &texts)
     window->activateWindow();
 }
 
-// Lets the window paint and settle, outside the timed part.
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 
