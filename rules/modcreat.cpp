@@ -22,10 +22,6 @@ constexpr int rowDexterite = 5, rowAgilite = 6, rowSocial = 9;
 constexpr int manquePoints = 51, tropAvantages = 52, tropDesavantages = 53,
               horsIntervalle = 54, regleSaltimbanque = 55;
 
-// The controls of the two professions only some cultures may take, in the
-// order they are switched.
-const char *const professionsRestreintes[] = {"Label26", "Label27", "opt26", "opt27"};
-
 // Rounds to the nearest whole number, a half to the even neighbour, so that
 // the total does not depend on the floating-point rounding mode.
 double arrondi_pair(double x)
@@ -179,7 +175,7 @@ void Modcreat::choisit_culture(int option)
 
 void Modcreat::autorise_professions(qint16 flag)
 {
-    for (const char *control : professionsRestreintes)
+    for (const char *control : Sheet::restrictedControls())
         m_sheet.setEnabled(QString::fromLatin1(control), flag == 1);
 }
 

@@ -9,8 +9,13 @@ namespace kel {
 
 namespace {
 // Controls whose enabled state can change, in the order they are stored.
-const char *const restrictedControls[] = {"Label26", "Label27", "opt26", "opt27"};
+const char *const restrictedNames[] = {"Label26", "Label27", "opt26", "opt27"};
 } // namespace
+
+std::span<const char *const> Sheet::restrictedControls()
+{
+    return restrictedNames;
+}
 
 Sheet::Sheet(QObject *parent) : QObject(parent) {}
 
@@ -151,8 +156,8 @@ void Sheet::deselect(int option)
 
 int Sheet::restrictedIndex(const QString &control)
 {
-    for (int i = 0; i < int(std::size(restrictedControls)); ++i) {
-        if (control == QLatin1String(restrictedControls[i]))
+    for (int i = 0; i < int(std::size(restrictedNames)); ++i) {
+        if (control == QLatin1String(restrictedNames[i]))
             return i;
     }
     return -1;

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <span>
 
 namespace kel {
 
@@ -47,8 +48,12 @@ public:
     // Unselecting by code, as the resets do. Runs no rule.
     void deselect(int option);
 
-    // Enabled state of Label26, Label27, opt26 and opt27 (by control name);
-    // every other control is always enabled.
+    // The controls of the two professions only some cultures may take, in
+    // the order they are switched: Label26, Label27, opt26, opt27.
+    static std::span<const char *const> restrictedControls();
+
+    // Enabled state of those four controls (by control name); every other
+    // control is always enabled.
     bool isEnabled(const QString &control) const;
     void setEnabled(const QString &control, bool enabled);
 

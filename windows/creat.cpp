@@ -121,7 +121,7 @@ void Creat::Private::mirrorAll()
         mirrorOption(n, sheet.isSelected(n));
     for (int n = Sheet::firstProfession; n <= Sheet::lastProfession; ++n)
         mirrorOption(n, sheet.isSelected(n));
-    for (const char *name : {"Label26", "Label27", "opt26", "opt27"})
+    for (const char *name : Sheet::restrictedControls())
         mirrorEnabled(QString::fromLatin1(name), sheet.isEnabled(QString::fromLatin1(name)));
     fixTabStop(ui.cultures);
     fixTabStop(ui.professions);
