@@ -45,6 +45,8 @@ private slots:
     void departure();
     void costIsChargedBeforeThePlusIsTested();
     void overdrawingCostThenPlus();
+    void nextClickActsAfterARefusal_data();
+    void nextClickActsAfterARefusal();
     void disadvantageLimit();
     void noCheckWithoutADeparture();
     void noCheckWhenTheWindowLosesActivation();
@@ -186,6 +188,85 @@ void TestCreatLeave::overdrawingCostThenPlus()
     QCOMPARE(w.text("vc1"), QStringLiteral("12"));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("17"));
     QCOMPARE(player.seen.size(), 1);
+}
+
+// Whatever refused the cost and wherever the refused click landed, the click
+// after it acts at once, and no button is left drawn pressed.
+void TestCreatLeave::nextClickActsAfterARefusal_data()
+{
+    QTest::addColumn<QString>("costBox");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<int>("warning");
+    QTest::addColumn<QString>("refusedOn");
+    QTest::addColumn<QString>("next");
+    // What the next click must have done: a box's text, "checked" for an
+    // option, or "message N" for a warning it raised.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("expected");
+
+    // Explorateur leaves 18 points: 25 overdraws them, 51 passes a limit.
+    QTest::newRow("51 on +, + again") << "cq1" << "25" << 51 << "p1" << "p1" << "vc1" << "12";
+    QTest::newRow("52 on +, + again") << "cq1" << "51" << 52 << "p1" << "p1" << "vc1" << "12";
+    QTest::newRow("53 on +, + again") << "cd1" << "51" << 53 << "p1" << "p1" << "vc1" << "12";
+    QTest::newRow("51 on -, - again")
+        << "cq1" << "25" << 51 << "m1" << "m1" << "<box>" << "message 54";
+    QTest::newRow("51 on a profession, the same again")
+        << "cq1" << "25" << 51 << "opt16" << "opt16" << "opt16" << "checked";
+    QTest::newRow("53 on a culture, the same again")
+        << "cd1" << "51" << 53 << "opt3" << "opt3" << "opt3" << "checked";
+    QTest::newRow("51 on a name box, then +")
+        << "cq1" << "25" << 51 << "qual3" << "p1" << "vc1" << "12";
+    QTest::newRow("52 on a cost box, then +")
+        << "cq1" << "51" << 52 << "cq2" << "p1" << "vc1" << "12";
+    QTest::newRow("51 on a profession, then +")
+        << "cq1" << "25" << 51 << "opt16" << "p1" << "vc1" << "12";
+}
+
+void TestCreatLeave::nextClickActsAfterARefusal()
+{
+    QFETCH(QString, costBox);
+    QFETCH(QString, cost);
+    QFETCH(int, warning);
+    QFETCH(QString, refusedOn);
+    QFETCH(QString, next);
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    auto noButtonDown = [&w]() -> QString {
+        for (QPushButton *b : w.creat()->findChildren<QPushButton *>())
+            if (b->isDown())
+                return b->objectName();
+        return {};
+    };
+    w.click(QStringLiteral("opt15"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));
+    w.type(costBox, cost);
+
+    w.click(refusedOn);
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(qint16(warning)));
+    QCOMPARE(w.text(costBox), QString());
+    QTRY_COMPARE(w.focusName(), refusedOn);
+    QCOMPARE(noButtonDown(), QString());
+    QCOMPARE(w.text("vc1"), QStringLiteral("11"));
+
+    w.click(next);
+    if (control == u"<box>") {
+        QCOMPARE(player.seen.size(), 2);
+        QCOMPARE(player.seen[1].text,
+                 w.catalogue().lit_message(qint16(expected.section(u' ', 1).toInt())));
+    } else {
+        QCOMPARE(player.seen.size(), 1);
+        if (expected == u"checked")
+            QVERIFY2(w.get<QRadioButton>(control)->isChecked(), qPrintable(control));
+        else
+            QCOMPARE(w.text(control), expected);
+    }
+    QCOMPARE(noButtonDown(), QString());
+    QCOMPARE(w.focusName(), next);
 }
 
 void TestCreatLeave::disadvantageLimit()

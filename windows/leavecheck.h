@@ -55,6 +55,4 @@ private:
     // Set while a check runs and while this class moves the focus itself, so
     // that nothing it does starts another check.
     bool m_busy = false;
-    // A press dropped after a warning takes its release with it.
-    bool m_dropRelease = false;
 };
