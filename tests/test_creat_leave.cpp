@@ -4,6 +4,10 @@
 
 #include "creat_fixture.h"
 
+#include "about.h"
+#include "program.h"
+#include "start.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -47,6 +51,8 @@ private slots:
     void overdrawingCostThenPlus();
     void nextClickActsAfterARefusal_data();
     void nextClickActsAfterARefusal();
+    void checkRunsWhileAnotherWindowIsActive_data();
+    void checkRunsWhileAnotherWindowIsActive();
     void disadvantageLimit();
     void noCheckWithoutADeparture();
     void noCheckWhenTheWindowLosesActivation();
@@ -267,6 +273,61 @@ void TestCreatLeave::nextClickActsAfterARefusal()
     }
     QCOMPARE(noButtonDown(), QString());
     QCOMPARE(w.focusName(), next);
+}
+
+// With no window manager nothing activates a window that is clicked: the
+// press reaches the main window while the about window is still the active
+// one. The cost box the main window's focus rests in is left all the same.
+void TestCreatLeave::checkRunsWhileAnotherWindowIsActive_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a profession") << "opt14";
+    QTest::newRow("a +") << "p1";
+    QTest::newRow("a name box") << "qual2";
+}
+
+void TestCreatLeave::checkRunsWhileAnotherWindowIsActive()
+{
+    QFETCH(QString, target);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"mess.txt", "lang.ini"})
+        QVERIFY(QFile::copy(QStringLiteral(KEL_RESOURCES_DIR "/") + QLatin1String(name),
+                            dir.filePath(QLatin1String(name))));
+    Program program(dir.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(creat);
+    program.start()->hide();
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    Player player;
+
+    auto *cq1 = creat->findChild<QLineEdit *>(QStringLiteral("cq1"));
+    creattest::platformClick(creat->findChild<QLineEdit *>(QStringLiteral("qual1")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Fortune"));
+    creattest::platformClick(cq1);
+    QCOMPARE(QApplication::focusWidget(), cq1);
+    QTest::keyClicks(cq1, QStringLiteral("200"));
+
+    creat->findChild<QAction *>(QStringLiteral("menuabout"))->trigger();
+    QVERIFY(program.about());
+    QVERIFY(QTest::qWaitForWindowActive(program.about()));
+    QCOMPARE(creat->focusWidget(), cq1);
+
+    QWidget *clicked = creat->findChild<QWidget *>(target);
+    QVERIFY(clicked);
+    creattest::platformClick(clicked);
+    // The sum of 200 passes the limit: 52, the slot emptied, nothing charged.
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, program.catalogue().lit_message(52));
+    QCOMPARE(cq1->text(), QString());
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("qual1"))->text(), QString());
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
+             QStringLiteral("110"));
+    QCOMPARE(creat->sheet().profession(), 0);
+    QTRY_COMPARE(creat->focusWidget(), clicked);
 }
 
 void TestCreatLeave::disadvantageLimit()

@@ -68,7 +68,12 @@ bool CostLeaveCheck::onMousePress(QMouseEvent *event)
         return false;
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window)
         return false;
-    QLineEdit *box = costBox(QApplication::focusWidget());
+    // The window's own focus widget, not the application's: without a window
+    // manager a click does not activate the window it lands in before the
+    // press arrives, and while another window of the program (the about
+    // window) is still active the focus this press moves is the one resting
+    // in this window.
+    QLineEdit *box = costBox(m_window->focusWidget());
     if (!box || box->window() != m_window)
         return false;
     QWidget *target = widgetTakingFocusAt(event->position().toPoint());
