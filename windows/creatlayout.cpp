@@ -19,8 +19,6 @@
 #include <QStyle>
 #include <qdrawutil.h>
 
-#include <limits>
-
 namespace creatlayout {
 
 namespace {
@@ -99,9 +97,9 @@ QLineEdit *textBox(QWidget *parent, const QString &name, Place at, Qt::Alignment
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAlignment(align);
-    // The player may write names and costs of any length; the toolkit's own
-    // default would silently cut a long paste at 32767 characters.
-    e->setMaxLength(std::numeric_limits<int>::max());
+    // Set even where it is the toolkit's default: without a bound, a paste of
+    // millions of characters froze the window in layouts of its text.
+    e->setMaxLength(longestText);
     e->setGeometry(at.x, at.y, at.w, at.h);
     return e;
 }
