@@ -54,8 +54,8 @@ qint16 en_entier16(int x)
 
 Modcreat::Modcreat(Sheet &sheet, Warner &warner) : m_sheet(sheet), m_warner(warner)
 {
-    // Direct: the cost is gone before the write of the name returns, as a
-    // Change event of the name box would have it.
+    // Direct: the cost is gone before the write of the name returns, as it
+    // is when the name box's textChanged empties it.
     m_nameRules = QObject::connect(
         &m_sheet, &Sheet::textWritten, &m_sheet,
         [this](Field f, int row, const QString &text) { applique_regle_nom(f, row, text); },

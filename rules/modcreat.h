@@ -32,7 +32,7 @@ public:
     double total_avantages = 0;
     double total_desavantages = 0;
 
-    // The Load of the main window: "110" into pointsdispo.
+    // What the main window does when it is created: "110" into the points.
     void charge();
 
     // Recomputation and resets. The integer part of the points, like the
@@ -44,7 +44,7 @@ public:
     void annule_profession();
     void annule_race();
 
-    // The Click of a culture (1 … 8) or profession (14 … 27) option, as the
+    // A click on a culture (1 … 8) or profession (14 … 27) option, as the
     // player makes it: selects the option and runs its choice. Clicking the
     // option that is already selected runs nothing, so a click cannot throw
     // away raised values by accident; a disabled option ignores the click.

@@ -88,7 +88,7 @@ QString Sheet::text(Field f, int row) const
 void Sheet::write(Field f, int row, const QString &text)
 {
     QString *s = slot(f, row);
-    // Like a Change event: rewriting the same text is no change at all.
+    // As with QLineEdit::setText: rewriting the same text changes nothing.
     if (!s || *s == text)
         return;
     *s = text;

@@ -3,8 +3,8 @@
 // options and the enabled state of the two restricted professions. The window
 // mirrors every change of this model at once; it holds no state of its own.
 //
-// Writes behave like the Change events of the controls: a write that does not
-// change a text does nothing; a write that does runs, before it returns, the
+// Writes behave like the textChanged signals of the controls: a write that
+// does not change a text does nothing; a write that does runs, before it returns, the
 // display rules of the row (a chosen value or a modifier sets or empties the
 // final value) and then announces the new text. Rules that need the points
 // budget, such as the name rules of the advantages, listen to textWritten in

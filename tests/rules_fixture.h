@@ -1,5 +1,5 @@
 #pragma once
-// A character as the main window holds it right after its Load, with every
+// A character as the main window holds it right after its creation, with every
 // warning recorded, and the few moves the rule tests make over and over.
 
 #include "modcreat.h"

@@ -81,13 +81,14 @@ void TestFlowStartup::languageStep()
     Creat *creat = program.existingCreat();
     QVERIFY(creat);
     QCOMPARE(created, 1);
-    // The Load ran at creation, before any mark moved and before any text.
+    // The points were written at creation, before any mark moved and before
+    // any text.
     QCOMPARE(pointsAtCreation, QStringLiteral("110"));
     QCOMPARE(markAtCreation, 1);
     QCOMPARE(splashTitleAtCreation, QStringLiteral("Kelvandor"));
     QCOMPARE(markedLanguage(creat), marked);
     if (marked != 1) {
-        // The mark is set during the Load of the splash, before the texts.
+        // The mark is set while the splash is being set up, before the texts.
         QVERIFY(markSet);
         QCOMPARE(splashTitleAtMark, QStringLiteral("Kelvandor"));
         QCOMPARE(frameAtMark, QStringLiteral("Race et Culture"));

@@ -229,7 +229,7 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
 
     p->mirrorAll();
     followCaptions();
-    // The window's Load.
+    // The points of a new sheet.
     p->modcreat.charge();
 
     resize(sizeHint());

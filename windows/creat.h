@@ -15,7 +15,7 @@ class Sheet;
 class Creat : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs the window's Load: "110" into pointsdispo.
+    // Writes "110" into the points, as the window does when it is created.
     explicit Creat(const kel::Catalogue &catalogue, QWidget *parent = nullptr);
     ~Creat() override;
 

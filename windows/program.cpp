@@ -70,7 +70,7 @@ Creat *Program::creat()
 {
     if (m_creat)
         return m_creat;
-    m_creat = new Creat(m_catalogue);  // its Load runs here
+    m_creat = new Creat(m_catalogue);  // writes "110" into the points
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     connect(m_creat, &Creat::closing, this, &Program::termine);
     for (int langue = 1; langue <= 3; ++langue) {
@@ -85,14 +85,15 @@ Creat *Program::creat()
 
 void Program::demarre()
 {
-    // The splash comes first; its Load runs before it is shown.
+    // The splash comes first; what follows its creation runs before it is
+    // shown.
     m_start = new Start;
     connect(m_start, &Start::image1Clicked, this, &Program::clic_image1);
 
     etape_langue();
     charge_textes();
 
-    // The end of the Load: the splash, above the main window, takes the focus.
+    // Last, the splash, above the main window, takes the focus.
     centreOnScreen(m_start);
     activate(m_start);
 }

@@ -23,11 +23,11 @@ public:
 
     const kel::Catalogue &catalogue() const { return m_catalogue; }
 
-    // Creates the splash, runs its Load (the language step, then the texts)
-    // and shows it above the main window.
+    // Creates the splash, runs what follows its creation (the language
+    // step, then the texts) and shows it above the main window.
     void demarre();
 
-    // The main window, created (its Load runs) on first touch.
+    // The main window, created (with "110" in its points) on first touch.
     Creat *creat();
     // The windows as they are now, without creating any: null when not
     // created yet or closed.
@@ -39,15 +39,15 @@ public:
     // shows the main window.
     void charge_textes();
 
-    // The Click of a language item (1 French, 2 English, 3 German), after
+    // A language item (1 French, 2 English, 3 German) was triggered, after
     // the item's group has moved the check mark.
     void choisit_langue(int langue);
 
-    // The Click of menuabout.
+    // The about item was triggered.
     void montre_about();
 
 signals:
-    // The main window has just been created, its Load done.
+    // The main window has just been created, its points at "110".
     void creatCreated(Creat *creat);
 
 private:

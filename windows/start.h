@@ -1,7 +1,7 @@
 #pragma once
 // The splash window start: the program's picture on a fixed window. It only
 // shows the picture and reports a click on it; what the click does and what
-// its Load runs belong to the program flow.
+// runs once it is created belong to the program flow.
 
 #include <QWidget>
 
