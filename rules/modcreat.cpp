@@ -57,7 +57,7 @@ Modcreat::Modcreat(Sheet &sheet, Warner &warner) : m_sheet(sheet), m_warner(warn
     // Direct: the cost is gone before the write of the name returns, as it
     // is when the name box's textChanged empties it.
     m_nameRules = QObject::connect(
-        &m_sheet, &Sheet::textWritten, &m_sheet,
+        &m_sheet, &Sheet::textChanged, &m_sheet,
         [this](Field f, int row, const QString &text) { applique_regle_nom(f, row, text); },
         Qt::DirectConnection);
 }
@@ -70,6 +70,12 @@ Modcreat::~Modcreat()
 double Modcreat::lit(Field f, int row) const
 {
     return lit_nombre(m_sheet.text(f, row));
+}
+
+Outcome Modcreat::refuse(int n)
+{
+    m_warner.avertit(n);
+    return Outcome::refused(n);
 }
 
 void Modcreat::charge()
@@ -132,27 +138,24 @@ void Modcreat::annule_race()
     cout_profession = 0;
 }
 
-void Modcreat::clique_option(int option)
+Outcome Modcreat::clique_option(int option)
 {
     const bool culture = cultureRow(option) != nullptr;
     if (!culture && !professionRow(option))
-        return;
+        return Outcome::accepted();
     // A disabled option cannot be clicked; a selected one is left alone so
     // that a stray click does not throw away the values raised so far.
-    if (!m_sheet.isEnabled(QStringLiteral("opt%1").arg(option)) || m_sheet.isSelected(option))
-        return;
+    if (!m_sheet.isOptionEnabled(option) || m_sheet.isSelected(option))
+        return Outcome::accepted();
     m_sheet.select(option);
-    if (culture)
-        choisit_culture(option);
-    else
-        choisit_profession(option);
+    return culture ? choisit_culture(option) : choisit_profession(option);
 }
 
-void Modcreat::choisit_culture(int option)
+Outcome Modcreat::choisit_culture(int option)
 {
     const CultureRow *row = cultureRow(option);
     if (!row)
-        return;
+        return Outcome::accepted();
     annule_profession();
     cout_race = qint16(row->cost);
     // A culture without cost cannot overdraw anything: it is not tested, even
@@ -160,10 +163,10 @@ void Modcreat::choisit_culture(int option)
     if (row->cost != 0) {
         calcule_points();
         if (lit(Field::PointsDispo) < 0) {
-            m_warner.avertit(manquePoints);
+            const Outcome refused = refuse(manquePoints);
             annule_race();
             calcule_points();
-            return;
+            return refused;
         }
     }
     efface_modificateurs();
@@ -171,30 +174,32 @@ void Modcreat::choisit_culture(int option)
         m_sheet.write(Field::Mod, m.row, QString::fromLatin1(m.text));
     autorise_professions(qint16(row->restrictedFlag));
     calcule_points();
+    return Outcome::accepted();
 }
 
 void Modcreat::autorise_professions(qint16 flag)
 {
-    for (const char *control : Sheet::restrictedControls())
-        m_sheet.setEnabled(QString::fromLatin1(control), flag == 1);
+    for (const int option : restrictedProfessions())
+        m_sheet.setOptionEnabled(option, flag == 1);
 }
 
-void Modcreat::choisit_profession(int option)
+Outcome Modcreat::choisit_profession(int option)
 {
     const ProfessionRow *row = professionRow(option);
     if (!row)
-        return;
+        return Outcome::accepted();
     efface_valeurs();
     cout_profession = qint16(row->cost);
     for (int i = 1; i <= attributeCount; ++i)
         m_sheet.write(Field::Vc, i, ecrit_nombre(row->start[std::size_t(i - 1)]));
     calcule_points();
     if (lit(Field::PointsDispo) >= 0)
-        return;
+        return Outcome::accepted();
     // The box is shown over the refused values; they go once it is closed.
-    m_warner.avertit(manquePoints);
+    const Outcome refused = refuse(manquePoints);
     annule_profession();
     calcule_points();
+    return refused;
 }
 
 std::optional<int> Modcreat::minimum_attribut(int n) const
@@ -215,44 +220,38 @@ std::optional<int> Modcreat::maximum_social() const
     return row->maximumSocial;
 }
 
-void Modcreat::diminue_attribut(int row)
+Outcome Modcreat::diminue_attribut(int row)
 {
     if (row < 1 || row > attributeCount || m_sheet.text(Field::Vc, row).isEmpty())
-        return;
+        return Outcome::accepted();
     const double lowered = lit(Field::Vc, row) - 1;
     // No profession would answer no value, which compares as 0.
-    if (lowered < minimum_attribut(row).value_or(0)) {
-        m_warner.avertit(horsIntervalle);
-        return;
-    }
+    if (lowered < minimum_attribut(row).value_or(0))
+        return refuse(horsIntervalle);
     if ((row == rowDexterite || row == rowAgilite) && m_sheet.isSelected(saltimbanque)) {
         const double dexterite = row == rowDexterite ? lowered : lit(Field::Vc, rowDexterite);
         const double agilite = row == rowAgilite ? lowered : lit(Field::Vc, rowAgilite);
-        if (dexterite < seuilSaltimbanque && agilite < seuilSaltimbanque) {
-            m_warner.avertit(regleSaltimbanque);
-            return;
-        }
+        if (dexterite < seuilSaltimbanque && agilite < seuilSaltimbanque)
+            return refuse(regleSaltimbanque);
     }
     m_sheet.write(Field::Vc, row, ecrit_nombre(lowered));
     calcule_points();
+    return Outcome::accepted();
 }
 
-void Modcreat::augmente_attribut(int row)
+Outcome Modcreat::augmente_attribut(int row)
 {
     if (row < 1 || row > attributeCount || m_sheet.text(Field::Vc, row).isEmpty())
-        return;
+        return Outcome::accepted();
     const double raised = lit(Field::Vc, row) + 1;
     const int bound = row == rowSocial ? maximum_social().value_or(0) : bornePlus;
-    if (raised > bound) {
-        m_warner.avertit(horsIntervalle);
-        return;
-    }
-    if (lit(Field::PointsDispo) - 1 < 0) {
-        m_warner.avertit(manquePoints);
-        return;
-    }
+    if (raised > bound)
+        return refuse(horsIntervalle);
+    if (lit(Field::PointsDispo) - 1 < 0)
+        return refuse(manquePoints);
     m_sheet.write(Field::Vc, row, ecrit_nombre(raised));
     calcule_points();
+    return Outcome::accepted();
 }
 
 double Modcreat::somme_avantages() const
@@ -271,19 +270,21 @@ double Modcreat::somme_desavantages() const
     return sum;
 }
 
-void Modcreat::verifie_avantage(int k)
+Outcome Modcreat::verifie_avantage(int k)
 {
-    if (k >= 1 && k <= Sheet::rows(Field::Cq))
-        verifie_cout(Field::Qual, Field::Cq, k, somme_avantages(), tropAvantages);
+    if (k < 1 || k > Sheet::rows(Field::Cq))
+        return Outcome::accepted();
+    return verifie_cout(Field::Qual, Field::Cq, k, somme_avantages(), tropAvantages);
 }
 
-void Modcreat::verifie_desavantage(int k)
+Outcome Modcreat::verifie_desavantage(int k)
 {
-    if (k >= 1 && k <= Sheet::rows(Field::Cd))
-        verifie_cout(Field::Def, Field::Cd, k, somme_desavantages(), tropDesavantages);
+    if (k < 1 || k > Sheet::rows(Field::Cd))
+        return Outcome::accepted();
+    return verifie_cout(Field::Def, Field::Cd, k, somme_desavantages(), tropDesavantages);
 }
 
-void Modcreat::verifie_cout(Field name, Field cost, int k, double sum, int limitWarning)
+Outcome Modcreat::verifie_cout(Field name, Field cost, int k, double sum, int limitWarning)
 {
     // A cost too large for a double, or costs whose sum overflows, pass any
     // limit: they must never reach the balance as an infinity.
@@ -291,14 +292,15 @@ void Modcreat::verifie_cout(Field name, Field cost, int k, double sum, int limit
     if (!overLimit) {
         calcule_points();
         if (lit(Field::PointsDispo) >= 0)
-            return;
+            return Outcome::accepted();
     }
-    m_warner.avertit(overLimit ? limitWarning : manquePoints);
+    const Outcome refused = refuse(overLimit ? limitWarning : manquePoints);
     m_sheet.write(name, k, QString());
     m_sheet.write(cost, k, QString());
     // Also after a refused sum: a cost accepted before and now emptied must
     // not stay counted in the balance, where "+" could still spend it.
     calcule_points();
+    return refused;
 }
 
 void Modcreat::applique_regle_nom(Field field, int row, const QString &text)

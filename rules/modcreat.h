@@ -1,8 +1,11 @@
 #pragma once
 // Modcreat: the shared values of the sheet and every rule of character
 // generation. It reads and writes the sheet's texts only through the numeric
-// reading and writing, and shows refusals only through the Warner.
+// reading and writing, and shows refusals only through the Warner. Each rule
+// the player sets off returns its outcome: accepted, or refused with the
+// number of the warning it showed.
 
+#include "outcome.h"
 #include "sheet.h"
 #include "warner.h"
 
@@ -48,38 +51,43 @@ public:
     // player makes it: selects the option and runs its choice. Clicking the
     // option that is already selected runs nothing, so a click cannot throw
     // away raised values by accident; a disabled option ignores the click.
-    void clique_option(int option);
+    // Both of these are accepted: nothing was refused.
+    Outcome clique_option(int option);
 
     // Cultures.
-    void choisit_culture(int option);     // the option is already selected
+    Outcome choisit_culture(int option);     // the option is already selected
+    // Opens the restricted professions for a flag of 1 and closes them for
+    // any other value, in the order of the table.
     void autorise_professions(qint16 flag);
 
     // Professions.
-    void choisit_profession(int option);  // the option is already selected
+    Outcome choisit_profession(int option);  // the option is already selected
     // Lowest allowed chosen value of attribute n for the selected profession;
     // 8 for n outside 1 … 9; no value with no profession selected.
     std::optional<int> minimum_attribut(int n) const;
     std::optional<int> maximum_social() const;
 
     // Attribute steps, rows 1 … 9.
-    void diminue_attribut(int row);
-    void augmente_attribut(int row);
+    Outcome diminue_attribut(int row);
+    Outcome augmente_attribut(int row);
 
     // Advantages (k = 1 … 6) and disadvantages (k = 1 … 5).
     double somme_avantages() const;
     double somme_desavantages() const;
-    // The checks run when the focus leaves cq k / cd k for another control.
+    // The checks run when the player leaves the cost of slot k.
     // A sum over 50, or one that is no finite number at all, is refused
     // (52 / 53); then the balance may not go below 0 (51). A refusal empties
     // the slot and recomputes the points, so that they always match the sheet.
-    void verifie_avantage(int k);
-    void verifie_desavantage(int k);
+    Outcome verifie_avantage(int k);
+    Outcome verifie_desavantage(int k);
 
 private:
     double lit(Sheet::Field f, int row = 1) const;
+    // Shows warning n and says the action was refused with it.
+    Outcome refuse(int n);
     // The shared check of one cost slot; `sum` is that frame's sum.
-    void verifie_cout(Sheet::Field name, Sheet::Field cost, int k, double sum,
-                      int limitWarning);
+    Outcome verifie_cout(Sheet::Field name, Sheet::Field cost, int k, double sum,
+                         int limitWarning);
     // Emptying the name of a slot empties its cost; the points then follow
     // at once rather than at some later recomputation.
     void applique_regle_nom(Sheet::Field field, int row, const QString &text);

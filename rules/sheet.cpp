@@ -1,23 +1,19 @@
 #include "sheet.h"
 
 #include "numbers.h"
+#include "tables.h"
 
-#include <iterator>
 #include <utility>
 
 namespace kel {
 
-namespace {
-// Controls whose enabled state can change, in the order they are stored.
-const char *const restrictedNames[] = {"Label26", "Label27", "opt26", "opt27"};
-} // namespace
-
-std::span<const char *const> Sheet::restrictedControls()
+Sheet::Sheet(QObject *parent) : QObject(parent)
 {
-    return restrictedNames;
+    for (int n = 1; n <= lastProfession; ++n)
+        m_enabled[std::size_t(n)] = isOption(n);
+    for (const int n : restrictedProfessions())
+        m_enabled[std::size_t(n)] = false;
 }
-
-Sheet::Sheet(QObject *parent) : QObject(parent) {}
 
 int Sheet::rows(Field f)
 {
@@ -38,22 +34,9 @@ int Sheet::rows(Field f)
     return 0;
 }
 
-QString Sheet::name(Field f, int row)
+bool Sheet::isOption(int n)
 {
-    const auto numbered = [row](const char *prefix) {
-        return QLatin1String(prefix) + QString::number(row);
-    };
-    switch (f) {
-    case Field::Vc: return numbered("vc");
-    case Field::Mod: return numbered("mod");
-    case Field::Vf: return numbered("vf");
-    case Field::Qual: return numbered("qual");
-    case Field::Cq: return numbered("cq");
-    case Field::Def: return numbered("def");
-    case Field::Cd: return numbered("cd");
-    case Field::PointsDispo: return QStringLiteral("pointsdispo");
-    }
-    return {};
+    return (n >= firstCulture && n <= lastCulture) || (n >= firstProfession && n <= lastProfession);
 }
 
 QString *Sheet::slot(Field f, int row)
@@ -93,7 +76,7 @@ void Sheet::write(Field f, int row, const QString &text)
         return;
     *s = text;
     runWriteRules(f, row);
-    emit textWritten(f, row, text);
+    emit textChanged(f, row, text);
 }
 
 void Sheet::runWriteRules(Field f, int row)
@@ -139,8 +122,8 @@ void Sheet::select(int option)
     const int previous = *group;
     *group = option;
     if (previous != 0)
-        emit optionChanged(previous, false);
-    emit optionChanged(option, true);
+        emit optionSelectionChanged(previous, false);
+    emit optionSelectionChanged(option, true);
 }
 
 void Sheet::deselect(int option)
@@ -151,31 +134,20 @@ void Sheet::deselect(int option)
     if (!group || option == 0)
         return;
     *group = 0;
-    emit optionChanged(option, false);
+    emit optionSelectionChanged(option, false);
 }
 
-int Sheet::restrictedIndex(const QString &control)
+bool Sheet::isOptionEnabled(int option) const
 {
-    for (int i = 0; i < int(std::size(restrictedNames)); ++i) {
-        if (control == QLatin1String(restrictedNames[i]))
-            return i;
-    }
-    return -1;
+    return isOption(option) && m_enabled[std::size_t(option)];
 }
 
-bool Sheet::isEnabled(const QString &control) const
+void Sheet::setOptionEnabled(int option, bool enabled)
 {
-    const int i = restrictedIndex(control);
-    return i < 0 || m_restrictedEnabled[std::size_t(i)];
-}
-
-void Sheet::setEnabled(const QString &control, bool enabled)
-{
-    const int i = restrictedIndex(control);
-    if (i < 0 || m_restrictedEnabled[std::size_t(i)] == enabled)
+    if (!isOption(option) || m_enabled[std::size_t(option)] == enabled)
         return;
-    m_restrictedEnabled[std::size_t(i)] = enabled;
-    emit enabledChanged(control, enabled);
+    m_enabled[std::size_t(option)] = enabled;
+    emit optionEnabledChanged(option, enabled);
 }
 
 } // namespace kel

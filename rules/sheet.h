@@ -1,25 +1,28 @@
 #pragma once
-// The character sheet: the texts of the main window's fields, the selected
-// options and the enabled state of the two restricted professions. The window
-// mirrors every change of this model at once; it holds no state of its own.
+// The character sheet: the texts of its fields, each named by its kind and
+// row, and the options, named by number, with which one is selected in each
+// group and which are open to the player. The window shows every change of
+// this model at once; it holds no state of its own.
 //
 // Writes behave like the textChanged signals of the controls: a write that
-// does not change a text does nothing; a write that does runs, before it returns, the
-// display rules of the row (a chosen value or a modifier sets or empties the
-// final value) and then announces the new text. Rules that need the points
-// budget, such as the name rules of the advantages, listen to textWritten in
-// Modcreat.
+// does not change a text does nothing; a write that does runs, before it
+// returns, the display rules of the row (a chosen value or a modifier sets or
+// empties the final value) and then announces the new text. Rules that need
+// the points budget, such as the name rules of the advantages, listen to
+// textChanged in Modcreat.
 
 #include <QObject>
 #include <QString>
 #include <array>
-#include <span>
 
 namespace kel {
 
 class Sheet : public QObject {
     Q_OBJECT
 public:
+    // The kinds of field: chosen value, modifier and final value of an
+    // attribute row; name and cost of an advantage and of a disadvantage;
+    // the points available.
     enum class Field { Vc, Mod, Vf, Qual, Cq, Def, Cd, PointsDispo };
     Q_ENUM(Field)
 
@@ -32,8 +35,8 @@ public:
     // Number of rows of a field: 9 for Vc/Mod/Vf, 6 for Qual/Cq, 5 for Def/Cd,
     // 1 for PointsDispo. Rows count from 1.
     static int rows(Field f);
-    // The control's name: "vc1", "cq6", "pointsdispo".
-    static QString name(Field f, int row = 1);
+    // Whether n is a culture or a profession option.
+    static bool isOption(int n);
 
     QString text(Field f, int row = 1) const;
     void write(Field f, int row, const QString &text);
@@ -48,19 +51,16 @@ public:
     // Unselecting by code, as the resets do. Runs no rule.
     void deselect(int option);
 
-    // The controls of the two professions only some cultures may take, in
-    // the order they are switched: Label26, Label27, opt26, opt27.
-    static std::span<const char *const> restrictedControls();
-
-    // Enabled state of those four controls (by control name); every other
-    // control is always enabled.
-    bool isEnabled(const QString &control) const;
-    void setEnabled(const QString &control, bool enabled);
+    // Whether the player may choose an option. Every option is open except
+    // the restricted professions, which are closed when the program starts
+    // and opened and closed by the culture rules.
+    bool isOptionEnabled(int option) const;
+    void setOptionEnabled(int option, bool enabled);
 
 signals:
-    void textWritten(kel::Sheet::Field field, int row, const QString &text);
-    void optionChanged(int option, bool selected);
-    void enabledChanged(const QString &control, bool enabled);
+    void textChanged(kel::Sheet::Field field, int row, const QString &text);
+    void optionSelectionChanged(int option, bool selected);
+    void optionEnabledChanged(int option, bool enabled);
 
 private:
     // The stored text of a field row, or nullptr for a row that does not exist.
@@ -68,8 +68,6 @@ private:
     const QString *slot(Field f, int row) const;
     // The display rules of a chosen value or modifier just written.
     void runWriteRules(Field f, int row);
-    // Index of Label26, Label27, opt26, opt27 in m_restrictedEnabled, or -1.
-    static int restrictedIndex(const QString &control);
 
     std::array<QString, 9> m_vc, m_mod, m_vf;
     std::array<QString, 6> m_qual, m_cq;
@@ -77,8 +75,8 @@ private:
     QString m_points;
     int m_culture = 1;
     int m_profession = 0;
-    // Label26, Label27, opt26, opt27: disabled at design.
-    std::array<bool, 4> m_restrictedEnabled{false, false, false, false};
+    // Indexed by option number; index 0 and 9 … 13 are no options.
+    std::array<bool, lastProfession + 1> m_enabled{};
 };
 
 } // namespace kel

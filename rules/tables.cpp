@@ -16,6 +16,8 @@ constexpr Modifier nain[] = {{Agilite, "-1"}, {Dexterite, "+1"}, {Constitution, 
                              {Force, "+2"}};
 
 // Only the prairie elves may become minstrels or guards: flag 1.
+constexpr int restricted[] = {26, 27};  // Ménestrel, Garde
+
 constexpr CultureRow cultures[] = {
     {1, 0, {}, 0},        // Caldrie
     {2, 5, {}, 0},        // Empire Velorien
@@ -92,6 +94,11 @@ std::span<const CultureRow> cultureTable()
 std::span<const ProfessionRow> professionTable()
 {
     return professions;
+}
+
+std::span<const int> restrictedProfessions()
+{
+    return restricted;
 }
 
 } // namespace kel

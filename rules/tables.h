@@ -16,14 +16,16 @@ struct Modifier {
 };
 
 struct CultureRow {
-    int option;                     // opt1 … opt8
+    int option;                     // culture option 1 … 8
     int cost;
     std::span<const Modifier> modifiers; // in the order they are written
-    int restrictedFlag;             // passed to autorise_professions
+    // Passed to autorise_professions: 1 lets the culture take the restricted
+    // professions, any other value closes them.
+    int restrictedFlag;
 };
 
 struct ProfessionRow {
-    int option;                                  // opt14 … opt27
+    int option;                                  // profession option 14 … 27
     int cost;
     std::array<int, attributeCount> start;       // starting chosen values
     std::array<int, attributeCount> minimum;     // lowest allowed values
@@ -37,5 +39,10 @@ const ProfessionRow *professionRow(int option);
 
 std::span<const CultureRow> cultureTable();
 std::span<const ProfessionRow> professionTable();
+
+// The professions only the cultures whose restrictedFlag is 1 may take, in
+// the order they are opened and closed. They are closed when the program
+// starts.
+std::span<const int> restrictedProfessions();
 
 } // namespace kel

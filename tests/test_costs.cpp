@@ -15,6 +15,17 @@ F nameOf(F cost)
     return cost == F::Cq ? F::Qual : F::Def;
 }
 
+// "advantage cost 3", "disadvantage name 5": the row names of the tables.
+QString slotName(F field, int k)
+{
+    const bool advantage = field == F::Qual || field == F::Cq;
+    const bool cost = field == F::Cq || field == F::Cd;
+    return QStringLiteral("%1 %2 %3")
+        .arg(advantage ? QStringLiteral("advantage") : QStringLiteral("disadvantage"),
+             cost ? QStringLiteral("cost") : QStringLiteral("name"))
+        .arg(k);
+}
+
 void leave(Character &c, F cost, int k)
 {
     if (cost == F::Cq)
@@ -165,7 +176,7 @@ void TestCosts::negativeBalanceRefusesAnyBox_data()
     QTest::addColumn<F>("frame");
     QTest::addColumn<int>("slot");
     for (const auto &[frame, k] : everyCostBox())
-        QTest::addRow("%s", qPrintable(Sheet::name(frame, k))) << frame << k;
+        QTest::addRow("%s", qPrintable(slotName(frame, k))) << frame << k;
 }
 
 void TestCosts::negativeBalanceRefusesAnyBox()
@@ -222,7 +233,7 @@ void TestCosts::emptiedNameTakesItsCost_data()
     QTest::addColumn<F>("frame");
     QTest::addColumn<int>("slot");
     for (const auto &[frame, k] : everyCostBox())
-        QTest::addRow("%s", qPrintable(Sheet::name(nameOf(frame), k))) << frame << k;
+        QTest::addRow("%s", qPrintable(slotName(nameOf(frame), k))) << frame << k;
 }
 
 void TestCosts::emptiedNameTakesItsCost()

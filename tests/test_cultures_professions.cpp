@@ -159,7 +159,8 @@ void TestCulturesProfessions::professionKeepsCultureAndCosts()
     QCOMPARE(c.sheet.text(F::Qual, 2), QStringLiteral("Ambidextre"));
     QCOMPARE(c.sheet.text(F::Cd, 1), QStringLiteral("-4"));
     QCOMPARE(c.points(), QStringLiteral("6"));  // 110 - 10 - 91 - 7 + 4
-    QVERIFY(!c.sheet.isEnabled(QStringLiteral("opt26")));
+    QVERIFY(!c.sheet.isOptionEnabled(26));
+    QVERIFY(!c.sheet.isOptionEnabled(27));
 }
 
 void TestCulturesProfessions::newProfessionReplacesValues()
@@ -225,7 +226,7 @@ void TestCulturesProfessions::culture()
     QVERIFY(c.warner.warnings.isEmpty());
 
     QList<int> written;
-    QObject::connect(&c.sheet, &Sheet::textWritten, &c.sheet,
+    QObject::connect(&c.sheet, &Sheet::textChanged, &c.sheet,
                      [&](F f, int row, const QString &text) {
                          if (f == F::Mod && !text.isEmpty())
                              written << row;
@@ -242,8 +243,8 @@ void TestCulturesProfessions::culture()
     QCOMPARE(int(c.rules.cout_race), cost);
     QCOMPARE(c.rules.cout_profession, 0);
     QCOMPARE(c.points(), QString::number(110 - cost - 10 + 4));
-    for (const char *control : {"Label26", "Label27", "opt26", "opt27"})
-        QCOMPARE(c.sheet.isEnabled(QLatin1String(control)), restricted);
+    for (int option : {26, 27})
+        QCOMPARE(c.sheet.isOptionEnabled(option), restricted);
     QCOMPARE(c.sheet.text(F::Cq, 1), QStringLiteral("10"));
     QCOMPARE(c.sheet.text(F::Cd, 1), QStringLiteral("-4"));
 }
@@ -261,8 +262,8 @@ void TestCulturesProfessions::elfDropsProfession()
     QCOMPARE(c.sheet.text(F::Mod, 6), QStringLiteral("+2"));
     QCOMPARE(c.sheet.text(F::Mod, 2), QStringLiteral("-1"));
     QCOMPARE(c.sheet.text(F::Mod, 3), QStringLiteral("+1"));
-    QVERIFY(c.sheet.isEnabled(QStringLiteral("opt26")));
-    QVERIFY(c.sheet.isEnabled(QStringLiteral("opt27")));
+    QVERIFY(c.sheet.isOptionEnabled(26));
+    QVERIFY(c.sheet.isOptionEnabled(27));
     QCOMPARE(c.points(), QStringLiteral("85"));
     QVERIFY(c.warner.warnings.isEmpty());
 }
@@ -272,13 +273,13 @@ void TestCulturesProfessions::dwarfAfterElf()
     Character c;
     c.rules.clique_option(7);
     c.rules.clique_option(27);
-    QSignalSpy options(&c.sheet, &Sheet::optionChanged);
+    QSignalSpy options(&c.sheet, &Sheet::optionSelectionChanged);
     c.rules.clique_option(8);
 
     QCOMPARE(c.sheet.profession(), 0);
     QVERIFY(options.contains(QVariantList{27, false}));
-    for (const char *control : {"Label26", "Label27", "opt26", "opt27"})
-        QVERIFY2(!c.sheet.isEnabled(QLatin1String(control)), control);
+    for (int option : {26, 27})
+        QVERIFY2(!c.sheet.isOptionEnabled(option), qPrintable(QString::number(option)));
     QCOMPARE(c.modifiers(), split(",,,,+1,-1,+2,+2,"));
     QCOMPARE(c.points(), QStringLiteral("90"));
 }
@@ -320,8 +321,8 @@ void TestCulturesProfessions::refusedCulture()
     QCOMPARE(c.points(), QStringLiteral("2"));
     QCOMPARE(c.sheet.text(F::Cq, 1), QStringLiteral("108"));
     // The elves' permission stays with the last accepted culture.
-    QVERIFY(c.sheet.isEnabled(QStringLiteral("opt26")));
-    QVERIFY(c.sheet.isEnabled(QStringLiteral("Label27")));
+    QVERIFY(c.sheet.isOptionEnabled(26));
+    QVERIFY(c.sheet.isOptionEnabled(27));
 }
 
 void TestCulturesProfessions::freeCultureNeverRefused()
@@ -353,14 +354,14 @@ void TestCulturesProfessions::autoriseProfessions()
     Character c;
     if (!enabled)
         c.rules.autorise_professions(1);
-    QSignalSpy spy(&c.sheet, &Sheet::enabledChanged);
+    QSignalSpy spy(&c.sheet, &Sheet::optionEnabledChanged);
     c.rules.autorise_professions(qint16(flag));
-    QStringList order;
+    QList<int> order;
     for (const QList<QVariant> &args : spy) {
         QCOMPARE(args[1].toBool(), enabled);
-        order << args[0].toString();
+        order << args[0].toInt();
     }
-    QCOMPARE(order, (QStringList{"Label26", "Label27", "opt26", "opt27"}));
+    QCOMPARE(order, (QList<int>{26, 27}));
     QCOMPARE(c.sheet.profession(), 0);
 }
 
@@ -394,7 +395,7 @@ void TestCulturesProfessions::clickOnSelectedOptionRunsNothing()
     QVERIFY(c.warner.warnings.isEmpty());
     QCOMPARE(c.values(), split("13,9,12,8,8,8,12,8,1"));
     const QStringList raised = c.state();
-    QSignalSpy writes(&c.sheet, &Sheet::textWritten);
+    QSignalSpy writes(&c.sheet, &Sheet::textChanged);
 
     c.rules.clique_option(24);
     c.rules.clique_option(6);
@@ -405,7 +406,7 @@ void TestCulturesProfessions::clickOnSelectedOptionRunsNothing()
     Character fresh;
     fresh.rules.autorise_professions(1);
     fresh.rules.clique_option(1);
-    QVERIFY(fresh.sheet.isEnabled(QStringLiteral("opt26")));
+    QVERIFY(fresh.sheet.isOptionEnabled(26));
 }
 
 void TestCulturesProfessions::lookupsWithoutProfession()

@@ -67,14 +67,16 @@ void TestSheet::initialState()
     QCOMPARE(sheet.profession(), 0);
     for (int o = Sheet::firstProfession; o <= Sheet::lastProfession; ++o)
         QVERIFY(!sheet.isSelected(o));
-    for (const char *c : {"Label26", "Label27", "opt26", "opt27"})
-        QVERIFY2(!sheet.isEnabled(QLatin1String(c)), c);
-    for (const char *c : {"Label25", "opt25", "opt7", "vc1"})
-        QVERIFY2(sheet.isEnabled(QLatin1String(c)), c);
+    // Only the two restricted professions are closed; numbers between and
+    // beyond the groups are no options at all.
+    for (int n = 0; n <= 30; ++n) {
+        const bool option = (n >= 1 && n <= 8) || (n >= 14 && n <= 27);
+        QCOMPARE(Sheet::isOption(n), option);
+        QVERIFY2(sheet.isOptionEnabled(n) == (option && n != 26 && n != 27),
+                 qPrintable(QString::number(n)));
+    }
     for (F f : {F::Vc, F::Mod, F::Vf, F::Qual, F::Cq, F::Def, F::Cd, F::PointsDispo})
         QCOMPARE(textsOf(sheet, f), repeated(QString(), Sheet::rows(f)));
-    QCOMPARE(Sheet::name(F::Cq, 6), QStringLiteral("cq6"));
-    QCOMPARE(Sheet::name(F::PointsDispo), QStringLiteral("pointsdispo"));
 
     RecordingWarner warner(sheet);
     Modcreat rules(sheet, warner);
@@ -94,7 +96,7 @@ void TestSheet::unchangedWriteDoesNothing()
     QCOMPARE(sheet.text(F::Vf, 3), QStringLiteral("13"));
     sheet.write(F::Vf, 3, QStringLiteral("stale"));
 
-    QSignalSpy spy(&sheet, &Sheet::textWritten);
+    QSignalSpy spy(&sheet, &Sheet::textChanged);
     sheet.write(F::Mod, 3, QStringLiteral("+1"));
     sheet.write(F::Vc, 3, QStringLiteral("12"));
     QCOMPARE(spy.count(), 0);
@@ -158,7 +160,7 @@ void TestSheet::emptiedValueEmptiesItsFinalValueAtOnce()
     writeRow(c.sheet, F::Vf, repeated(QStringLiteral("10"), 9));
 
     QStringList seen;
-    QObject::connect(&c.sheet, &Sheet::textWritten, &c.sheet, [&](F f, int row, const QString &) {
+    QObject::connect(&c.sheet, &Sheet::textChanged, &c.sheet, [&](F f, int row, const QString &) {
         if (f != F::Vc)
             return;
         // When vc i has been emptied, vf i is empty and vc i+1 not yet.
@@ -355,7 +357,7 @@ void TestSheet::annuleProfession()
     c.rules.clique_option(5);
     c.rules.clique_option(17);
     const QString points = c.points();
-    QSignalSpy options(&c.sheet, &Sheet::optionChanged);
+    QSignalSpy options(&c.sheet, &Sheet::optionSelectionChanged);
 
     c.rules.annule_profession();
     QCOMPARE(c.sheet.profession(), 0);
@@ -379,7 +381,7 @@ void TestSheet::annuleRace()
     c.advantage(1, QStringLiteral("4"), QStringLiteral("Ouïe fine"));
     c.disadvantage(2, QStringLiteral("-3"), QStringLiteral("Myope"));
     const QString points = c.points();
-    QSignalSpy enabled(&c.sheet, &Sheet::enabledChanged);
+    QSignalSpy enabled(&c.sheet, &Sheet::optionEnabledChanged);
 
     c.rules.annule_race();
     QCOMPARE(c.sheet.culture(), 0);
@@ -395,7 +397,8 @@ void TestSheet::annuleRace()
     QCOMPARE(c.sheet.text(F::Def, 2), QStringLiteral("Myope"));
     QCOMPARE(c.sheet.text(F::Cd, 2), QStringLiteral("-3"));
     QCOMPARE(enabled.count(), 0);
-    QVERIFY(c.sheet.isEnabled(QStringLiteral("opt26")));
+    QVERIFY(c.sheet.isOptionEnabled(26));
+    QVERIFY(c.sheet.isOptionEnabled(27));
     QVERIFY(c.warner.warnings.isEmpty());
 }
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace kel;
 using namespace kel::test;
 using F = Sheet::Field;
@@ -63,6 +65,9 @@ private slots:
     void minimumTestedBeforeSaltimbanque();
     void otherProfessionsOnlyTestTheMinimum();
     void gardeConstitution();
+
+    void everyRuleSaysWhatItDid_data();
+    void everyRuleSaysWhatItDid();
 };
 
 void TestSteps::withoutProfessionNothingHappens()
@@ -282,6 +287,99 @@ void TestSteps::gardeConstitution()
     c.rules.diminue_attribut(7);
     QCOMPARE(value(c, 7), 12);
     KEL_EXPECT_REFUSED(c, c.rules.diminue_attribut(7), 54);
+}
+
+// What a rule returns is what its box said: accepted with no box, or
+// refused with the number of the one box it showed.
+namespace {
+
+struct Said {
+    const char *name;
+    std::function<void(Character &)> before;
+    std::function<Outcome(Character &)> action;
+    int warning;  // 0: accepted
+};
+
+const QList<Said> &saidCases()
+{
+    using C = Character;
+    static const QList<Said> cases = {
+        {"culture", [](C &) {}, [](C &c) { return c.rules.clique_option(7); }, 0},
+        {"culture over the budget",
+         [](C &c) { c.sheet.write(F::Cq, 1, QStringLiteral("108")); },
+         [](C &c) { return c.rules.clique_option(2); }, 51},
+        {"free culture over the budget",
+         [](C &c) { c.sheet.write(F::Cq, 1, QStringLiteral("120")); },
+         [](C &c) { return c.rules.clique_option(3); }, 0},
+        {"profession", [](C &) {}, [](C &c) { return c.rules.clique_option(15); }, 0},
+        {"profession over the budget", [](C &c) { c.advantage(1, QStringLiteral("3")); },
+         [](C &c) { return c.rules.clique_option(25); }, 51},
+        {"the selected option", [](C &) {}, [](C &c) { return c.rules.clique_option(1); }, 0},
+        {"a closed option", [](C &) {}, [](C &c) { return c.rules.clique_option(26); }, 0},
+        {"no option", [](C &) {}, [](C &c) { return c.rules.clique_option(10); }, 0},
+        {"+", [](C &c) { c.rules.clique_option(15); },
+         [](C &c) { return c.rules.augmente_attribut(1); }, 0},
+        {"- below the minimum", [](C &c) { c.rules.clique_option(15); },
+         [](C &c) { return c.rules.diminue_attribut(1); }, 54},
+        {"+ without a point",
+         [](C &c) {
+             c.rules.clique_option(25);
+             c.rules.augmente_attribut(2);
+             c.rules.augmente_attribut(2);
+         },
+         [](C &c) { return c.rules.augmente_attribut(2); }, 51},
+        {"- of the Saltimbanque",
+         [](C &c) {
+             c.rules.clique_option(20);
+             c.rules.diminue_attribut(5);
+         },
+         [](C &c) { return c.rules.diminue_attribut(6); }, 55},
+        {"- without values", [](C &) {}, [](C &c) { return c.rules.diminue_attribut(3); }, 0},
+        {"advantage cost", [](C &c) { c.sheet.write(F::Cq, 1, QStringLiteral("5")); },
+         [](C &c) { return c.rules.verifie_avantage(1); }, 0},
+        {"advantages over 50", [](C &c) { c.sheet.write(F::Cq, 1, QStringLiteral("51")); },
+         [](C &c) { return c.rules.verifie_avantage(1); }, 52},
+        {"disadvantages over 50", [](C &c) { c.sheet.write(F::Cd, 5, QStringLiteral("-51")); },
+         [](C &c) { return c.rules.verifie_desavantage(5); }, 53},
+        {"advantage cost over the budget",
+         [](C &c) {
+             c.rules.clique_option(25);
+             c.sheet.write(F::Cq, 2, QStringLiteral("3"));
+         },
+         [](C &c) { return c.rules.verifie_avantage(2); }, 51},
+        {"no slot", [](C &c) { c.sheet.write(F::Cq, 6, QStringLiteral("99")); },
+         [](C &c) { return c.rules.verifie_avantage(7); }, 0},
+    };
+    return cases;
+}
+
+} // namespace
+
+void TestSteps::everyRuleSaysWhatItDid_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < saidCases().size(); ++i)
+        QTest::newRow(saidCases()[i].name) << i;
+}
+
+void TestSteps::everyRuleSaysWhatItDid()
+{
+    QFETCH(int, index);
+    const Said &said = saidCases()[index];
+    Character c;
+    said.before(c);
+    QVERIFY(c.warner.warnings.isEmpty());
+    const Outcome outcome = said.action(c);
+    if (said.warning == 0) {
+        QVERIFY(c.warner.warnings.isEmpty());
+        QVERIFY(outcome.isAccepted());
+        QCOMPARE(outcome, Outcome::accepted());
+        QCOMPARE(outcome.warning(), 0);
+    } else {
+        QCOMPARE(c.warner.numbers(), QList<int>{said.warning});
+        QVERIFY(outcome.isRefused());
+        QCOMPARE(outcome, Outcome::refused(said.warning));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSteps)

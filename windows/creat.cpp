@@ -30,8 +30,9 @@ struct Creat::Private {
 
     void mirrorText(Field f, int row, const QString &text);
     void mirrorOption(int option, bool selected);
-    void mirrorEnabled(const QString &name, bool enabled);
+    void mirrorEnabled(int option, bool enabled);
     void mirrorAll();
+    void optionClicked(int option);
     void fixTabStop(QButtonGroup *group);
 
     bool checkCost(QLineEdit *box);
@@ -102,13 +103,15 @@ void Creat::Private::mirrorOption(int option, bool selected)
     fixTabStop(b->group());
 }
 
-void Creat::Private::mirrorEnabled(const QString &name, bool enabled)
+// An option is open or closed together with the label that names it.
+void Creat::Private::mirrorEnabled(int option, bool enabled)
 {
-    if (QWidget *w = self->findChild<QWidget *>(name)) {
-        w->setEnabled(enabled);
-        if (auto *b = qobject_cast<QAbstractButton *>(w))
-            fixTabStop(b->group());
-    }
+    if (option < 1 || option >= creatlayout::optionSlots || !ui.opt[option])
+        return;
+    if (QLabel *label = ui.optionLabel[option])
+        label->setEnabled(enabled);
+    ui.opt[option]->setEnabled(enabled);
+    fixTabStop(ui.opt[option]->group());
 }
 
 void Creat::Private::mirrorAll()
@@ -117,14 +120,29 @@ void Creat::Private::mirrorAll()
                     Field::Cd, Field::PointsDispo})
         for (int row = 1; row <= Sheet::rows(f); ++row)
             mirrorText(f, row, sheet.text(f, row));
-    for (int n = Sheet::firstCulture; n <= Sheet::lastCulture; ++n)
-        mirrorOption(n, sheet.isSelected(n));
-    for (int n = Sheet::firstProfession; n <= Sheet::lastProfession; ++n)
-        mirrorOption(n, sheet.isSelected(n));
-    for (const char *name : Sheet::restrictedControls())
-        mirrorEnabled(QString::fromLatin1(name), sheet.isEnabled(QString::fromLatin1(name)));
+    for (int n = 1; n < creatlayout::optionSlots; ++n) {
+        if (Sheet::isOption(n)) {
+            mirrorOption(n, sheet.isSelected(n));
+            mirrorEnabled(n, sheet.isOptionEnabled(n));
+        }
+    }
     fixTabStop(ui.cultures);
     fixTabStop(ui.professions);
+}
+
+// The toolkit has checked the clicked option, and unchecked the one checked
+// before it, by the time the rule runs; the model then shows at once every
+// option the rule changes. Only a click the rule ignored leaves the
+// toolkit's two changes standing, and only those two are brought back.
+void Creat::Private::optionClicked(int option)
+{
+    modcreat.clique_option(option);
+    if (sheet.isSelected(option))
+        return;
+    mirrorOption(option, false);
+    const int chosen = option <= Sheet::lastCulture ? sheet.culture() : sheet.profession();
+    if (chosen != 0)
+        mirrorOption(chosen, true);
 }
 
 // An option group is one stop of the Tab key: its selected option, or its
@@ -148,14 +166,13 @@ void Creat::Private::fixTabStop(QButtonGroup *group)
 
 bool Creat::Private::checkCost(QLineEdit *box)
 {
-    const int before = warner.shown();
     for (int k = 1; k <= Sheet::rows(Field::Cq); ++k)
         if (ui.cq[k] == box)
-            modcreat.verifie_avantage(k);
+            return modcreat.verifie_avantage(k).isRefused();
     for (int k = 1; k <= Sheet::rows(Field::Cd); ++k)
         if (ui.cd[k] == box)
-            modcreat.verifie_desavantage(k);
-    return warner.shown() != before;
+            return modcreat.verifie_desavantage(k).isRefused();
+    return false;
 }
 
 Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
@@ -170,12 +187,12 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
 
     // Every write of the model shows at once, so a sheet seen under a modal
     // warning is already the sheet the rule has written.
-    connect(sheet, &Sheet::textWritten, this,
+    connect(sheet, &Sheet::textChanged, this,
             [p](Field f, int row, const QString &text) { p->mirrorText(f, row, text); });
-    connect(sheet, &Sheet::optionChanged, this,
+    connect(sheet, &Sheet::optionSelectionChanged, this,
             [p](int option, bool selected) { p->mirrorOption(option, selected); });
-    connect(sheet, &Sheet::enabledChanged, this,
-            [p](const QString &name, bool enabled) { p->mirrorEnabled(name, enabled); });
+    connect(sheet, &Sheet::optionEnabledChanged, this,
+            [p](int option, bool enabled) { p->mirrorEnabled(option, enabled); });
 
     // What the player types into the name and cost boxes goes to the model.
     auto typed = [sheet](Field f, int row, QLineEdit *box) {
@@ -193,17 +210,7 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
         typed(Field::Cd, k, p->ui.cd[k]);
     }
 
-    // A click selects the option in the toolkit first; the rule then decides,
-    // and the buttons are brought back to what the model holds.
-    auto clicked = [p](int option) {
-        p->modcreat.clique_option(option);
-        for (int n = Sheet::firstCulture; n <= Sheet::lastCulture; ++n)
-            p->mirrorOption(n, p->sheet.isSelected(n));
-        for (int n = Sheet::firstProfession; n <= Sheet::lastProfession; ++n)
-            p->mirrorOption(n, p->sheet.isSelected(n));
-        p->fixTabStop(p->ui.cultures);
-        p->fixTabStop(p->ui.professions);
-    };
+    auto clicked = [p](int option) { p->optionClicked(option); };
     connect(p->ui.cultures, &QButtonGroup::idClicked, this, clicked);
     connect(p->ui.professions, &QButtonGroup::idClicked, this, clicked);
     for (QButtonGroup *group : {p->ui.cultures, p->ui.professions})

@@ -12,7 +12,6 @@ WarningBox::WarningBox(const kel::Catalogue &catalogue, QWidget *parent)
 
 void WarningBox::avertit(int n)
 {
-    ++m_shown;
     // The text is looked up at the moment of the warning, so it follows the
     // language chosen last.
     QMessageBox box(QMessageBox::Warning, QString(), m_catalogue.lit_message(qint16(n)),

@@ -18,12 +18,7 @@ public:
     // Returns once the player has closed the box.
     void avertit(int n) override;
 
-    // How many boxes have been shown so far: lets the focus logic tell whether
-    // a check it ran refused something.
-    int shown() const { return m_shown; }
-
 private:
     const kel::Catalogue &m_catalogue;
     QWidget *m_parent;
-    int m_shown = 0;
 };
