@@ -13,22 +13,34 @@
 
 namespace kelbench {
 
+namespace {
+
+void count(const QObject &object, WidgetCounts &c)
+{
+    for (const QObject *child : object.children()) {
+        c.groupBoxes += qobject_cast<const QGroupBox *>(child) != nullptr;
+        c.labels += qobject_cast<const QLabel *>(child) != nullptr;
+        c.radioButtons += qobject_cast<const QRadioButton *>(child) != nullptr;
+        c.lineEdits += qobject_cast<const QLineEdit *>(child) != nullptr;
+        c.pushButtons += qobject_cast<const QPushButton *>(child) != nullptr;
+        // Menus and actions by name only: Qt keeps unnamed ones of its own
+        // (the menu bar's overflow menu, each menu's action), created at its
+        // leisure.
+        if (!child->objectName().isEmpty()) {
+            c.menus += qobject_cast<const QMenu *>(child) != nullptr;
+            if (auto *a = qobject_cast<const QAction *>(child); a && !a->menu())
+                ++c.actions;
+        }
+        count(*child, c);
+    }
+}
+
+} // namespace
+
 WidgetCounts countWidgets(const QWidget &window)
 {
     WidgetCounts c;
-    c.groupBoxes = window.findChildren<QGroupBox *>().size();
-    c.labels = window.findChildren<QLabel *>().size();
-    c.radioButtons = window.findChildren<QRadioButton *>().size();
-    c.lineEdits = window.findChildren<QLineEdit *>().size();
-    c.pushButtons = window.findChildren<QPushButton *>().size();
-    // Menus and actions by name only: Qt keeps unnamed ones of its own (the
-    // menu bar's overflow menu, each menu's action), created at its leisure.
-    for (const QMenu *m : window.findChildren<QMenu *>())
-        if (!m->objectName().isEmpty())
-            ++c.menus;
-    for (const QAction *a : window.findChildren<QAction *>())
-        if (!a->objectName().isEmpty() && !a->menu())
-            ++c.actions;
+    count(window, c);
     return c;
 }
 
@@ -90,7 +102,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRec
     return f;
 }
 
-void buildCultures(QGroupBox *f)
+void buildCultures(QGroupBox *f, BareOptions *options)
 {
     struct Heading { const char *name; int y; const char *text; };
     for (const Heading &h : {Heading{"Label1", 24, "Ostrevais"}, Heading{"Label5", 96, "Qasirite"},
@@ -110,12 +122,14 @@ void buildCultures(QGroupBox *f)
                          Row{8, "Label11", 248, "Nain de l'Enclume"}}) {
         label(f, r.name, QString::fromUtf8(r.text), {16, r.y, 97, 17});
         QRadioButton *o = option(f, r.opt, r.y);
+        if (options)
+            (*options)[std::size_t(r.opt)] = o;
         if (r.opt == 1)
             o->setChecked(true);
     }
 }
 
-void buildProfessions(QGroupBox *f)
+void buildProfessions(QGroupBox *f, BareOptions *options)
 {
     static const char *const names[] = {
         "Cambrioleur", "Explorateur", "Chasseur", "Magicien", "Mercenaire",
@@ -126,6 +140,8 @@ void buildProfessions(QGroupBox *f)
         QLabel *l = label(f, "", QString::fromUtf8(names[k]), {16, y, 77, 17});
         l->setObjectName(QStringLiteral("Label%1").arg(14 + k));
         QRadioButton *o = option(f, 14 + k, y);
+        if (options)
+            (*options)[std::size_t(14 + k)] = o;
         if (k >= 12) {
             l->setEnabled(false);
             o->setEnabled(false);
@@ -196,7 +212,7 @@ void buildMenus(QMainWindow *w)
 
 } // namespace
 
-QMainWindow *buildBareWindow()
+QMainWindow *buildBareWindow(BareOptions *options)
 {
     auto *w = new QMainWindow;
     w->setObjectName(QStringLiteral("creat"));
@@ -215,8 +231,10 @@ QMainWindow *buildBareWindow()
     w->setCentralWidget(central);
 
     QGroupBox *frame1 = frame(central, "Frame1", QString(), {8, 8, 689, 505});
-    buildCultures(frame(frame1, "Frame3", QStringLiteral("Race et Culture"), {8, 16, 145, 273}));
-    buildProfessions(frame(frame1, "Frame4", QStringLiteral("Profession"), {160, 16, 145, 273}));
+    buildCultures(frame(frame1, "Frame3", QStringLiteral("Race et Culture"), {8, 16, 145, 273}),
+                  options);
+    buildProfessions(frame(frame1, "Frame4", QStringLiteral("Profession"), {160, 16, 145, 273}),
+                     options);
     buildAttributes(frame(frame1, "Frame5", QStringLiteral("Attributs"), {312, 16, 369, 273}));
     buildCosts(frame(frame1, "Frame6", QStringLiteral("Avantages"), {8, 296, 329, 201}),
                "Label68", "qual", "cq", 6);

@@ -5,6 +5,10 @@
 
 #include <QMainWindow>
 
+#include <array>
+
+class QRadioButton;
+
 namespace kelbench {
 
 // Widget counts of a window by kind, to check that the floor and the real
@@ -15,9 +19,14 @@ struct WidgetCounts {
     bool operator==(const WidgetCounts &) const = default;
 };
 
+// Counted over the whole tree of the window's children.
 WidgetCounts countWidgets(const QWidget &window);
 
+// The option buttons by option number, as the real window numbers them.
+using BareOptions = std::array<QRadioButton *, 28>;
+
 // Built with the Qt parent chain only; the caller owns the returned window.
-QMainWindow *buildBareWindow();
+// `options`, when given, receives the option buttons.
+QMainWindow *buildBareWindow(BareOptions *options = nullptr);
 
 } // namespace kelbench

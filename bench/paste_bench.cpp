@@ -6,6 +6,7 @@
 #include "creat.h"
 #include "peak_memory.h"
 #include "stats.h"
+#include "warningbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,10 +125,12 @@ std::vector<Figure> measureLargePaste(const QString &self, const QString &folder
 int pasteChild(const QString &folder, int characters)
 {
     const kel::Catalogue catalogue(folder);
-    Creat creat(catalogue);
+    WarningBox warningBox(catalogue);
+    Creat creat(warningBox);
+    warningBox.setParent(&creat);
     creat.show();
     creat.activateWindow();
-    auto *box = creat.findChild<QLineEdit *>(QStringLiteral("qual1"));
+    auto *box = qobject_cast<QLineEdit *>(creat.control(kel::Sheet::Field::Qual, 1));
     if (!box || !QTest::qWaitForWindowActive(&creat))
         return 1;
     box->setFocus(Qt::MouseFocusReason);

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "click_timer.h"
 #include "creat.h"
+#include "warningbox.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -12,33 +13,26 @@
 
 namespace kelbench {
 
-namespace {
-
-QRadioButton *option(QWidget &window, const char *name)
-{
-    return window.findChild<QRadioButton *>(QLatin1String(name));
-}
-
-} // namespace
-
 ClickCost measureBareClicks(int clicks)
 {
-    std::unique_ptr<QMainWindow> window(buildBareWindow());
+    BareOptions options{};
+    std::unique_ptr<QMainWindow> window(buildBareWindow(&options));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return {};
-    const ClickTimes t = timeAlternateClicks(option(*window, "opt14"), option(*window, "opt15"),
-                                             clicks);
+    const ClickTimes t = timeAlternateClicks(options[14], options[15], clicks);
     return {t.handlerUs, t.eventUs};
 }
 
 std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
 {
     const kel::Catalogue catalogue(folder);
-    Creat creat(catalogue);
+    WarningBox warningBox(catalogue);
+    Creat creat(warningBox);
+    warningBox.setParent(&creat);
     creat.show();
-    QRadioButton *opt14 = option(creat, "opt14");
-    QRadioButton *opt15 = option(creat, "opt15");
+    QRadioButton *opt14 = creat.option(14);
+    QRadioButton *opt15 = creat.option(15);
     if (!QTest::qWaitForWindowExposed(&creat) || !opt14 || !opt15)
         return {};
     const ClickTimes real = timeAlternateClicks(opt14, opt15, clicks);

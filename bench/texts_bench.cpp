@@ -1,7 +1,6 @@
 #include "texts_bench.h"
 #include "timing.h"
 
-#include "captions.h"
 #include "catalogue.h"
 #include "creat.h"
 #include "program.h"
@@ -17,15 +16,13 @@ namespace kelbench {
 
 namespace {
 
-// The floor: every caption of the table written with a text already at hand,
-// found by name the same way, between the same hide and show.
-void applyKnownTexts(QWidget *window, const std::vector<QString> &texts)
+// The floor: every caption of the table written by the window itself, with
+// its text already at hand, between the same hide and show.
+void applyKnownTexts(Creat *window, const std::vector<QString> &texts)
 {
     window->hide();
-    window->setWindowTitle(texts.front());
-    size_t i = 1;
-    for (const kel::WindowText &row : kel::textTable())
-        kel::setCaption(window, row.control, texts[i++]);
+    window->setWindowTitle(texts[1]);
+    window->takeTexts([&texts](int message) { return texts[std::size_t(message)]; });
     window->show();
     window->raise();
     window->activateWindow();
@@ -43,10 +40,11 @@ std::vector<Figure> measureChargeTextes(const QString &folder, int runs)
         return {};
 
     // Texts that differ from those on the window, so the floor writes as
-    // much as the real application does when the language changes.
-    std::vector<QString> texts{program.catalogue().lit_message(1)};
-    for (const kel::WindowText &row : kel::textTable())
-        texts.push_back(program.catalogue().lit_message(qint16(row.message)));
+    // much as the real application does when the language changes; by
+    // message number, 1 being the splash title.
+    std::vector<QString> texts;
+    for (int message = 0; message <= 50; ++message)
+        texts.push_back(program.catalogue().lit_message(qint16(message)));
 
     std::vector<double> real, known;
     for (int r = 0; r < runs + 1; ++r) {

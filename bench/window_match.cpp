@@ -3,6 +3,7 @@
 #include "bare_window.h"
 #include "catalogue.h"
 #include "creat.h"
+#include "warningbox.h"
 
 #include <memory>
 
@@ -23,7 +24,8 @@ QString describe(const WidgetCounts &c)
 QString compareWithRealWindow(const QString &folder)
 {
     const kel::Catalogue catalogue(folder);
-    const Creat real(catalogue);
+    WarningBox warningBox(catalogue);
+    const Creat real(warningBox);
     std::unique_ptr<QMainWindow> bare(buildBareWindow());
     const WidgetCounts r = countWidgets(real), b = countWidgets(*bare);
     if (r == b)

@@ -8,6 +8,7 @@
 #include "creat.h"
 #include "modcreat.h"
 #include "sheet.h"
+#include "warningbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,7 +95,9 @@ public:
             QVERIFY(QFile::copy(QStringLiteral(KEL_RESOURCES_DIR "/") + QLatin1String(name),
                                 m_dir.filePath(QLatin1String(name))));
         m_catalogue = std::make_unique<kel::Catalogue>(m_dir.path());
-        m_creat = std::make_unique<Creat>(*m_catalogue);
+        m_warningBox = std::make_unique<WarningBox>(*m_catalogue);
+        m_creat = std::make_unique<Creat>(*m_warningBox);
+        m_warningBox->setParent(m_creat.get());
         m_creat->show();
         QVERIFY(QTest::qWaitForWindowActive(m_creat.get()));
         m_ready = true;
@@ -153,6 +156,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<kel::Catalogue> m_catalogue;
+    std::unique_ptr<WarningBox> m_warningBox;
     std::unique_ptr<Creat> m_creat;
     bool m_ready = false;
 };

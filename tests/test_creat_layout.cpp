@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 
 using creattest::Window;
 
@@ -21,6 +22,7 @@ class TestCreatLayout : public QObject {
     Q_OBJECT
 private slots:
     void freshWindow();
+    void controlsOfTheSheet();
     void geometry_data();
     void geometry();
     void fontsAndHeadings();
@@ -77,6 +79,41 @@ void TestCreatLayout::freshWindow()
     QCOMPARE(w.text("Label37"), QStringLiteral("(1 - 12)"));
 
     QCOMPARE(w.focusName(), QStringLiteral("opt1"));
+}
+
+// The window's own map from the sheet's kinds, rows and options to its
+// controls, as the names of those controls tell.
+void TestCreatLayout::controlsOfTheSheet()
+{
+    using F = kel::Sheet::Field;
+    Window w;
+    QVERIFY(w.ready());
+    const struct {
+        F field;
+        const char *prefix;
+    } kinds[] = {{F::Vc, "vc"},     {F::Mod, "mod"}, {F::Vf, "vf"}, {F::Qual, "qual"},
+                 {F::Cq, "cq"},     {F::Def, "def"}, {F::Cd, "cd"}};
+    for (const auto &k : kinds) {
+        for (int row = 1; row <= kel::Sheet::rows(k.field); ++row) {
+            QWidget *c = w.creat()->control(k.field, row);
+            QVERIFY2(c, k.prefix);
+            QCOMPARE(c->objectName(), QLatin1String(k.prefix) + QString::number(row));
+            // A write of the model shows in that control.
+            w.creat()->sheet().write(k.field, row, QStringLiteral("7"));
+            QCOMPARE(w.text(c->objectName()), QStringLiteral("7"));
+        }
+        QCOMPARE(w.creat()->control(k.field, 0), nullptr);
+        QCOMPARE(w.creat()->control(k.field, kel::Sheet::rows(k.field) + 1), nullptr);
+    }
+    QCOMPARE(w.creat()->control(F::PointsDispo)->objectName(), QStringLiteral("pointsdispo"));
+    QCOMPARE(w.creat()->control(F::PointsDispo, 2), nullptr);
+    for (int n = 0; n <= 30; ++n) {
+        QRadioButton *b = w.creat()->option(n);
+        if (kel::Sheet::isOption(n))
+            QCOMPARE(b ? b->objectName() : QString(), QStringLiteral("opt%1").arg(n));
+        else
+            QCOMPARE(b, nullptr);
+    }
 }
 
 void TestCreatLayout::geometry_data()
@@ -240,11 +277,34 @@ void TestCreatLayout::menus()
         QCOMPARE(items[i]->isChecked(), i == 0);
         QCOMPARE(items[i]->parent(), w.creat());
     }
-    // Marking one item unmarks the others.
+    // Marking one item unmarks the others; the window announces the choice
+    // with the mark already moved, and only announces it.
+    QSignalSpy chosen(w.creat(), &Creat::languageChosen);
+    QSignalSpy about(w.creat(), &Creat::aboutRequested);
+    bool markedWhenAnnounced = false;
+    connect(w.creat(), &Creat::languageChosen, this,
+            [&](int) { markedWhenAnnounced = items[2]->isChecked() && !items[0]->isChecked(); });
     items[2]->trigger();
     QVERIFY(items[2]->isChecked());
     QVERIFY(!items[0]->isChecked());
     QVERIFY(!items[1]->isChecked());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen[0][0].toInt(), 3);
+    QVERIFY(markedWhenAnnounced);
+    QCOMPARE(w.get<QGroupBox>("Frame3")->title(), QStringLiteral("Race et Culture"));
+    items[1]->trigger();
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen[1][0].toInt(), 2);
+    QCOMPARE(about.count(), 0);
+    bar[1]->trigger();
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(chosen.count(), 2);
+
+    // Marking by the program announces nothing.
+    w.creat()->markLanguage(1);
+    QVERIFY(items[0]->isChecked());
+    QVERIFY(!items[1]->isChecked());
+    QCOMPARE(chosen.count(), 2);
 }
 
 static QStringList expectedTabChain(const QString &professionStop)

@@ -7,9 +7,8 @@
 
 namespace kel {
 
-bool setCaption(QWidget *window, const char *name, const QString &text)
+bool setCaption(QObject *control, const QString &text)
 {
-    QObject *control = window->findChild<QObject *>(QLatin1String(name));
     if (auto *menu = qobject_cast<QMenu *>(control))
         menu->setTitle(text);
     else if (auto *frame = qobject_cast<QGroupBox *>(control))

@@ -1,15 +1,14 @@
 #pragma once
-// Puts a text on the caption of one named control of a window, whatever kind
-// of control carries it: a menu's title, a frame's title, a label's text or
-// an action's text.
+// Puts a text on the caption of a control, whatever kind of control carries
+// it: a menu's title, a frame's title, a label's text or an action's text.
 
 #include <QString>
 
-class QWidget;
+class QObject;
 
 namespace kel {
 
-// Returns false when the window has no captioned control of that name.
-bool setCaption(QWidget *window, const char *name, const QString &text);
+// Returns false when the control is null or has no caption.
+bool setCaption(QObject *control, const QString &text);
 
 } // namespace kel

@@ -1,14 +1,16 @@
 #include "creat.h"
 
 #include "accessiblenames.h"
+#include "captions.h"
 #include "creatlayout.h"
 #include "leavecheck.h"
 #include "menukeys.h"
 #include "modcreat.h"
 #include "sheet.h"
-#include "warningbox.h"
+#include "texttable.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,8 +22,8 @@ using kel::Sheet;
 using Field = kel::Sheet::Field;
 
 struct Creat::Private {
-    Private(Creat &window, const kel::Catalogue &catalogue)
-        : ui(creatlayout::build(window)), warner(catalogue, &window), modcreat(sheet, warner)
+    Private(Creat &window, kel::Warner &warner)
+        : ui(creatlayout::build(window)), modcreat(sheet, warner)
     {
     }
 
@@ -39,7 +41,6 @@ struct Creat::Private {
 
     creatlayout::Controls ui;
     Sheet sheet;
-    WarningBox warner;
     kel::Modcreat modcreat;
     Creat *self = nullptr;
     CostLeaveCheck *leaveCheck = nullptr;
@@ -175,8 +176,8 @@ bool Creat::Private::checkCost(QLineEdit *box)
     return false;
 }
 
-Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
-    : QMainWindow(parent), d(std::make_unique<Private>(*this, catalogue))
+Creat::Creat(kel::Warner &warner, QWidget *parent)
+    : QMainWindow(parent), d(std::make_unique<Private>(*this, warner))
 {
     d->self = this;
     setObjectName(QStringLiteral("creat"));
@@ -232,6 +233,13 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
+    // What the player asks of the program. The language items' group has
+    // moved the check mark by the time an item is triggered.
+    for (int langue = 1; langue <= 3; ++langue)
+        connect(p->ui.language[std::size_t(langue)], &QAction::triggered, this,
+                [this, langue] { emit languageChosen(langue); });
+    connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
+
     p->menuKeys = new MenuKeys(*this, *p->ui.menulangue, *p->ui.menuabout);
 
     p->mirrorAll();
@@ -255,6 +263,34 @@ Creat::~Creat()
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
 kel::Sheet &Creat::sheet() { return d->sheet; }
+
+QWidget *Creat::control(Field f, int row) const
+{
+    return d->control(f, row);
+}
+
+QRadioButton *Creat::option(int n) const
+{
+    return Sheet::isOption(n) ? d->ui.opt[std::size_t(n)] : nullptr;
+}
+
+void Creat::takeTexts(const std::function<QString(int message)> &message)
+{
+    for (const kel::WindowText &row : kel::textTable()) {
+        QObject *control = d->ui.captioned.value(QLatin1String(row.control));
+        if (!kel::setCaption(control, message(row.message)))
+            qWarning("Creat: no captioned control %s for message %d", row.control, row.message);
+    }
+    // Accessible names and menu keys are taken from these captions.
+    followCaptions();
+}
+
+void Creat::markLanguage(int langue)
+{
+    // The exclusive group takes the mark off the two other items.
+    if (langue >= 1 && langue <= 3)
+        d->ui.language[std::size_t(langue)]->setChecked(true);
+}
 
 void Creat::followCaptions()
 {

@@ -1,33 +1,55 @@
 #pragma once
 // The main window creat: the character sheet as controls. A thin view over
-// kel::Sheet: it mirrors every write of the model into its widget at once and
-// turns widget events into calls of the rules.
+// kel::Sheet: it shows every change of the model in its widget at once and
+// turns widget events into calls of the rules. What the player asks of the
+// program beyond the sheet (a language, the about window) it only announces.
+
+#include "sheet.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
+class QRadioButton;
+
 namespace kel {
-class Catalogue;
 class Modcreat;
-class Sheet;
+class Warner;
 }
 
 class Creat : public QMainWindow {
     Q_OBJECT
 public:
+    // `warner` shows the refusals of the rules and outlives the window.
     // Writes "110" into the points, as the window does when it is created.
-    explicit Creat(const kel::Catalogue &catalogue, QWidget *parent = nullptr);
+    explicit Creat(kel::Warner &warner, QWidget *parent = nullptr);
     ~Creat() override;
 
     kel::Modcreat &modcreat();
     kel::Sheet &sheet();
 
-    // Renews what follows the captions the window shows now: the accessible
-    // names of the controls without a caption of their own, and the Alt keys
-    // of the menu bar. Run after the catalogue texts are applied.
-    void followCaptions();
+    // The control that shows a field of the sheet (null for a row it does
+    // not have), and the button of option n (null for a number that is no
+    // option).
+    QWidget *control(kel::Sheet::Field f, int row = 1) const;
+    QRadioButton *option(int n) const;
+
+    // Puts the window texts on their controls, as the text table places
+    // them: `message` gives the text of catalogue message n. What follows the
+    // captions (the accessible names, the Alt keys of the menu bar) is
+    // renewed with them.
+    void takeTexts(const std::function<QString(int message)> &message);
+
+    // Marks the item of language 1 (French), 2 (English) or 3 (German) and
+    // takes the mark off the others, without announcing a choice.
+    void markLanguage(int langue);
 
 signals:
+    // The player triggered the item of language 1, 2 or 3; its mark has
+    // already moved.
+    void languageChosen(int langue);
+    // The player triggered the about item.
+    void aboutRequested();
     // The window is being closed in any way: the program ends.
     void closing();
 
@@ -37,6 +59,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void followCaptions();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -59,19 +59,22 @@ protected:
     }
 };
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, Place at)
+QGroupBox *frame(Controls &c, QWidget *parent, const char *name, const QString &caption,
+                 Place at)
 {
     auto *box = new Frame(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
+    c.captioned.insert(box->objectName(), box);
     box->setGeometry(at.x, at.y, at.w, at.h);
     return box;
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, Place at,
+QLabel *label(Controls &c, QWidget *parent, const QString &name, const QString &text, Place at,
               Qt::Alignment align)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
+    c.captioned.insert(name, l);
     // Catalogue texts are shown as they stand, never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
@@ -82,9 +85,9 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, Place a
 
 // The modifier and final-value labels look like read-only boxes: a sunken
 // border on the window's own background.
-QLabel *valueLabel(QWidget *parent, const QString &name, Place at)
+QLabel *valueLabel(Controls &c, QWidget *parent, const QString &name, Place at)
 {
-    QLabel *l = label(parent, name, QString(), at, Qt::AlignCenter);
+    QLabel *l = label(c, parent, name, QString(), at, Qt::AlignCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setLineWidth(1);
     l->setBackgroundRole(QPalette::Window);
@@ -216,13 +219,13 @@ void buildCultures(QWidget *frame3, Controls &c)
     QFont bold = dialogFont();
     bold.setBold(true);
     for (const auto &h : cultureHeadings) {
-        QLabel *l = label(frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
+        QLabel *l = label(c, frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
                           Qt::AlignLeft | Qt::AlignVCenter);
         l->setFont(bold);
     }
     for (const auto &r : cultureRows) {
         c.optionLabel[r.option] =
-            label(frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
+            label(c, frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
         c.opt[r.option] = option(frame3, r.option, {120, r.y, 17, 17});
         c.cultures->addButton(c.opt[r.option], r.option);
     }
@@ -233,7 +236,7 @@ void buildProfessions(QWidget *frame4, Controls &c)
     for (int k = 0; k < 14; ++k) {
         const int n = 14 + k;
         const int y = 32 + 16 * k;
-        QLabel *l = label(frame4, QStringLiteral("Label%1").arg(n), u(professionTexts[k]),
+        QLabel *l = label(c, frame4, QStringLiteral("Label%1").arg(n), u(professionTexts[k]),
                           {16, y, 77, 17}, Qt::AlignCenter);
         c.optionLabel[n] = l;
         c.opt[n] = option(frame4, n, {120, y, 17, 17});
@@ -249,7 +252,8 @@ void buildProfessions(QWidget *frame4, Controls &c)
 void buildAttributes(QWidget *frame5, Controls &c)
 {
     for (const auto &h : attributeHeadings) {
-        QLabel *l = label(frame5, u(h.label), u(h.text), h.at, Qt::AlignHCenter | Qt::AlignTop);
+        QLabel *l =
+            label(c, frame5, u(h.label), u(h.text), h.at, Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(true);
         if (l->objectName() == QLatin1String("Label39"))
             c.vcHeading = l;
@@ -260,9 +264,9 @@ void buildAttributes(QWidget *frame5, Controls &c)
     }
     for (int i = 1; i <= 9; ++i) {
         const int y = 48 + 24 * (i - 1);
-        c.rowName[i] = label(frame5, QStringLiteral("Label%1").arg(27 + i),
+        c.rowName[i] = label(c, frame5, QStringLiteral("Label%1").arg(27 + i),
                              u(attributeNames[i - 1]), {8, y, 83, 17}, Qt::AlignCenter);
-        label(frame5, QStringLiteral("Label%1").arg(rangeLabels[i - 1]),
+        label(c, frame5, QStringLiteral("Label%1").arg(rangeLabels[i - 1]),
               i == 9 ? QStringLiteral("(1 - 12)") : QStringLiteral("(8 - 14)"), {104, y, 33, 17},
               Qt::AlignLeft | Qt::AlignVCenter);
         c.vc[i] = textBox(frame5, QStringLiteral("vc%1").arg(i), {168, y - 1, 33, 19},
@@ -273,17 +277,19 @@ void buildAttributes(QWidget *frame5, Controls &c)
                             {204, y, 17, 17});
         c.p[i] = stepButton(frame5, QStringLiteral("p%1").arg(i), QStringLiteral("+"),
                             {220, y, 17, 17});
-        c.mod[i] = valueLabel(frame5, QStringLiteral("mod%1").arg(i), {248, y, 33, 20});
-        c.vf[i] = valueLabel(frame5, QStringLiteral("vf%1").arg(i), {312, y, 33, 20});
+        c.mod[i] = valueLabel(c, frame5, QStringLiteral("mod%1").arg(i), {248, y, 33, 20});
+        c.vf[i] = valueLabel(c, frame5, QStringLiteral("vf%1").arg(i), {312, y, 33, 20});
     }
 }
 
 // One frame of name and cost boxes: the advantages or the disadvantages.
 template <std::size_t N>
-QLabel *buildSlots(QWidget *frameN, const char *heading, const char *nameBox, const char *costBox,
-                   std::array<QLineEdit *, N> &names, std::array<QLineEdit *, N> &costs)
+QLabel *buildSlots(Controls &c, QWidget *frameN, const char *heading, const char *nameBox,
+                   const char *costBox, std::array<QLineEdit *, N> &names,
+                   std::array<QLineEdit *, N> &costs)
 {
-    QLabel *costHeading = label(frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
+    QLabel *costHeading =
+        label(c, frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
     for (std::size_t j = 1; j < N; ++j) {
         const int y = 40 + 24 * int(j - 1);
         names[j] = textBox(frameN, u(nameBox) + QString::number(j), {8, y, 249, 19},
@@ -301,6 +307,7 @@ void buildMenus(QMainWindow &window, Controls &c)
 
     c.menulangue = new QMenu(QStringLiteral("Langue"), &window);
     c.menulangue->setObjectName(QStringLiteral("menulangue"));
+    c.captioned.insert(c.menulangue->objectName(), c.menulangue);
     bar->addMenu(c.menulangue);
 
     c.langues = new QActionGroup(&window);
@@ -310,17 +317,19 @@ void buildMenus(QMainWindow &window, Controls &c)
         auto *a = new QAction(u(text), &window);
         a->setObjectName(u(name));
         a->setCheckable(true);
+        c.captioned.insert(a->objectName(), a);
         c.langues->addAction(a);
         c.menulangue->addAction(a);
         return a;
     };
-    c.menufrancais = item("menufrancais", "Français");
-    c.menuenglish = item("menuenglish", "English");
-    c.menudeutsh = item("menudeutsh", "Deutsh");
-    c.menufrancais->setChecked(true);
+    c.language[1] = item("menufrancais", "Français");
+    c.language[2] = item("menuenglish", "English");
+    c.language[3] = item("menudeutsh", "Deutsh");
+    c.language[1]->setChecked(true);
 
     c.menuabout = new QAction(QStringLiteral("A propos"), &window);
     c.menuabout->setObjectName(QStringLiteral("menuabout"));
+    c.captioned.insert(c.menuabout->objectName(), c.menuabout);
     bar->addAction(c.menuabout);
 }
 
@@ -367,17 +376,17 @@ Controls build(QMainWindow &window)
     c.professions = new QButtonGroup(&window);
     c.professions->setObjectName(QStringLiteral("professions"));
 
-    QGroupBox *frame1 = frame(c.client, "Frame1", QString(), {8, 8, 689, 505});
-    buildCultures(frame(frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273}), c);
-    buildProfessions(frame(frame1, "Frame4", u("Profession"), {160, 16, 145, 273}), c);
-    buildAttributes(frame(frame1, "Frame5", u("Attributs"), {312, 16, 369, 273}), c);
-    c.advantages = frame(frame1, "Frame6", u("Avantages"), {8, 296, 329, 201});
-    c.cqHeading = buildSlots(c.advantages, "Label68", "qual", "cq", c.qual, c.cq);
-    c.disadvantages = frame(frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161});
-    c.cdHeading = buildSlots(c.disadvantages, "Label69", "def", "cd", c.def, c.cd);
+    QGroupBox *frame1 = frame(c, c.client, "Frame1", QString(), {8, 8, 689, 505});
+    buildCultures(frame(c, frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273}), c);
+    buildProfessions(frame(c, frame1, "Frame4", u("Profession"), {160, 16, 145, 273}), c);
+    buildAttributes(frame(c, frame1, "Frame5", u("Attributs"), {312, 16, 369, 273}), c);
+    c.advantages = frame(c, frame1, "Frame6", u("Avantages"), {8, 296, 329, 201});
+    c.cqHeading = buildSlots(c, c.advantages, "Label68", "qual", "cq", c.qual, c.cq);
+    c.disadvantages = frame(c, frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161});
+    c.cdHeading = buildSlots(c, c.disadvantages, "Label69", "def", "cd", c.def, c.cd);
 
-    QGroupBox *frame2 = frame(frame1, "Frame2", QString(), {352, 456, 329, 41});
-    c.creation2 = label(frame2, u("creation2"), u("Points de génération disponibles :"),
+    QGroupBox *frame2 = frame(c, frame1, "Frame2", QString(), {352, 456, 329, 41});
+    c.creation2 = label(c, frame2, u("creation2"), u("Points de génération disponibles :"),
                         {32, 16, 193, 17}, Qt::AlignCenter);
     c.pointsdispo = textBox(frame2, u("pointsdispo"), {232, 13, 33, 19}, Qt::AlignCenter);
     makeProgramOnly(c.pointsdispo);

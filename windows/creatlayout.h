@@ -4,6 +4,9 @@
 // the window must move nothing, and shrinking it simply cuts off what no
 // longer fits.
 
+#include <QHash>
+#include <QString>
+
 #include <array>
 
 class QAction;
@@ -15,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
+class QObject;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -62,8 +66,13 @@ struct Controls {
 
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;
-    QAction *menufrancais = nullptr, *menuenglish = nullptr, *menudeutsh = nullptr;
+    // menufrancais, menuenglish, menudeutsh; index = language 1 … 3.
+    std::array<QAction *, 4> language{};
     QAction *menuabout = nullptr;
+
+    // Every control that shows a caption (label, frame, menu, menu item), by
+    // its object name: the names the table of window texts uses.
+    QHash<QString, QObject *> captioned;
 };
 
 // The dialog font of the window. The boxes were sized for a narrow 8 pt

@@ -1,13 +1,11 @@
 #include "program.h"
 
 #include "about.h"
-#include "captions.h"
 #include "creat.h"
 #include "pictures.h"
 #include "start.h"
-#include "texttable.h"
+#include "warningbox.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -15,9 +13,6 @@
 #include <QTimer>
 
 namespace {
-
-// The check items of the "Langue" menu, for languages 1, 2 and 3.
-constexpr const char *languageItems[] = {"menufrancais", "menuenglish", "menudeutsh"};
 
 const QString versionSuffix = QStringLiteral(" v 0.2");
 
@@ -51,7 +46,8 @@ void activate(QWidget *window)
 } // namespace
 
 Program::Program(const QString &folder, QObject *parent)
-    : QObject(parent), m_catalogue(folder)
+    : QObject(parent), m_catalogue(folder),
+      m_warningBox(std::make_unique<WarningBox>(m_catalogue))
 {
 }
 
@@ -70,15 +66,12 @@ Creat *Program::creat()
 {
     if (m_creat)
         return m_creat;
-    m_creat = new Creat(m_catalogue);  // writes "110" into the points
+    m_creat = new Creat(*m_warningBox);  // writes "110" into the points
+    m_warningBox->setParent(m_creat);
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     connect(m_creat, &Creat::closing, this, &Program::termine);
-    for (int langue = 1; langue <= 3; ++langue) {
-        if (auto *item = m_creat->findChild<QAction *>(QLatin1String(languageItems[langue - 1])))
-            connect(item, &QAction::triggered, this, [this, langue] { choisit_langue(langue); });
-    }
-    if (auto *item = m_creat->findChild<QAction *>(QStringLiteral("menuabout")))
-        connect(item, &QAction::triggered, this, &Program::montre_about);
+    connect(m_creat, &Creat::languageChosen, this, &Program::choisit_langue);
+    connect(m_creat, &Creat::aboutRequested, this, &Program::montre_about);
     emit creatCreated(m_creat);
     return m_creat;
 }
@@ -116,11 +109,8 @@ void Program::etape_langue()
 
 void Program::marque_langue(int langue)
 {
-    // Touching the menu is what creates the main window at start-up; the
-    // exclusive group takes the mark off the two other items.
-    Creat *window = creat();
-    if (auto *item = window->findChild<QAction *>(QLatin1String(languageItems[langue - 1])))
-        item->setChecked(true);
+    // Touching the menu is what creates the main window at start-up.
+    creat()->markLanguage(langue);
 }
 
 void Program::charge_textes()
@@ -134,13 +124,8 @@ void Program::charge_textes()
     if (m_start)
         m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
 
-    for (const kel::WindowText &row : kel::textTable()) {
-        if (!kel::setCaption(window, row.control,
-                             m_catalogue.lit_message(static_cast<qint16>(row.message))))
-            qWarning("charge_textes: the main window has no captioned control %s", row.control);
-    }
-    // Accessible names and menu keys are taken from these captions.
-    window->followCaptions();
+    window->takeTexts(
+        [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); });
 
     if (!m_creatShown) {
         centreOnScreen(window);

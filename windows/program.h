@@ -8,11 +8,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class About;
 class Creat;
 class QWidget;
 class Start;
+class WarningBox;
 
 class Program : public QObject {
     Q_OBJECT
@@ -57,6 +59,8 @@ private:
     void marque_langue(int langue);
 
     kel::Catalogue m_catalogue;
+    // The main window's Warner: made first, it blocks the window once that exists.
+    std::unique_ptr<WarningBox> m_warningBox;
     Creat *m_creat = nullptr;   // owned; lives until the program ends
     QPointer<Start> m_start;    // destroyed by its close button
     QPointer<About> m_about;    // destroyed by its close button

@@ -1,11 +1,13 @@
 #pragma once
 // The real warning box of the rules: catalogue message n in a modal message
 // box with the warning icon, one OK button and an empty title, parented to
-// the main window so that it blocks exactly that window.
+// the main window so that it blocks exactly that window. The program makes
+// it before the window, which takes it as its Warner.
 
 #include "warner.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace kel {
 class Catalogue;
@@ -13,12 +15,15 @@ class Catalogue;
 
 class WarningBox : public kel::Warner {
 public:
-    WarningBox(const kel::Catalogue &catalogue, QWidget *parent);
+    explicit WarningBox(const kel::Catalogue &catalogue, QWidget *parent = nullptr);
+
+    // The window the boxes block, once it exists.
+    void setParent(QWidget *parent) { m_parent = parent; }
 
     // Returns once the player has closed the box.
     void avertit(int n) override;
 
 private:
     const kel::Catalogue &m_catalogue;
-    QWidget *m_parent;
+    QPointer<QWidget> m_parent;
 };
