@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace badinput;
@@ -98,6 +99,17 @@ bool makeSelfLink(ProgramFolder &f, const char *name)
            && ::symlink(qPrintable(f.file(name)), qPrintable(f.file(name))) == 0;
 }
 
+bool makeNamedPipe(ProgramFolder &f, const char *name)
+{
+    // Opened for reading, it blocks until a writer comes, and none comes.
+    return QFile::remove(f.file(name)) && ::mkfifo(qPrintable(f.file(name)), 0600) == 0;
+}
+
+bool makeLinkTo(ProgramFolder &f, const char *name, const char *target)
+{
+    return QFile::remove(f.file(name)) && QFile::link(QLatin1String(target), f.file(name));
+}
+
 bool makeUnreadable(ProgramFolder &f, const char *name)
 {
     return QFile::setPermissions(f.file(name), QFileDevice::Permissions());
@@ -127,6 +139,16 @@ const QList<FileCase> &fileCases()
         c << FileCase{"mess.txt a link to itself",
                       [](ProgramFolder &f) { return makeSelfLink(f, "mess.txt"); }, fails,
                       allNumbers()};
+        // Files that are no regular files: none is opened, none blocks.
+        c << FileCase{"mess.txt a named pipe",
+                      [](ProgramFolder &f) { return makeNamedPipe(f, "mess.txt"); }, fails,
+                      allNumbers()};
+        c << FileCase{"mess.txt a link to /dev/zero",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/zero"); },
+                      fails, allNumbers()};
+        c << FileCase{"mess.txt a link to /dev/urandom",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/urandom"); },
+                      fails, allNumbers()};
         c << FileCase{"mess.txt binary garbage and NUL bytes, then entries",
                       [](ProgramFolder &f) {
                           QByteArray bytes = garbage(64 * 1024);
@@ -258,6 +280,15 @@ const QList<FileCase> &fileCases()
         c << FileCase{"lang.ini a link to itself",
                       [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, fails,
                       {1, 7, 51}};
+        c << FileCase{"lang.ini a named pipe",
+                      [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); }, fails,
+                      {1, 7, 51}};
+        c << FileCase{"lang.ini a link to /dev/zero",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/zero"); },
+                      fails, {1, 7, 51}};
+        c << FileCase{"lang.ini a link to /dev/urandom",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/urandom"); },
+                      fails, {1, 7, 51}};
         return c;
     }();
     return cases;
@@ -270,6 +301,9 @@ struct WriteCase {
     const char *name;
     std::function<bool(ProgramFolder &)> setup;
     bool saved;
+    // The texts once the choice is made; when unset, those of English when
+    // the choice is saved and the French ones kept when it is not.
+    std::function<QString(int)> textsAfter = {};
 };
 
 const QList<WriteCase> &writeCases()
@@ -289,6 +323,21 @@ const QList<WriteCase> &writeCases()
         // A link that cannot be followed is replaced by the new file.
         {"lang.ini a link to itself",
          [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, true},
+        // What is no regular file is never replaced, nor opened.
+        {"lang.ini a named pipe", [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); },
+         false},
+        {"lang.ini a link to /dev/zero",
+         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/zero"); }, false},
+        {"lang.ini a link to /dev/urandom",
+         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/urandom"); }, false},
+        // The choice is saved, and the texts applied again fall back.
+        {"mess.txt a named pipe", [](ProgramFolder &f) { return makeNamedPipe(f, "mess.txt"); },
+         true, failure},
+        {"mess.txt a link to /dev/zero",
+         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/zero"); }, true, failure},
+        {"mess.txt a link to /dev/urandom",
+         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/urandom"); }, true,
+         failure},
     };
     return cases;
 }
@@ -461,10 +510,12 @@ void TestBadInputs::programFiles()
               "unopenable file for every user");
 
     {
+        const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         ProgramFolder folder;
         QVERIFY(folder.ok());
         QVERIFY(c.setup(folder));
-        const QByteArray langBefore = readBytes(folder.file("lang.ini"));
+        const QByteArray langBefore = entryState(folder.file("lang.ini"));
+        const QByteArray messBefore = entryState(folder.file("mess.txt"));
 
         const kel::Catalogue catalogue(folder.path());
         for (int n : c.lookups) {
@@ -484,7 +535,8 @@ void TestBadInputs::programFiles()
         QVERIFY(program.start()->isVisible());
         QCOMPARE(program.existingCreat()->sheet().text(Field::PointsDispo), QStringLiteral("110"));
         // Reading never writes, and nothing stays open.
-        QCOMPARE(readBytes(folder.file("lang.ini")), langBefore);
+        QCOMPARE(entryState(folder.file("lang.ini")), langBefore);
+        QCOMPARE(entryState(folder.file("mess.txt")), messBefore);
         QCOMPARE(descriptorsOpenIn(folder.path()), 0);
     }
 }
@@ -503,34 +555,37 @@ void TestBadInputs::savingTheLanguage()
     QFETCH(int, index);
     const WriteCase &c = writeCases()[index];
     {
+        const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         Running r;
         startProgram(r);
         QVERIFY(c.setup(r.folder));
-        const QFileInfo before(r.folder.file("lang.ini"));
-        const QByteArray bytesBefore = readBytes(r.folder.file("lang.ini"));
+        const QByteArray langBefore = entryState(r.folder.file("lang.ini"));
+        const QByteArray messBefore = entryState(r.folder.file("mess.txt"));
         const QStringList entriesBefore = r.folder.entries();
 
         BoxCloser closer;
         action(r.creat, "menuenglish")->trigger();
         QCoreApplication::processEvents();
 
-        const QByteArray bytesAfter = readBytes(r.folder.file("lang.ini"));
+        QCOMPARE(entryState(r.folder.file("mess.txt")), messBefore);
+        std::function<QString(int)> textsAfter = c.textsAfter;
         if (c.saved) {
             QVERIFY(closer.texts.isEmpty());
-            QCOMPARE(bytesAfter, QByteArray("2\r\n"));
+            QCOMPARE(entryState(r.folder.file("lang.ini")), QByteArray("file 2\r\n"));
             QCOMPARE(markedLanguage(r.creat), 2);
-            const QString texts = textsMismatch(*r.program, [](int n) { return shipped(n, 2); });
-            QVERIFY2(texts.isEmpty(), qPrintable(texts));
+            if (!textsAfter)
+                textsAfter = [](int n) { return shipped(n, 2); };
         } else {
             // One box says why; the old choice stays in effect and in the file.
             QCOMPARE(closer.texts.size(), 1);
             QVERIFY2(!closer.texts[0].isEmpty(), "the error box is empty");
-            QCOMPARE(bytesAfter, bytesBefore);
-            QCOMPARE(QFileInfo(r.folder.file("lang.ini")).isDir(), before.isDir());
+            QCOMPARE(entryState(r.folder.file("lang.ini")), langBefore);
             QCOMPARE(markedLanguage(r.creat), 1);
-            const QString texts = textsMismatch(*r.program, [](int n) { return shipped(n, 1); });
-            QVERIFY2(texts.isEmpty(), qPrintable(texts));
+            if (!textsAfter)
+                textsAfter = [](int n) { return shipped(n, 1); };
         }
+        const QString texts = textsMismatch(*r.program, textsAfter);
+        QVERIFY2(texts.isEmpty(), qPrintable(texts));
         // No temporary file is left behind, and nothing stays open.
         QCOMPARE(r.folder.entries(), entriesBefore);
         QCOMPARE(descriptorsOpenIn(r.folder.path()), 0);

@@ -3,6 +3,7 @@
 #include "decimal_scanner.h"
 #include "language_file.h"
 #include "line_reader.h"
+#include "regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,8 +80,8 @@ QString Catalogue::langPath() const { return QDir(m_folder).filePath(QStringLite
 
 QString Catalogue::lit_message(qint16 n) const
 {
-    QFile mess(messPath());  // closed by its destructor on every path
-    if (!mess.open(QIODevice::ReadOnly))
+    QFile mess;  // closed by its destructor on every path
+    if (openRegularFile(mess, messPath()) != FileOpening::Opened)
         return failure(n);
     const QString path = langPath();
     return lit_message_dans(mess, [&path] { return lit_numero_langue(path); }, n);

@@ -22,7 +22,9 @@ public:
 
     // Text of message n in the language of lang.ini; "Message N°n" for an
     // empty text line, "Mess N°n" on every failure. Never fails. Both files
-    // are opened here and closed again before returning, on every path.
+    // are opened here and closed again before returning, on every path; a
+    // file that is not a regular one (a pipe, a device) is never opened and
+    // counts as unreadable.
     QString lit_message(qint16 n) const;
 
     // The first item of lang.ini (up to the first comma or the end of the

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "line_reader.h"
+#include "regular_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -61,8 +62,8 @@ std::optional<int> numero_de(const LanguageItem &item)
 
 std::optional<int> lit_numero_langue(const QString &path)
 {
-    QFile file(path);  // closed by its destructor on every path
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;  // closed by its destructor on every path
+    if (openRegularFile(file, path) != FileOpening::Opened)
         return std::nullopt;
     const std::optional<LanguageItem> item = lit_element_langue(file);
     return item ? numero_de(*item) : std::nullopt;
@@ -79,8 +80,8 @@ std::optional<int> numero_langue(const QByteArray &content)
 
 std::optional<QString> Catalogue::premier_element_langue() const
 {
-    QFile file(langPath());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (openRegularFile(file, langPath()) != FileOpening::Opened)
         return std::nullopt;
     const std::optional<LanguageItem> item = lit_element_langue(file);
     if (!item)
@@ -94,6 +95,9 @@ std::optional<QString> Catalogue::ecrit_langue(int langue) const
     const QFileInfo target(langPath());
     if (target.isDir())
         return QStringLiteral("a folder stands in the place of lang.ini");
+    // A pipe or a device: replacing it would take away whatever it serves.
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("lang.ini is not a regular file");
     if (target.exists() && !ownerLetsWrite(target))
         return QStringLiteral("lang.ini is read-only");
     const QFileInfo folder(target.absolutePath());
