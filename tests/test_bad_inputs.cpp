@@ -268,6 +268,8 @@ const QList<FileCase> &fileCases()
         c << FileCase{"lang.ini \" 3 \" without line end", lang(" 3 "),
                       [](int n) { return shipped(n, 3); }, {1, 7, 51}, 3};
         c << FileCase{"lang.ini \"abc\"", lang("abc\r\n"), fails, {1, 7, 51}};
+        c << FileCase{"lang.ini \"2\" after a UTF-8 byte-order mark", lang("\xEF\xBB\xBF" "2\r\n"),
+                      [](int n) { return shipped(n, 2); }, {1, 7, 51}, 2};
         c << FileCase{"lang.ini an empty first line, then \"2\"", lang("\r\n2\r\n"), markerLine,
                       {1, 7, 51}};
         c << FileCase{"lang.ini binary garbage", lang(garbage(4096)), fails, {1, 7, 51}};

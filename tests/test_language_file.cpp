@@ -84,6 +84,18 @@ void TestLanguageFile::numero_langue_data()
     QTest::newRow("below the int range saturates")
         << QByteArray("-99999999999\r\n") << OptionalInt(INT_MIN);
     QTest::newRow("binary") << QByteArray("\x00\x01\xff", 3) << failure;
+
+    // A UTF-8 byte-order mark is skipped, at the very start only.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QTest::newRow("a byte-order mark before 2") << bom + "2\r\n" << OptionalInt(2);
+    QTest::newRow("a byte-order mark, blanks and a second item") << bom + " 3 ,x\r\n" << OptionalInt(3);
+    QTest::newRow("a byte-order mark alone") << bom << failure;
+    QTest::newRow("a byte-order mark and an empty line") << bom + "\r\n" << OptionalInt(0);
+    QTest::newRow("a byte-order mark after the digit") << "2" + bom + "\r\n" << failure;
+    QTest::newRow("a byte-order mark after blanks") << " " + bom + "2\r\n" << failure;
+    QTest::newRow("two byte-order marks") << bom + bom + "2\r\n" << failure;
+    QTest::newRow("part of a byte-order mark") << QByteArray("\xEF\xBB" "2\r\n") << failure;
+    QTest::newRow("a UTF-16 byte-order mark") << QByteArray("\xFF\xFE" "2\0\r\0\n\0", 8) << failure;
 }
 
 void TestLanguageFile::numero_langue()
@@ -109,6 +121,9 @@ void TestLanguageFile::premier_element_langue_data()
         << true << QByteArray(1000, '1') << OptionalText(QString(256, QLatin1Char('1')));
     QTest::newRow("no character at all") << true << QByteArray() << OptionalText();
     QTest::newRow("no file") << false << QByteArray() << OptionalText();
+    QTest::newRow("a byte-order mark before 3")
+        << true << QByteArray("\xEF\xBB\xBF" "3\r\n") << OptionalText(QStringLiteral("3"));
+    QTest::newRow("a byte-order mark alone") << true << QByteArray("\xEF\xBB\xBF") << OptionalText();
 }
 
 void TestLanguageFile::premier_element_langue()

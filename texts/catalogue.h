@@ -62,7 +62,8 @@ QString lit_message_dans(QIODevice &catalogue,
 // The first item of a language file's content read as a language number:
 // a decimal number as for the markers, saturated to the int range; an empty
 // item (an empty first line, blanks, a leading comma) counts as 0; nullopt
-// for content without any character or an item that is not a number.
+// for content without any character or an item that is not a number. A
+// UTF-8 byte-order mark at the very start is skipped.
 std::optional<int> numero_langue(const QByteArray &content);
 
 // Error text shown when the language choice could not be saved, in the

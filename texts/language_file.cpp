@@ -16,6 +16,8 @@ namespace kel {
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 // The write bits as the owner set them. Checked as well as the usual
 // access test because a privileged user passes that one: a lang.ini or a
 // folder that was made read-only stays untouched whoever runs the program.
@@ -29,6 +31,10 @@ std::optional<LanguageItem> lit_element_langue(QIODevice &device)
 {
     if (!device.isReadable())
         return std::nullopt;
+    // Editors that save UTF-8 may put a byte-order mark in front: it is no
+    // part of the item, and a file holding nothing else holds no character.
+    if (device.peek(3) == QByteArrayView(kUtf8Bom))
+        device.skip(3);
     LanguageItem item;
     bool started = false;  // past the leading blanks
     const bool anyLine = LineReader(device).next([&](QByteArrayView piece) {

@@ -22,7 +22,8 @@ struct LanguageItem {
     DecimalScanner number;  // the whole item, however long
 };
 
-// nullopt when the device holds no character at all or cannot be read.
+// nullopt when the device holds no character at all or cannot be read. A
+// UTF-8 byte-order mark at the start of the device is skipped.
 // Takes no more than the first item, though up to one 16 KiB block of the
 // device is read.
 std::optional<LanguageItem> lit_element_langue(QIODevice &device);
