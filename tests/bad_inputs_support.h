@@ -5,6 +5,7 @@
 // a count of open file descriptors, a closer for modal boxes and a guard
 // against a case that hangs.
 
+#include "private_config.h"
 #include "sheet.h"
 #include "tables.h"
 
@@ -95,8 +96,9 @@ public:
                 fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_ok && m_config.isValid(); }
     QString path() const { return m_dir.path(); }
+    const kel::test::PrivateConfig &config() const { return m_config; }
     QString file(const char *name) const { return QDir(m_dir.path()).filePath(QLatin1String(name)); }
     bool write(const char *name, const QByteArray &bytes) const { return writeBytes(file(name), bytes); }
     bool remove(const char *name) const { return QFile::remove(file(name)); }
@@ -107,6 +109,7 @@ public:
     }
 
 private:
+    kel::test::PrivateConfig m_config;  // first: a program made for the folder takes it
     QTemporaryDir m_dir;
     bool m_ok = false;
 };
