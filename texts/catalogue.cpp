@@ -80,8 +80,8 @@ QString Catalogue::langPath() const { return QDir(m_folder).filePath(QStringLite
 
 QString Catalogue::lit_message(qint16 n) const
 {
-    QFile mess;  // closed by its destructor on every path
-    if (openRegularFile(mess, messPath()) != FileOpening::Opened)
+    RegularFile mess;  // closed by its destructor on every path
+    if (mess.openRegular(messPath()) != FileOpening::Opened)
         return failure(n);
     const QString path = langPath();
     return lit_message_dans(mess, [&path] { return lit_numero_langue(path); }, n);

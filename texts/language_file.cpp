@@ -68,8 +68,8 @@ std::optional<int> numero_de(const LanguageItem &item)
 
 std::optional<int> lit_numero_langue(const QString &path)
 {
-    QFile file;  // closed by its destructor on every path
-    if (openRegularFile(file, path) != FileOpening::Opened)
+    RegularFile file;  // closed by its destructor on every path
+    if (file.openRegular(path) != FileOpening::Opened)
         return std::nullopt;
     const std::optional<LanguageItem> item = lit_element_langue(file);
     return item ? numero_de(*item) : std::nullopt;
@@ -86,8 +86,8 @@ std::optional<int> numero_langue(const QByteArray &content)
 
 std::optional<QString> Catalogue::premier_element_langue() const
 {
-    QFile file;
-    if (openRegularFile(file, langPath()) != FileOpening::Opened)
+    RegularFile file;  // closed by its destructor on every path
+    if (file.openRegular(langPath()) != FileOpening::Opened)
         return std::nullopt;
     const std::optional<LanguageItem> item = lit_element_langue(file);
     if (!item)
