@@ -282,6 +282,25 @@ const QList<FileCase> &fileCases()
         c << FileCase{"lang.ini a link to itself",
                       [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, fails,
                       {1, 7, 51}};
+        // The user's own file, when there, is the one read.
+        const auto userLang = [](const std::function<bool(const QString &)> &make) {
+            return [make](ProgramFolder &f) {
+                const QString file = f.config().languageFile();
+                return QDir().mkpath(QFileInfo(file).path()) && make(file);
+            };
+        };
+        c << FileCase{"the user's lang.ini \"3\" before lang.ini \"2\"",
+                      [userLang](ProgramFolder &f) {
+                          return f.write("lang.ini", "2\r\n")
+                                 && userLang([](const QString &p) { return writeBytes(p, "3\r\n"); })(f);
+                      },
+                      [](int n) { return shipped(n, 3); }, {1, 7, 51}, 3};
+        c << FileCase{"the user's lang.ini a named pipe",
+                      userLang([](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; }),
+                      fails, {1, 7, 51}};
+        c << FileCase{"the user's lang.ini a link to /dev/zero",
+                      userLang([](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); }),
+                      fails, {1, 7, 51}};
         c << FileCase{"lang.ini a named pipe",
                       [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); }, fails,
                       {1, 7, 51}};
@@ -299,47 +318,83 @@ const QList<FileCase> &fileCases()
 // ---------------------------------------------------------------------------
 // The table of language choices that cannot be saved.
 
+// Where a choice ends up: the file beside the program, the user's own file
+// (where the program's cannot be replaced), or nowhere, with a box.
+enum class Saved { Beside, UserFile, Nowhere };
+
 struct WriteCase {
     const char *name;
     std::function<bool(ProgramFolder &)> setup;
-    bool saved;
+    Saved saved;
     // The texts once the choice is made; when unset, those of English when
     // the choice is saved and the French ones kept when it is not.
     std::function<QString(int)> textsAfter = {};
 };
 
+bool makeReadOnly(const QString &folder)
+{
+    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
+bool makeUserFile(ProgramFolder &f, const std::function<bool(const QString &)> &make)
+{
+    const QString file = f.config().languageFile();
+    return QDir().mkpath(QFileInfo(file).path()) && make(file);
+}
+
 const QList<WriteCase> &writeCases()
 {
     static const QList<WriteCase> cases = {
-        {"a writable folder", [](ProgramFolder &) { return true; }, true},
-        {"a read-only folder",
-         [](ProgramFolder &f) {
-             return QFile::setPermissions(f.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-         },
-         false},
+        {"a writable folder", [](ProgramFolder &) { return true; }, Saved::Beside},
+        // The program's file cannot be replaced: the user's own file is made.
+        {"a read-only folder", [](ProgramFolder &f) { return makeReadOnly(f.path()); },
+         Saved::UserFile},
         {"a read-only lang.ini",
          [](ProgramFolder &f) { return QFile::setPermissions(f.file("lang.ini"), QFileDevice::ReadOwner); },
-         false},
+         Saved::UserFile},
         {"a directory in the place of lang.ini",
-         [](ProgramFolder &f) { return makeDirectory(f, "lang.ini"); }, false},
-        // A link that cannot be followed is replaced by the new file.
+         [](ProgramFolder &f) { return makeDirectory(f, "lang.ini"); }, Saved::UserFile},
+        // A link is never replaced, and this one leads to nothing to rewrite.
         {"lang.ini a link to itself",
-         [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, true},
+         [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, Saved::UserFile},
         // What is no regular file is never replaced, nor opened.
         {"lang.ini a named pipe", [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); },
-         false},
+         Saved::UserFile},
         {"lang.ini a link to /dev/zero",
-         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/zero"); }, false},
+         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/zero"); }, Saved::UserFile},
         {"lang.ini a link to /dev/urandom",
-         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/urandom"); }, false},
+         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/urandom"); },
+         Saved::UserFile},
+        // Neither place can be written.
+        {"a read-only folder and a read-only configuration folder",
+         [](ProgramFolder &f) { return makeReadOnly(f.path()) && makeReadOnly(f.config().path()); },
+         Saved::Nowhere},
+        {"lang.ini a named pipe and a read-only configuration folder",
+         [](ProgramFolder &f) {
+             return makeNamedPipe(f, "lang.ini") && makeReadOnly(f.config().path());
+         },
+         Saved::Nowhere},
+        // The user's own file, in effect, is not a regular file: it is not
+        // replaced, and the texts stay as they were applied.
+        {"the user's lang.ini a named pipe",
+         [](ProgramFolder &f) {
+             return makeUserFile(f, [](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; });
+         },
+         Saved::Nowhere},
+        {"the user's lang.ini a link to /dev/zero",
+         [](ProgramFolder &f) {
+             return makeUserFile(f, [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); });
+         },
+         Saved::Nowhere},
         // The choice is saved, and the texts applied again fall back.
         {"mess.txt a named pipe", [](ProgramFolder &f) { return makeNamedPipe(f, "mess.txt"); },
-         true, failure},
+         Saved::Beside, failure},
         {"mess.txt a link to /dev/zero",
-         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/zero"); }, true, failure},
-        {"mess.txt a link to /dev/urandom",
-         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/urandom"); }, true,
+         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/zero"); }, Saved::Beside,
          failure},
+        {"mess.txt a link to /dev/urandom",
+         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/urandom"); },
+         Saved::Beside, failure},
     };
     return cases;
 }
@@ -518,6 +573,7 @@ void TestBadInputs::programFiles()
         QVERIFY(c.setup(folder));
         const QByteArray langBefore = entryState(folder.file("lang.ini"));
         const QByteArray messBefore = entryState(folder.file("mess.txt"));
+        const QByteArray userBefore = entryState(folder.config().languageFile());
 
         const kel::Catalogue catalogue(folder.path());
         for (int n : c.lookups) {
@@ -539,7 +595,9 @@ void TestBadInputs::programFiles()
         // Reading never writes, and nothing stays open.
         QCOMPARE(entryState(folder.file("lang.ini")), langBefore);
         QCOMPARE(entryState(folder.file("mess.txt")), messBefore);
+        QCOMPARE(entryState(folder.config().languageFile()), userBefore);
         QCOMPARE(descriptorsOpenIn(folder.path()), 0);
+        QCOMPARE(descriptorsOpenIn(QFileInfo(folder.config().languageFile()).path()), 0);
     }
 }
 
@@ -561,8 +619,10 @@ void TestBadInputs::savingTheLanguage()
         Running r;
         startProgram(r);
         QVERIFY(c.setup(r.folder));
+        const QString userFile = r.folder.config().languageFile();
         const QByteArray langBefore = entryState(r.folder.file("lang.ini"));
         const QByteArray messBefore = entryState(r.folder.file("mess.txt"));
+        const QByteArray userBefore = entryState(userFile);
         const QStringList entriesBefore = r.folder.entries();
 
         BoxCloser closer;
@@ -571,26 +631,45 @@ void TestBadInputs::savingTheLanguage()
 
         QCOMPARE(entryState(r.folder.file("mess.txt")), messBefore);
         std::function<QString(int)> textsAfter = c.textsAfter;
-        if (c.saved) {
+        if (c.saved != Saved::Nowhere) {
             QVERIFY(closer.texts.isEmpty());
-            QCOMPARE(entryState(r.folder.file("lang.ini")), QByteArray("file 2\r\n"));
             QCOMPARE(markedLanguage(r.creat), 2);
             if (!textsAfter)
                 textsAfter = [](int n) { return shipped(n, 2); };
-        } else {
-            // One box says why; the old choice stays in effect and in the file.
+        }
+        switch (c.saved) {
+        case Saved::Beside:
+            QCOMPARE(entryState(r.folder.file("lang.ini")), QByteArray("file 2\r\n"));
+            QCOMPARE(entryState(userFile), userBefore);
+            break;
+        case Saved::UserFile:
+            // The program's folder is left as it was.
+            QCOMPARE(entryState(r.folder.file("lang.ini")), langBefore);
+            QCOMPARE(entryState(userFile), QByteArray("file 2\r\n"));
+            break;
+        case Saved::Nowhere:
+            // One box says why; the old choice stays in effect and in the files.
             QCOMPARE(closer.texts.size(), 1);
             QVERIFY2(!closer.texts[0].isEmpty(), "the error box is empty");
             QCOMPARE(entryState(r.folder.file("lang.ini")), langBefore);
+            QCOMPARE(entryState(userFile), userBefore);
             QCOMPARE(markedLanguage(r.creat), 1);
             if (!textsAfter)
                 textsAfter = [](int n) { return shipped(n, 1); };
+            break;
         }
         const QString texts = textsMismatch(*r.program, textsAfter);
         QVERIFY2(texts.isEmpty(), qPrintable(texts));
         // No temporary file is left behind, and nothing stays open.
         QCOMPARE(r.folder.entries(), entriesBefore);
         QCOMPARE(descriptorsOpenIn(r.folder.path()), 0);
+        QCOMPARE(descriptorsOpenIn(QFileInfo(userFile).path()), 0);
+        const QStringList userEntries =
+            QDir(QFileInfo(userFile).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(userEntries, c.saved == Saved::UserFile || userBefore != "nothing"
+                                  ? QStringList{QStringLiteral("lang.ini")}
+                                  : QStringList());
         QVERIFY(r.creat->isVisible());
     }
 }
