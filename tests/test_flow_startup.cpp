@@ -5,7 +5,9 @@
 
 #include "start.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace flowtest;
 
@@ -20,6 +22,9 @@ private slots:
     void missingLanguageFileGivesFallbacks();
     void splashInFrontAndBothCentred();
     void splashClickHidesItAndActivatesCreat();
+    void splashKeys_data();
+    void splashKeys();
+    void splashHeldKeyClicksOnce();
     void chargeTextesHidesThenShows();
 };
 
@@ -220,6 +225,85 @@ void TestFlowStartup::splashClickHidesItAndActivatesCreat()
     QVERIFY(creat->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), creat);
     QCOMPARE(program.existingCreat(), creat);
+}
+
+void TestFlowStartup::splashKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("dismisses");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("a letter") << int(Qt::Key_K) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false;
+}
+
+// The three keys that dismiss a window do what a click on the picture does;
+// the key reaches nothing of the main window, which comes to the front.
+void TestFlowStartup::splashKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, dismisses);
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    Creat *creat = program.existingCreat();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    // The keys go to the picture without a click first.
+    QCOMPARE(QApplication::focusWidget(), start->image1());
+    QSignalSpy cultureClicks(creat->findChild<QButtonGroup *>(QStringLiteral("cultures")),
+                             &QButtonGroup::idClicked);
+
+    QTest::keyPress(start->windowHandle(), Qt::Key(key), modifiers);
+    QVERIFY(start->isVisible());  // a click acts on its release
+    QTest::keyRelease(start->windowHandle(), Qt::Key(key), modifiers);
+    if (!dismisses) {
+        QVERIFY(start->isVisible());
+        QCOMPARE(QApplication::activeWindow(), start);
+        return;
+    }
+    QVERIFY(!start->isVisible());
+    QCOMPARE(program.start(), start);  // hidden, not destroyed
+    QVERIFY(creat->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), creat);
+    QCOMPARE(QApplication::focusWidget(), control(creat, QStringLiteral("opt1")));
+    QCOMPARE(cultureClicks.size(), 0);
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
+             QStringLiteral("110"));
+}
+
+// A key held down repeats as releases and presses; only letting it go is the
+// click, and it is one.
+void TestFlowStartup::splashHeldKeyClicksOnce()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    QSignalSpy clicks(start, &Start::image1Clicked);
+
+    auto send = [start](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QApplication::sendEvent(start->image1(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QCOMPARE(clicks.size(), 0);
+    QVERIFY(start->isVisible());
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!start->isVisible());
 }
 
 void TestFlowStartup::chargeTextesHidesThenShows()

@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "keyclick.h"
 #include "pictures.h"
 
 #include <QLabel>
@@ -67,6 +68,8 @@ Start::Start(QWidget *parent)
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(kel::pictures::splash());
     connect(picture, &PictureBox::clicked, this, &Start::image1Clicked);
+    // The keys that dismiss a window click the picture too.
+    connect(new KeyClick(picture), &KeyClick::clicked, this, &Start::image1Clicked);
     m_image1 = picture;
 }
 
