@@ -59,6 +59,7 @@ private slots:
     void openedOnceModeless();
     void keysHideLikeOk_data();
     void keysHideLikeOk();
+    void minimizedComesBack();
     void blinkGoesOnWhileHidden();
     void closingDestroysAndBlinkResumes_data();
     void closingDestroysAndBlinkResumes();
@@ -149,6 +150,32 @@ void TestAbout::keysHideLikeOk()
     QTRY_VERIFY(about.isNull());
     QCOMPARE(program.about(), nullptr);
     QVERIFY(creat->isVisible());
+}
+
+// The window manager may minimize the window although it has no such
+// button; choosing "A propos" brings it back, in front and active.
+void TestAbout::minimizedComesBack()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    item(creat, "menuabout")->trigger();
+    About *about = program.about();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    about->windowHandle()->showMinimized();
+    QTRY_VERIFY(about->isMinimized());
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+
+    item(creat, "menuabout")->trigger();
+    QCOMPARE(program.about(), about);
+    QTRY_VERIFY(!about->isMinimized());
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->windowHandle()->visibility(), QWindow::Windowed);
+    QTRY_COMPARE(QApplication::activeWindow(), about);
+    QCOMPARE(about->size(), QSize(408, 339));
 }
 
 void TestAbout::blinkGoesOnWhileHidden()

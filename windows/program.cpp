@@ -40,9 +40,13 @@ void centreOnScreen(QWidget *window)
     window->setGeometry(QRect(topLeft, size));
 }
 
-// Brings a shown window to the front and gives it the focus.
+// Brings a window to the front and gives it the focus. show() leaves a
+// window as it is once it is shown, also when the window manager has
+// minimized it: that state is taken off first.
 void activate(QWidget *window)
 {
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
