@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 using namespace flowtest;
 
@@ -25,6 +26,8 @@ private slots:
     void splashKeys_data();
     void splashKeys();
     void splashHeldKeyClicksOnce();
+    void splashDoubleClick_data();
+    void splashDoubleClick();
     void chargeTextesHidesThenShows();
 };
 
@@ -304,6 +307,63 @@ void TestFlowStartup::splashHeldKeyClicksOnce()
     send(QEvent::KeyRelease, false);
     QCOMPARE(clicks.size(), 1);
     QVERIFY(!start->isVisible());
+}
+
+void TestFlowStartup::splashDoubleClick_data()
+{
+    QTest::addColumn<bool>("within");
+    QTest::newRow("double-click") << true;
+    QTest::newRow("two clicks apart") << false;
+}
+
+// Two clicks on the picture, over the option Saltimbanque of the main
+// window, as the window system sends them: the first one hides the splash,
+// so the second press goes to the main window. As part of a double-click it
+// chooses nothing; as a click of its own it chooses at once.
+void TestFlowStartup::splashDoubleClick()
+{
+    QFETCH(bool, within);
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    Creat *creat = program.existingCreat();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    auto *saltimbanque = qobject_cast<QAbstractButton *>(control(creat, QStringLiteral("opt20")));
+    QVERIFY(saltimbanque);
+    const QPoint global = saltimbanque->mapToGlobal(saltimbanque->rect().center());
+    QVERIFY(start->geometry().contains(global));
+    QSignalSpy professionClicks(creat->findChild<QButtonGroup *>(QStringLiteral("professions")),
+                                &QButtonGroup::idClicked);
+
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    int t = QTest::lastMouseTimestamp + 2 * interval;  // apart from earlier clicks
+    auto send = [&](QWidget *window, QEvent::Type type, int after) {
+        t += after;
+        const QPointF local = window->mapFromGlobal(QPointF(global));
+        qt_handleMouseEvent(window->windowHandle(), local, QPointF(global),
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::LeftButton, type, Qt::NoModifier, t);
+    };
+    send(start, QEvent::MouseButtonPress, 0);
+    send(start, QEvent::MouseButtonRelease, 30);
+    QVERIFY(!start->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), creat);
+    send(creat, QEvent::MouseButtonPress, within ? interval / 4 : interval + 100);
+    send(creat, QEvent::MouseButtonRelease, 30);
+    QTest::lastMouseTimestamp = t + 2 * interval;
+
+    QCOMPARE(professionClicks.size(), within ? 0 : 1);
+    QCOMPARE(saltimbanque->isChecked(), !within);
+    if (!within)
+        return;
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
+             QStringLiteral("110"));
+    // Only that one click was dropped: the next one chooses.
+    QTest::mouseClick(creat->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      creat->mapFromGlobal(global));
+    QCOMPARE(professionClicks.size(), 1);
+    QVERIFY(saltimbanque->isChecked());
 }
 
 void TestFlowStartup::chargeTextesHidesThenShows()

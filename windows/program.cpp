@@ -4,6 +4,7 @@
 #include "captions.h"
 #include "creat.h"
 #include "pictures.h"
+#include "secondclick.h"
 #include "start.h"
 #include "texttable.h"
 
@@ -192,6 +193,8 @@ void Program::clic_image1()
     if (m_start)
         m_start->hide();
     activate(creat());
+    // A double-click on the picture must not go on to what lies beneath.
+    SecondClickGuard::watch(creat());
 }
 
 void Program::termine()
