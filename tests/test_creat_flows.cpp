@@ -244,6 +244,11 @@ void TestCreatFlows::warningBox()
     QVERIFY(!box.text.startsWith(QLatin1String("Mess")));  // the real catalogue text
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QString());
+    // Given an empty title the toolkit would hand the window system the
+    // application's name, and the title bar would show it: it must get a
+    // title that shows nothing.
+    QVERIFY(!box.windowSystemTitle.isEmpty());
+    QCOMPARE(box.windowSystemTitle.trimmed(), QString());
     QCOMPARE(box.buttons, 1);
     QCOMPARE(box.standard, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.parent, w.creat());

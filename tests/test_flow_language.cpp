@@ -162,6 +162,10 @@ void TestFlowLanguage::unsavedChoiceIsReported()
     QVERIFY(box.seen);
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, 1);
+    // No title, and a title bar that shows none either.
+    QCOMPARE(box.title, QString());
+    QVERIFY(!box.windowSystemTitle.isEmpty());
+    QCOMPARE(box.windowSystemTitle.trimmed(), QString());
     // In the language in effect, not the one chosen.
     QVERIFY2(box.text.startsWith(kel::texte_erreur_langue(inEffect, QString())), qPrintable(box.text));
     QVERIFY(!box.text.startsWith(kel::texte_erreur_langue(chosen, QString())));

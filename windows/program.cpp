@@ -7,6 +7,7 @@
 #include "secondclick.h"
 #include "start.h"
 #include "texttable.h"
+#include "warningbox.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -165,6 +166,7 @@ void Program::choisit_langue(int langue)
         // language: say so, and let the marks and texts show what is in effect.
         QMessageBox box(QMessageBox::Warning, QString(),
                         kel::texte_erreur_langue(enVigueur, *raison), QMessageBox::Ok, creat());
+        kel::blankTitleBar(&box);
         box.exec();
         if (!m_ended)
             marque_langue(enVigueur);
