@@ -7,10 +7,38 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleHints>
 
 using namespace flowtest;
+
+namespace {
+
+// Where a label's text puts ink when drawn as the label draws it, but
+// without the label's clip: the part outside the label would be cut off.
+QRect inkOf(const QLabel *label)
+{
+    const int pad = 50;
+    QImage image(label->size() + QSize(2 * pad, 2 * pad), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(label->font());
+    painter.setPen(Qt::black);
+    painter.drawText(label->contentsRect().translated(pad, pad),
+                     int(label->alignment()) | Qt::TextDontClip
+                         | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                     label->text());
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x - pad, y - pad, 1, 1);
+    return ink;
+}
+
+} // namespace
 
 class TestFlowStartup : public QObject {
     Q_OBJECT
@@ -133,6 +161,26 @@ void TestFlowStartup::textTableApplied()
     }
     QCOMPARE(caption(creat, "Label68"), caption(creat, "Label69"));
     QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(1) + " v 0.2");
+
+    // Each caption stays inside its label in this language, as measured and
+    // as drawn.
+    for (QLabel *l : creat->findChildren<QLabel *>()) {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            continue;
+        const QRect room = l->contentsRect();
+        const int flags = l->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect need = QFontMetrics(l->font()).boundingRect(
+            QRect(0, 0, room.width(), 1000), Qt::AlignLeft | Qt::AlignTop | flags, l->text());
+        const QRect ink = inkOf(l);
+        QVERIFY2(need.width() <= room.width() && need.height() <= room.height()
+                     && l->rect().contains(ink),
+                 qPrintable(QStringLiteral("%1 '%2' needs %3x%4 in %5x%6 and draws over "
+                                           "columns %7 to %8 of %9")
+                                .arg(l->objectName(), l->text())
+                                .arg(need.width()).arg(need.height())
+                                .arg(room.width()).arg(room.height())
+                                .arg(ink.left()).arg(ink.right()).arg(l->width())));
+    }
 
     // The texts are those of the language in lang.ini: another language's
     // catalogue gives other captions for most controls.
