@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lets the keyboard click a control that only reacts to the mouse: Escape,
 // Enter (either key) and Space, released after being pressed on it, count as

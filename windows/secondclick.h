@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When a click hides a window, the second click of a double-click lands on
 // the window that was beneath it. The toolkit counts it as a double-click,
