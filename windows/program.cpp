@@ -3,10 +3,12 @@
 #include "about.h"
 #include "captions.h"
 #include "creat.h"
+#include "language_file.h"
 #include "pictures.h"
 #include "secondclick.h"
 #include "start.h"
 #include "texttable.h"
+#include "toolkittexts.h"
 #include "warningbox.h"
 
 #include <QAction>
@@ -57,7 +59,7 @@ void activate(QWidget *window)
 } // namespace
 
 Program::Program(const QString &folder, QObject *parent)
-    : QObject(parent), m_catalogue(folder)
+    : QObject(parent), m_catalogue(folder), m_toolkitTexts(new ToolkitTexts(this))
 {
 }
 
@@ -134,6 +136,10 @@ void Program::charge_textes()
         return;
     Creat *window = creat();
     window->hide();
+
+    // The toolkit's own texts (the text boxes' context menu) follow the
+    // language that the lookups read now, as the catalogue texts do.
+    m_toolkitTexts->follow(kel::lit_numero_langue(m_catalogue.langPath()).value_or(0));
 
     // A closed splash is not brought back only to carry a title no one sees.
     if (m_start)
