@@ -257,6 +257,14 @@ void TestCreatFlows::warningBox()
     // Once it is closed the player is back in the main window.
     QTRY_VERIFY(w.creat()->isActiveWindow());
     QTRY_COMPARE(w.focusName(), QStringLiteral("m2"));
+    // The main window is still one window of the window system: had the box
+    // turned its children into native windows, the clicks on them would
+    // reach those instead of the main window.
+    QStringList native;
+    for (QWidget *child : w.creat()->findChildren<QWidget *>())
+        if (child->internalWinId() || child->testAttribute(Qt::WA_NativeWindow))
+            native << child->objectName() + u'/' + QLatin1String(child->metaObject()->className());
+    QCOMPARE(native, QStringList());
 }
 
 void TestCreatFlows::nameRuleShowsAtOnce()

@@ -2,19 +2,43 @@
 
 #include "catalogue.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+// Puts the blank title on the box's native window, which exists only from
+// the moment the box is first shown: the toolkit creates it just before it
+// sends the Show event, and maps it just after. Asking for the native window
+// earlier with winId() would mark the box as a native widget, and the toolkit
+// then makes every child of its parent window a native window too, after
+// which the main window's clicks reach those child windows instead of it.
+class BlankTitle : public QObject {
+public:
+    explicit BlankTitle(QWidget *box) : QObject(box)
+    {
+        setObjectName(QStringLiteral("blankTitle"));
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *box = static_cast<QWidget *>(watched);
+            if (box->windowTitle().isEmpty() && box->windowHandle())
+                box->windowHandle()->setTitle(QStringLiteral(" "));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void kel::blankTitleBar(QWidget *box)
 {
-    if (!box->windowTitle().isEmpty())
-        return;
-    // The native window takes the widget's title when it is created; only
-    // then can its own title be told apart from the widget's.
-    box->winId();
-    if (QWindow *window = box->windowHandle())
-        window->setTitle(QStringLiteral(" "));
+    new BlankTitle(box);
 }
 
 WarningBox::WarningBox(const kel::Catalogue &catalogue, QWidget *parent)
