@@ -139,6 +139,9 @@ void TestShippedCatalogue::wording_data()
     // Over the cost columns, beside "Gewählter Wert" and "Endwert": what the
     // slots cost, not a value.
     QTest::newRow("German 9") << 3 << 9 << QStringLiteral("Kosten");
+    // The menu-bar item that opens the about window: "Über" alone is a
+    // preposition waiting for its object.
+    QTest::newRow("German 50") << 3 << 50 << QStringLiteral("Über Kelvandor");
     // A step may leave the range at either end: above 14 or the social
     // maximum, below the profession's minimum.
     QTest::newRow("English 54") << 2 << 54
