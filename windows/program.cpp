@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -142,8 +143,12 @@ void Program::charge_textes()
     m_toolkitTexts->follow(kel::lit_numero_langue(m_catalogue.langPath()).value_or(0));
 
     // A closed splash is not brought back only to carry a title no one sees.
-    if (m_start)
-        m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
+    if (m_start) {
+        const QString name = m_catalogue.lit_message(1);
+        m_start->setWindowTitle(name + versionSuffix);
+        // The picture shows the game's name, which a screen reader says.
+        m_start->image1()->setAccessibleName(name);
+    }
 
     for (const kel::WindowText &row : kel::textTable()) {
         if (!kel::setCaption(window, row.control,
