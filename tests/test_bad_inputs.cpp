@@ -546,10 +546,11 @@ void TestBadInputs::hostileTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Route>("route");
     QTest::addColumn<int>("warning");  // 0: accepted, the box keeps the text
+    // A paste longer than a box holds (32767 characters) keeps its beginning.
     const QString million(1000000, u'1');
     const QString digits400 = QStringLiteral("1") + QString(400, u'0');
     QTest::newRow("cost of a million digits") << "cq1" << million << Route::Pasted << 52;
-    QTest::newRow("name of a million characters") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
+    QTest::newRow("name of a million characters keeps 32767") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
     QTest::newRow("disadvantage of a million digits") << "cd1" << million << Route::Pasted << 53;
     QTest::newRow("cost 1e999") << "cq1" << "1e999" << Route::Typed << 52;
     QTest::newRow("cost -1e999") << "cq1" << "-1e999" << Route::Typed << 52;
@@ -593,6 +594,8 @@ void TestBadInputs::hostileTexts()
         enterText(edit, text, route);
         const QString entered = edit->text();
         QVERIFY2(!entered.isEmpty(), "nothing reached the box");
+        if (text.size() > 32767)
+            QCOMPARE(entered, text.left(32767));
         const QStringList warnings = leave(edit);
 
         if (warning) {
