@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -183,6 +184,8 @@ private:
 struct SeenBox {
     bool seen = false;
     QString title, text;
+    // The title the window system was given, which its title bar shows.
+    QString windowSystemTitle;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
 };
@@ -204,6 +207,8 @@ inline void closeNextBox(SeenBox &seen)
         }
         seen.seen = true;
         seen.title = box->windowTitle();
+        seen.windowSystemTitle =
+            box->windowHandle() ? box->windowHandle()->title() : QStringLiteral("<no window>");
         seen.text = box->text();
         seen.icon = box->icon();
         seen.buttons = int(box->buttons().size());
