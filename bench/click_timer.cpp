@@ -1,11 +1,11 @@
 #include "click_timer.h"
 #include "timing.h"
 
+#include "modalbox.h"
 #include "stats.h"
 
-#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <vector>
@@ -19,21 +19,32 @@ double us(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
+// Closes every box the program shows while it lives, and counts them.
+class BoxCounter : public modalbox::Answerer {
+public:
+    explicit BoxCounter(int &count) : m_count(count), m_before(modalbox::setAnswerer(this)) {}
+    ~BoxCounter() override { modalbox::setAnswerer(m_before); }
+    BoxCounter(const BoxCounter &) = delete;
+    BoxCounter &operator=(const BoxCounter &) = delete;
+
+    void answer(QMessageBox &box) override
+    {
+        ++m_count;
+        box.close();
+    }
+
+private:
+    int &m_count;
+    modalbox::Answerer *m_before;
+};
+
 } // namespace
 
 ClickTimes timeAlternateClicks(QRadioButton *a, QRadioButton *b, int clicks)
 {
     ClickTimes times;
     // A warning box is modal and would wait for a player: close it, count it.
-    QTimer guard;
-    guard.setInterval(20);
-    QObject::connect(&guard, &QTimer::timeout, [&times] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            box->close();
-            ++times.boxesClosed;
-        }
-    });
-    guard.start();
+    BoxCounter counter(times.boxesClosed);
 
     constexpr int warmUp = 20;
     std::vector<double> handler, event;

@@ -3,6 +3,7 @@
 #include "about.h"
 #include "creat.h"
 #include "language_file.h"
+#include "modalbox.h"
 #include "pictures.h"
 #include "secondclick.h"
 #include "start.h"
@@ -165,7 +166,7 @@ void Program::choisit_langue(int langue)
         QMessageBox box(QMessageBox::Warning, QString(),
                         kel::texte_erreur_langue(enVigueur, obstacles), QMessageBox::Ok, creat());
         kel::blankTitleBar(&box);
-        box.exec();
+        modalbox::exec(box);
         if (!m_ended)
             marque_langue(enVigueur);
         return;

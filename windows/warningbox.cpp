@@ -1,6 +1,7 @@
 #include "warningbox.h"
 
 #include "catalogue.h"
+#include "modalbox.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -54,7 +55,7 @@ void WarningBox::avertit(int n)
                     QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
     kel::blankTitleBar(&box);
-    box.exec();
+    modalbox::exec(box);
     // The player goes on in the window the box belonged to; without a window
     // manager nothing else would make it active again.
     if (m_parent && m_parent->isVisible())

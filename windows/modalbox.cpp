@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "modalbox.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace modalbox {
+
+namespace {
+
+Answerer *current = nullptr;
+
+// Hands the box over when it becomes the active window, which is when it has
+// taken the focus. The hand-over itself waits until the events that came
+// before it have been delivered, as a player's first key or click would.
+class HandOver : public QObject {
+public:
+    HandOver(QMessageBox &box, Answerer &answerer) : QObject(&box), m_box(&box), m_answerer(answerer)
+    {
+        setObjectName(QStringLiteral("modalboxHandOver"));
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && !m_handed) {
+            m_handed = true;
+            QMetaObject::invokeMethod(
+                this, [this] {
+                    if (m_box && m_box->isVisible())
+                        m_answerer.answer(*m_box);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMessageBox> m_box;
+    Answerer &m_answerer;
+    bool m_handed = false;
+};
+
+} // namespace
+
+Answerer *setAnswerer(Answerer *answerer)
+{
+    Answerer *before = current;
+    current = answerer;
+    return before;
+}
+
+int exec(QMessageBox &box)
+{
+    if (current)
+        new HandOver(box, *current);
+    return box.exec();
+}
+
+} // namespace modalbox
