@@ -2,14 +2,16 @@
 // blink of "FREEWARE" that goes on hidden and across a closing; texts that
 // no language touches.
 
-#include "test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "about.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
-using namespace flowtest;
+using namespace kel::test;
 
 namespace {
 
@@ -68,7 +70,7 @@ private slots:
 
 void TestAbout::openedOnceModeless()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -123,7 +125,7 @@ void TestAbout::keysHideLikeOk()
 {
     QFETCH(int, key);
     QFETCH(bool, hides);
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -156,7 +158,7 @@ void TestAbout::keysHideLikeOk()
 // button; choosing "A propos" brings it back, in front and active.
 void TestAbout::minimizedComesBack()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -180,7 +182,7 @@ void TestAbout::minimizedComesBack()
 
 void TestAbout::blinkGoesOnWhileHidden()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -229,7 +231,7 @@ void TestAbout::closingDestroysAndBlinkResumes_data()
 void TestAbout::closingDestroysAndBlinkResumes()
 {
     QFETCH(int, ticksBefore);
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -265,7 +267,7 @@ void TestAbout::closingDestroysAndBlinkResumes()
 
 void TestAbout::textsIgnoreLanguage()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();

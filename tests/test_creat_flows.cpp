@@ -1,13 +1,15 @@
 // Whole player actions on the real main window: a click on an option or a
 // step button runs its rule, every write of the rule shows at once, and a
-// refusal appears as the warning box with the catalogue's text.
+// refusal reaches the window's warner with its number. Where the box itself
+// matters (what it shows, what it leaves behind) the real box is up.
 
-#include "creat_fixture.h"
+#include "box_answerer.h"
+#include "creat_window.h"
 
 #include <QLabel>
 
-using creattest::Player;
-using creattest::Window;
+using kel::test::BoxAnswerer;
+using Window = kel::test::CreatWindow;
 using Field = kel::Sheet::Field;
 
 namespace {
@@ -43,9 +45,8 @@ private slots:
 
 void TestCreatFlows::cultureWritesModifiersAndOpensRestrictedProfessions()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     w.click(QStringLiteral("opt15"));
     QCOMPARE(texts(w, "vc", 9), explorateur);
 
@@ -76,24 +77,23 @@ void TestCreatFlows::cultureWritesModifiersAndOpensRestrictedProfessions()
     QCOMPARE(texts(w, "mod", 9),
              (QStringList{"", "", "", "", "+1", "-1", "+2", "+2", ""}));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("90"));
-    QVERIFY(player.seen.isEmpty());
+    QVERIFY(w.warnings()->warnings.isEmpty());
 }
 
 void TestCreatFlows::refusedCultureIsUndone()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
     // A sheet whose advantages already use more than a culture leaves.
     w.creat()->sheet().write(Field::Cq, 1, QStringLiteral("100"));
     QString pointsUnderBox;
     bool selectedUnderBox = false;
-    Player player([&] {
+    w.warnings()->whileUp = [&] {
         pointsUnderBox = w.text("pointsdispo");
         selectedUnderBox = w.option(7)->isChecked();
-    });
+    };
     w.click(QStringLiteral("opt7"));
-    QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(w.warnings()->numbers(), QList<int>{51});
     QCOMPARE(pointsUnderBox, QStringLiteral("-15"));
     QVERIFY(selectedUnderBox);
     for (int n = 1; n <= 8; ++n)
@@ -110,9 +110,8 @@ void TestCreatFlows::refusedCultureIsUndone()
 
 void TestCreatFlows::professionFillsValues()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     w.click(QStringLiteral("opt6"));  // Courage, Constitution and Force +1
     w.click(QStringLiteral("opt15"));
     QVERIFY(w.option(15)->isChecked());
@@ -120,14 +119,13 @@ void TestCreatFlows::professionFillsValues()
     QCOMPARE(texts(w, "vf", 9),
              (QStringList{"12", "12", "12", "8", "8", "8", "9", "9", "7"}));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("8"));  // 110 - 10 - 10 - 82
-    QVERIFY(player.seen.isEmpty());
+    QVERIFY(w.warnings()->warnings.isEmpty());
 }
 
 void TestCreatFlows::keyboardChoosesOptions()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     QCOMPARE(w.focusName(), QStringLiteral("opt1"));
     // The arrow keys select within the group and run the choice.
     w.key(Qt::Key_Down);
@@ -143,7 +141,7 @@ void TestCreatFlows::keyboardChoosesOptions()
     QVERIFY(w.option(14)->isChecked());
     QCOMPARE(w.creat()->sheet().profession(), 14);
     QCOMPARE(w.text("vc1"), QStringLiteral("12"));
-    QVERIFY(player.seen.isEmpty());
+    QVERIFY(w.warnings()->warnings.isEmpty());
 }
 
 void TestCreatFlows::refusedProfessionShowsItsValuesUnderTheBox()
@@ -155,7 +153,7 @@ void TestCreatFlows::refusedProfessionShowsItsValuesUnderTheBox()
     QStringList valuesUnderBox, finalsUnderBox;
     QString pointsUnderBox;
     bool selectedUnderBox = false;
-    Player player([&] {
+    BoxAnswerer player([&] {
         valuesUnderBox = texts(w, "vc", 9);
         finalsUnderBox = texts(w, "vf", 9);
         pointsUnderBox = w.text("pointsdispo");
@@ -183,9 +181,8 @@ void TestCreatFlows::refusedProfessionShowsItsValuesUnderTheBox()
 
 void TestCreatFlows::stepButtons()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     // Before a profession the buttons do nothing at all.
     w.click(QStringLiteral("p1"));
     w.click(QStringLiteral("m1"));
@@ -206,14 +203,14 @@ void TestCreatFlows::stepButtons()
     QCOMPARE(w.text("vc1"), QStringLiteral("11"));
     QCOMPARE(w.text("vf1"), QStringLiteral("12"));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("12"));
-    QVERIFY(player.seen.isEmpty());
+    QVERIFY(w.warnings()->warnings.isEmpty());
 }
 
 void TestCreatFlows::refusedStepChangesNothing()
 {
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.click(QStringLiteral("opt15"));
     w.click(QStringLiteral("m1"));  // Courage starts at its minimum
     QCOMPARE(player.seen.size(), 1);
@@ -228,7 +225,7 @@ void TestCreatFlows::warningBox()
     Window w;
     QVERIFY(w.ready());
     bool focusLeftTheWindow = false;
-    Player player([&] {
+    BoxAnswerer player([&] {
         // The box takes the focus as it becomes active, which a busy platform
         // may report a moment after the box is shown.
         focusLeftTheWindow = QTest::qWaitFor([&] {
@@ -239,7 +236,7 @@ void TestCreatFlows::warningBox()
     w.click(QStringLiteral("opt15"));
     w.click(QStringLiteral("m2"));
     QCOMPARE(player.seen.size(), 1);
-    const creattest::SeenBox &box = player.seen[0];
+    const kel::test::SeenBox &box = player.seen[0];
     QCOMPARE(box.text, w.catalogue().lit_message(54));
     QVERIFY(!box.text.startsWith(QLatin1String("Mess")));  // the real catalogue text
     QCOMPARE(box.icon, QMessageBox::Warning);
@@ -269,9 +266,8 @@ void TestCreatFlows::warningBox()
 
 void TestCreatFlows::nameRuleShowsAtOnce()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     w.type(QStringLiteral("qual2"), QStringLiteral("Vue"));
     w.type(QStringLiteral("cq2"), QStringLiteral("7"));
     QCOMPARE(w.creat()->sheet().text(Field::Qual, 2), QStringLiteral("Vue"));
@@ -283,14 +279,13 @@ void TestCreatFlows::nameRuleShowsAtOnce()
     QCOMPARE(w.text("qual2"), QString());
     QCOMPARE(w.text("cq2"), QString());
     QCOMPARE(w.creat()->sheet().text(Field::Cq, 2), QString());
-    QVERIFY(player.seen.isEmpty());
+    QVERIFY(w.warnings()->warnings.isEmpty());
 }
 
 void TestCreatFlows::typingInTheMiddleKeepsTheCursor()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     for (const char *name : {"qual1", "cd4"}) {
         w.type(QLatin1String(name), QStringLiteral("ac"));
         w.key(Qt::Key_Left);
@@ -304,9 +299,8 @@ void TestCreatFlows::typingInTheMiddleKeepsTheCursor()
 
 void TestCreatFlows::codeDeselectsWithoutAClick()
 {
-    Window w;
+    Window w(Window::Recorded);
     QVERIFY(w.ready());
-    Player player;
     w.click(QStringLiteral("opt20"));
     int clicks = 0;
     connect(w.option(20), &QAbstractButton::clicked, this, [&] { ++clicks; });

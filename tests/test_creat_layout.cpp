@@ -2,7 +2,8 @@
 // stand, what they hold, the order of the Tab key, and the boxes that only
 // the program may write.
 
-#include "creat_fixture.h"
+#include "box_answerer.h"
+#include "creat_window.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -16,7 +17,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
-using creattest::Window;
+using Window = kel::test::CreatWindow;
 
 class TestCreatLayout : public QObject {
     Q_OBJECT
@@ -335,7 +336,7 @@ void TestCreatLayout::focusOrder()
 {
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;  // no box is expected: an empty sheet refuses nothing
+    kel::test::BoxAnswerer player;  // no box is expected: an empty sheet refuses nothing
     const QStringList chain = expectedTabChain(QStringLiteral("opt14"));
     // One more Tab comes back to the first stop.
     QCOMPARE(tabAround(w, int(chain.size())), chain + QStringList{QStringLiteral("opt1")});
@@ -354,7 +355,7 @@ void TestCreatLayout::focusOrderFollowsTheSelectedProfession()
 {
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;
+    kel::test::BoxAnswerer player;
     w.click(QStringLiteral("opt20"));
     QVERIFY(w.option(20)->isChecked());
     w.click(QStringLiteral("opt1"));  // already selected: nothing changes
@@ -383,7 +384,7 @@ void TestCreatLayout::programOnlyBoxes()
 
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;
+    kel::test::BoxAnswerer player;
     // A profession fills the chosen values, so there is something to damage,
     // and a step rewrites a chosen value and the points, so an edit history
     // would have something to undo.
@@ -444,7 +445,7 @@ void TestCreatLayout::programOnlyBoxesRefuseDrops()
 {
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;
+    kel::test::BoxAnswerer player;
     w.click(QStringLiteral("opt15"));
     for (const char *name : {"pointsdispo", "vc1", "vc9", "qual1"}) {
         QLineEdit *box = w.box(QLatin1String(name));
@@ -507,7 +508,7 @@ void TestCreatLayout::largePasteStopsAtTheLimit()
 
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;
+    kel::test::BoxAnswerer player;
     QLineEdit *box = w.box(name);
     QVERIFY(box);
     if (!before.isEmpty())
@@ -560,7 +561,7 @@ void TestCreatLayout::labelClickSelectsNothing()
     QFETCH(QString, label);
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;
+    kel::test::BoxAnswerer player;
     w.click(label);
     w.click(label);  // twice, in case the first only took the focus
     QVERIFY(w.option(1)->isChecked());

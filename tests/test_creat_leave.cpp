@@ -2,17 +2,18 @@
 // its box for another control of the main window, before that control acts,
 // exactly once per departure, and on no other occasion.
 
-#include "creat_fixture.h"
+#include "box_answerer.h"
+#include "creat_window.h"
+
+#include "program_fixture.h"
 
 #include "about.h"
-#include "program.h"
-#include "start.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-using creattest::Player;
-using creattest::Window;
+using kel::test::BoxAnswerer;
+using Window = kel::test::CreatWindow;
 
 namespace {
 
@@ -90,7 +91,7 @@ void TestCreatLeave::departure()
 
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.type(QStringLiteral("qual1"), QStringLiteral("Ouie"));
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
     if (overdrawn) {
@@ -151,7 +152,7 @@ void TestCreatLeave::costIsChargedBeforeThePlusIsTested()
 {
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.click(QStringLiteral("opt15"));  // 18 points left
     w.type(QStringLiteral("cq1"), QStringLiteral("18"));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));  // typing charges nothing
@@ -171,7 +172,7 @@ void TestCreatLeave::overdrawingCostThenPlus()
     Window w;
     QVERIFY(w.ready());
     QString pointsUnderBox, costUnderBox;
-    Player player([&] {
+    BoxAnswerer player([&] {
         pointsUnderBox = w.text("pointsdispo");
         costUnderBox = w.text("cq1");
     });
@@ -240,7 +241,7 @@ void TestCreatLeave::nextClickActsAfterARefusal()
 
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     auto noButtonDown = [&w]() -> QString {
         for (QPushButton *b : w.creat()->findChildren<QPushButton *>())
             if (b->isDown())
@@ -290,24 +291,16 @@ void TestCreatLeave::checkRunsWhileAnotherWindowIsActive()
 {
     QFETCH(QString, target);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    for (const char *name : {"mess.txt", "lang.ini"})
-        QVERIFY(QFile::copy(QStringLiteral(KEL_RESOURCES_DIR "/") + QLatin1String(name),
-                            dir.filePath(QLatin1String(name))));
-    Program program(dir.path());
-    program.demarre();
-    Creat *creat = program.existingCreat();
-    QVERIFY(creat);
-    program.start()->hide();
-    creat->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(creat));
-    Player player;
+    kel::test::RunningProgram run(kel::test::RunningProgram::ByHiding);
+    QVERIFY(run.ready());
+    Program &program = run.program;
+    Creat *creat = run.creat;
+    BoxAnswerer player;
 
     auto *cq1 = creat->findChild<QLineEdit *>(QStringLiteral("cq1"));
-    creattest::platformClick(creat->findChild<QLineEdit *>(QStringLiteral("qual1")));
+    kel::test::platformClick(creat->findChild<QLineEdit *>(QStringLiteral("qual1")));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Fortune"));
-    creattest::platformClick(cq1);
+    kel::test::platformClick(cq1);
     QCOMPARE(QApplication::focusWidget(), cq1);
     QTest::keyClicks(cq1, QStringLiteral("200"));
 
@@ -318,7 +311,7 @@ void TestCreatLeave::checkRunsWhileAnotherWindowIsActive()
 
     QWidget *clicked = creat->findChild<QWidget *>(target);
     QVERIFY(clicked);
-    creattest::platformClick(clicked);
+    kel::test::platformClick(clicked);
     // The sum of 200 passes the limit: 52, the slot emptied, nothing charged.
     QCOMPARE(player.seen.size(), 1);
     QCOMPARE(player.seen[0].text, program.catalogue().lit_message(52));
@@ -334,7 +327,7 @@ void TestCreatLeave::disadvantageLimit()
 {
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.type(QStringLiteral("cd1"), QStringLiteral("30"));
     w.key(Qt::Key_Tab);
     w.type(QStringLiteral("cd2"), QStringLiteral("-20"));
@@ -355,7 +348,7 @@ void TestCreatLeave::noCheckWithoutADeparture()
 {
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
     w.creat()->modcreat().cout_race = 200;
     // Clicks that give the focus to nothing: the box itself, a label, a
@@ -377,7 +370,7 @@ void TestCreatLeave::noCheckWhenTheWindowLosesActivation()
 {
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
     w.creat()->modcreat().cout_race = 200;
 
@@ -409,7 +402,7 @@ void TestCreatLeave::noCheckWhenAMenuOpens()
 {
     Window w;
     QVERIFY(w.ready());
-    Player player;
+    BoxAnswerer player;
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
     w.creat()->modcreat().cout_race = 200;
 
@@ -440,7 +433,7 @@ void TestCreatLeave::checkNeverNests()
     QLineEdit *cq1 = w.box(QStringLiteral("cq1"));
     QLineEdit *cq2 = w.box(QStringLiteral("cq2"));
     // While the refusal is up, every way that could start a check is tried.
-    Player player([&] {
+    BoxAnswerer player([&] {
         emit qApp->focusChanged(cq1, cq2);
         emit qApp->focusChanged(cq2, cq1);
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -2,14 +2,16 @@
 // else is open; closing the splash or the about window ends nothing. Each
 // case runs the application's own event loop and watches it end.
 
-#include "test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "about.h"
 #include "start.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 
-using namespace flowtest;
+using namespace kel::test;
 
 namespace {
 
@@ -53,7 +55,7 @@ void TestFlowEnd::closingCreatEndsProgram_data()
 void TestFlowEnd::closingCreatEndsProgram()
 {
     QFETCH(Setup, setup);
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -83,10 +85,11 @@ void TestFlowEnd::closingCreatEndsProgram()
             return;
         }
         // The main window is closed while a box blocks it.
-        QTimer::singleShot(100, creat, [creat] { creat->close(); });
+        BoxAnswerer boxes;
+        boxes.answerNextWith([creat](QMessageBox &) { creat->close(); });
         QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("modal"),
                         QMessageBox::Ok, creat);
-        box.exec();
+        modalbox::exec(box);
         boxReturned = true;
     });
 
@@ -110,7 +113,7 @@ void TestFlowEnd::closingCreatEndsProgram()
 
 void TestFlowEnd::closingSplashOrAboutEndsNothing()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();

@@ -5,7 +5,8 @@
 // anywhere is reported, in the language in effect, and leaves the marks and
 // texts on that language.
 
-#include "test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "catalogue.h"
 #include "folder_state.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-using namespace flowtest;
+using namespace kel::test;
 using Field = kel::Sheet::Field;
 using kel::test::folderState;
 
@@ -34,7 +35,7 @@ const QFileDevice::Permissions kReadOnlyFolder =
 // in effect only while it lives.
 QStringList textsIn(int language)
 {
-    const Folder reference(QByteArray::number(language) + "\r\n");
+    const ProgramFolder reference(QByteArray::number(language) + "\r\n");
     const kel::Catalogue catalogue(reference.path());
     QStringList texts;
     for (const kel::WindowText &row : kel::textTable())
@@ -44,38 +45,9 @@ QStringList textsIn(int language)
 
 QString splashTitleIn(int language)
 {
-    const Folder reference(QByteArray::number(language) + "\r\n");
+    const ProgramFolder reference(QByteArray::number(language) + "\r\n");
     return kel::Catalogue(reference.path()).lit_message(1) + QStringLiteral(" v 0.2");
 }
-
-// Closes every modal message box as soon as it shows, and keeps its text.
-class BoxCounter : public QObject {
-public:
-    BoxCounter()
-    {
-        m_poll.setInterval(5);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            icons << box->icon();
-            buttons << int(box->buttons().size());
-            titles << box->windowTitle();
-            windowSystemTitles << (box->windowHandle() ? box->windowHandle()->title()
-                                                       : QStringLiteral("<no window>"));
-            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QList<int> buttons;
-    QStringList titles, windowSystemTitles;
-
-private:
-    QTimer m_poll;
-};
 
 // Words of each language that the reasons of an unsaved choice use: its
 // label for two reasons first, then its nouns. The label and some noun of the
@@ -155,7 +127,7 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
 {
     QFETCH(std::optional<QByteArray>, langIni);
     QFETCH(int, chosen);
-    Folder folder(langIni);
+    ProgramFolder folder(langIni);
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -205,7 +177,7 @@ void TestFlowLanguage::choiceGoesToTheUserFile()
     const QStringList english = textsIn(2);
     const QStringList german = textsIn(3);
     QTemporaryDir administrators;
-    Folder folder(QByteArray("1\r\n"));
+    ProgramFolder folder(QByteArray("1\r\n"));
     const QString lang = folder.file("lang.ini");
     if (obstacle == u"folder in place") {
         QVERIFY(QFile::remove(lang));
@@ -228,12 +200,12 @@ void TestFlowLanguage::choiceGoesToTheUserFile()
     const QStringList administratorsBefore = folderState(administrators.path());
     ShowHideLog log(creat);
 
-    BoxCounter boxes;
+    BoxAnswerer boxes;
     item(creat, "menuenglish")->trigger();
     QCoreApplication::processEvents();
 
     // No box: the choice took effect at once, kept in the user's own file.
-    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(folder.userLangIni(), QByteArray("2\r\n"));
     QCOMPARE(markedLanguage(creat), 2);
     QCOMPARE(tableCaptions(creat), english);
@@ -244,7 +216,7 @@ void TestFlowLanguage::choiceGoesToTheUserFile()
     // From now on the user's file is the one in effect and rewritten.
     item(creat, "menudeutsh")->trigger();
     QCoreApplication::processEvents();
-    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(folder.userLangIni(), QByteArray("3\r\n"));
     QCOMPARE(tableCaptions(creat), german);
     QCOMPARE(folderState(folder.path()), programBefore);
@@ -262,8 +234,8 @@ void TestFlowLanguage::userFileIsReadAtStartUp()
     const QStringList english = textsIn(2);
     QVERIFY(german != textsIn(1));
     // The program's folder can be written: the user's file wins all the same.
-    Folder folder(QByteArray("1\r\n"));
-    folder.writeUserLangIni("3\r\n");
+    ProgramFolder folder(QByteArray("1\r\n"));
+    QVERIFY(folder.writeUserLangIni("3\r\n"));
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -300,7 +272,7 @@ void TestFlowLanguage::unsavedChoiceIsReported()
     QFETCH(QString, obstacle);
     QFETCH(int, savedChoice);
     QFETCH(int, inEffect);
-    Folder folder(QByteArray("2\r\n"));
+    ProgramFolder folder(QByteArray("2\r\n"));
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -328,19 +300,19 @@ void TestFlowLanguage::unsavedChoiceIsReported()
 
     // Any language but the one in effect.
     const int chosen = inEffect % 3 + 1;
-    BoxCounter boxes;
+    BoxAnswerer boxes;
     item(creat, items[chosen - 1])->trigger();
     QCoreApplication::processEvents();
 
     // One box, in the language in effect, not the one chosen, reasons too.
-    QCOMPARE(boxes.texts.size(), 1);
-    QCOMPARE(boxes.icons.first(), QMessageBox::Warning);
-    QCOMPARE(boxes.buttons.first(), 1);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.seen.first().buttons, 1);
     // No title, and a title bar that shows none either.
-    QCOMPARE(boxes.titles.first(), QString());
-    QVERIFY(!boxes.windowSystemTitles.first().isEmpty());
-    QCOMPARE(boxes.windowSystemTitles.first().trimmed(), QString());
-    const QString text = boxes.texts.first();
+    QCOMPARE(boxes.seen.first().title, QString());
+    QVERIFY(!boxes.seen.first().windowSystemTitle.isEmpty());
+    QCOMPARE(boxes.seen.first().windowSystemTitle.trimmed(), QString());
+    const QString text = boxes.seen.first().text;
     QVERIFY2(text.startsWith(kel::texte_erreur_langue(inEffect, {}) + u'\n'), qPrintable(text));
     const QStringList own = reasonWords(inEffect);
     QVERIFY2(text.contains(own[0]), qPrintable(text));
@@ -371,7 +343,7 @@ void TestFlowLanguage::unsavedChoiceIsReported()
 
 void TestFlowLanguage::choiceAfterSplashClosed()
 {
-    Folder folder(QByteArray("1\r\n"));
+    ProgramFolder folder(QByteArray("1\r\n"));
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();

@@ -1,7 +1,8 @@
 // Start-up: the language step, the one application of the texts, the splash
 // in front of the main window, and the click on the splash picture.
 
-#include "test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "start.h"
 
@@ -11,7 +12,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 
-using namespace flowtest;
+using namespace kel::test;
 
 namespace {
 
@@ -83,7 +84,7 @@ void TestFlowStartup::languageStep()
 {
     QFETCH(std::optional<QByteArray>, langIni);
     QFETCH(int, marked);
-    Folder folder(langIni);
+    ProgramFolder folder(langIni);
     Program program(folder.path());
 
     // What the main window looks like at the moments that tell the order of
@@ -148,7 +149,7 @@ void TestFlowStartup::textTableApplied_data()
 void TestFlowStartup::textTableApplied()
 {
     QFETCH(QByteArray, langIni);
-    Folder folder(langIni);
+    ProgramFolder folder(langIni);
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -185,7 +186,7 @@ void TestFlowStartup::textTableApplied()
 
     // The texts are those of the language in lang.ini: another language's
     // catalogue gives other captions for most controls.
-    Folder french;
+    ProgramFolder french;
     const kel::Catalogue frenchTexts(french.path());
     int differing = 0;
     for (const kel::WindowText &row : table)
@@ -198,7 +199,7 @@ void TestFlowStartup::textTableApplied()
 
 void TestFlowStartup::fixedTextsNeverChange()
 {
-    Folder folder(QByteArray("2\r\n"));
+    ProgramFolder folder(QByteArray("2\r\n"));
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -216,7 +217,7 @@ void TestFlowStartup::fixedTextsNeverChange()
 
 void TestFlowStartup::missingLanguageFileGivesFallbacks()
 {
-    Folder folder(std::nullopt);
+    ProgramFolder folder(std::nullopt);
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -230,7 +231,7 @@ void TestFlowStartup::missingLanguageFileGivesFallbacks()
 
 void TestFlowStartup::splashInFrontAndBothCentred()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Start *start = program.start();
@@ -263,7 +264,7 @@ void TestFlowStartup::splashInFrontAndBothCentred()
 
 void TestFlowStartup::splashClickHidesItAndActivatesCreat()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Start *start = program.start();
@@ -302,7 +303,7 @@ void TestFlowStartup::splashKeys()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, dismisses);
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Start *start = program.start();
@@ -335,7 +336,7 @@ void TestFlowStartup::splashKeys()
 // click, and it is one.
 void TestFlowStartup::splashHeldKeyClicksOnce()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Start *start = program.start();
@@ -372,7 +373,7 @@ void TestFlowStartup::splashDoubleClick_data()
 void TestFlowStartup::splashDoubleClick()
 {
     QFETCH(bool, within);
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Start *start = program.start();
@@ -417,7 +418,7 @@ void TestFlowStartup::splashDoubleClick()
 
 void TestFlowStartup::chargeTextesHidesThenShows()
 {
-    Folder folder(QByteArray("1\r\n"));
+    ProgramFolder folder(QByteArray("1\r\n"));
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -427,7 +428,7 @@ void TestFlowStartup::chargeTextesHidesThenShows()
     // have: note the texts at each of the two moments.
     QStringList frameAt;
     ShowHideLog log(creat, [&](QEvent::Type) { frameAt << caption(creat, "Frame3"); });
-    folder.writeLangIni("2\r\n");
+    QVERIFY(folder.writeLangIni("2\r\n"));
     program.charge_textes();
 
     QCOMPARE(log.events, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));

@@ -5,7 +5,7 @@
 // text shown when the choice cannot be saved.
 
 #include "catalogue.h"
-#include "catalogue_folder.h"
+#include "program_folder.h"
 #include "folder_state.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 using kel::Catalogue;
-using kel::test::CatalogueFolder;
+using kel::test::ProgramFolder;
 using kel::test::readFile;
 
 using kel::LanguageObstacle;
@@ -166,9 +166,9 @@ void TestLanguageFile::premier_element_langue()
     QFETCH(bool, exists);
     QFETCH(QByteArray, content);
     QFETCH(OptionalText, expected);
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     if (exists)
-        QVERIFY(folder.setLanguage(content));
+        QVERIFY(folder.write("lang.ini", content));
     QCOMPARE(Catalogue(folder.path()).premier_element_langue(), expected);
 }
 
@@ -192,21 +192,21 @@ void TestLanguageFile::writesTheDigitAndCrLf()
     QFETCH(int, language);
     QFETCH(QByteArray, expected);
 
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     if (exists)
-        QVERIFY(folder.setLanguage(before));
+        QVERIFY(folder.write("lang.ini", before));
     QCOMPARE(Catalogue(folder.path()).ecrit_langue(language), Obstacles());
     QCOMPARE(readFile(folder.file("lang.ini")), expected);
     // Nothing but lang.ini is left behind, and the user's folder stays empty
     // while the program's own file can be written.
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("lang.ini")});
-    QCOMPARE(entries(folder.config.path()), QStringList());
+    QCOMPARE(entries(folder.config().path()), QStringList());
 }
 
 void TestLanguageFile::writtenChoiceIsReadByTheNextLookup()
 {
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(kSmallCatalogue));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
     const Catalogue catalogue(folder.path());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("Mess N°8"));
     QCOMPARE(catalogue.ecrit_langue(3), Obstacles());
@@ -248,9 +248,9 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
     QFETCH(QString, obstacle);
     QFETCH(bool, userFolderWritable);
     QFETCH(int, kind);
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     QTemporaryDir elsewhere;  // the administrator's folder, for the link
-    QVERIFY(folder.setCatalogue(kSmallCatalogue));
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
     const QString lang = folder.file("lang.ini");
     const QByteArray old = "1\r\n";
     QString obstructed = lang;  // what the obstacle names
@@ -275,7 +275,7 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
         QVERIFY(QFile::setPermissions(elsewhere.path(), kReadOnly));
         obstructed = target;
     } else {
-        QVERIFY(folder.setLanguage(old));
+        QVERIFY(folder.write("lang.ini", old));
         const bool wholeFolder = obstacle == QLatin1String("folder");
         const QString target = wholeFolder ? folder.path() : lang;
         restoreFolder.emplace(target);
@@ -285,8 +285,8 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
             obstructed = folder.path();
     }
     if (!userFolderWritable) {
-        restoreConfig.emplace(folder.config.path());
-        QVERIFY(QFile::setPermissions(folder.config.path(), kReadOnly));
+        restoreConfig.emplace(folder.config().path());
+        QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnly));
     }
     const QStringList programBefore = folderState(folder.path());
     const QStringList elsewhereBefore = folderState(elsewhere.path());
@@ -300,16 +300,16 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
     if (userFolderWritable) {
         // The choice is the user's own, and in effect at once.
         QCOMPARE(got, Obstacles());
-        QCOMPARE(readFile(folder.config.languageFile()), QByteArray("2\r\n"));
-        QCOMPARE(catalogue.langPathInEffect(), folder.config.languageFile());
+        QCOMPARE(readFile(folder.config().languageFile()), QByteArray("2\r\n"));
+        QCOMPARE(catalogue.langPathInEffect(), folder.config().languageFile());
         QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
-        QCOMPARE(entries(QFileInfo(folder.config.languageFile()).path()),
+        QCOMPARE(entries(QFileInfo(folder.config().languageFile()).path()),
                  QStringList{QStringLiteral("lang.ini")});
     } else {
-        const QString userFolder = QFileInfo(folder.config.languageFile()).path();
+        const QString userFolder = QFileInfo(folder.config().languageFile()).path();
         QCOMPARE(got, (Obstacles{{LanguageObstacle::Kind(kind), obstructed},
                                  {LanguageObstacle::FolderNotCreated, userFolder}}));
-        QCOMPARE(entries(folder.config.path()), QStringList());
+        QCOMPARE(entries(folder.config().path()), QStringList());
         QCOMPARE(catalogue.langPathInEffect(), lang);
     }
 }
@@ -324,23 +324,23 @@ void TestLanguageFile::writeIntoMissingFolderFails_data()
 void TestLanguageFile::writeIntoMissingFolderFails()
 {
     QFETCH(bool, userFolderWritable);
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     std::optional<PermissionsRestorer> restoreConfig;
     if (!userFolderWritable) {
-        restoreConfig.emplace(folder.config.path());
-        QVERIFY(QFile::setPermissions(folder.config.path(), kReadOnly));
+        restoreConfig.emplace(folder.config().path());
+        QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnly));
     }
     const Obstacles got = Catalogue(folder.file("gone")).ecrit_langue(2);
     // The program's folder is never made.
     QVERIFY(!QFileInfo::exists(folder.file("gone")));
     if (userFolderWritable) {
         QCOMPARE(got, Obstacles());
-        QCOMPARE(readFile(folder.config.languageFile()), QByteArray("2\r\n"));
+        QCOMPARE(readFile(folder.config().languageFile()), QByteArray("2\r\n"));
     } else {
         QCOMPARE(got.size(), 2);
         QCOMPARE(got[0], (LanguageObstacle{LanguageObstacle::MissingFolder, folder.file("gone")}));
         QCOMPARE(got[1].kind, LanguageObstacle::FolderNotCreated);
-        QCOMPARE(entries(folder.config.path()), QStringList());
+        QCOMPARE(entries(folder.config().path()), QStringList());
     }
 }
 
@@ -377,27 +377,27 @@ void TestLanguageFile::userFileLocation()
 
 void TestLanguageFile::userFileIsInEffect()
 {
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(kSmallCatalogue));
-    QVERIFY(folder.setLanguage("1\r\n"));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
     const Catalogue catalogue(folder.path());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
 
     // Made once the catalogue exists: every lookup looks again.
-    QVERIFY(folder.setUserLanguage("3\r\n"));
-    QCOMPARE(catalogue.langPathInEffect(), folder.config.languageFile());
+    QVERIFY(folder.writeUserLangIni("3\r\n"));
+    QCOMPARE(catalogue.langPathInEffect(), folder.config().languageFile());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("acht"));
     QCOMPARE(catalogue.premier_element_langue(), OptionalText(QStringLiteral("3")));
 
     // A choice rewrites the user's file, though the program's could be written.
     const QStringList programBefore = folderState(folder.path());
     QCOMPARE(catalogue.ecrit_langue(2), Obstacles());
-    QCOMPARE(readFile(folder.config.languageFile()), QByteArray("2\r\n"));
+    QCOMPARE(readFile(folder.config().languageFile()), QByteArray("2\r\n"));
     QCOMPARE(folderState(folder.path()), programBefore);
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
 
     // Deleted, the default beside the program is back.
-    QVERIFY(QFile::remove(folder.config.languageFile()));
+    QVERIFY(QFile::remove(folder.config().languageFile()));
     QCOMPARE(catalogue.langPathInEffect(), folder.file("lang.ini"));
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
 }
@@ -417,10 +417,10 @@ void TestLanguageFile::userFileThatCannotBeRead()
     // user sees it fail rather than the default shown as if it were theirs.
     QFETCH(QString, what);
     QFETCH(int, kind);
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(kSmallCatalogue));
-    QVERIFY(folder.setLanguage("1\r\n"));
-    const QString user = folder.config.languageFile();
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
+    const QString user = folder.config().languageFile();
     QVERIFY(QDir().mkpath(QFileInfo(user).path()));
     if (what == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(user));
@@ -435,17 +435,17 @@ void TestLanguageFile::userFileThatCannotBeRead()
     QCOMPARE(catalogue.premier_element_langue(), OptionalText());
 
     const QStringList programBefore = folderState(folder.path());
-    const QStringList userBefore = folderState(folder.config.path());
+    const QStringList userBefore = folderState(folder.config().path());
     QCOMPARE(catalogue.ecrit_langue(2), (Obstacles{{LanguageObstacle::Kind(kind), user}}));
     QCOMPARE(folderState(folder.path()), programBefore);
-    QCOMPARE(folderState(folder.config.path()), userBefore);
+    QCOMPARE(folderState(folder.config().path()), userBefore);
 }
 
 void TestLanguageFile::userFileFoldersAreMadeForTheirOwner()
 {
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     // A configuration folder that does not exist yet, two levels down.
-    const QString config = folder.config.path() + QStringLiteral("/not/yet");
+    const QString config = folder.config().path() + QStringLiteral("/not/yet");
     const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     const Catalogue catalogue(folder.path());
@@ -459,7 +459,7 @@ void TestLanguageFile::userFileFoldersAreMadeForTheirOwner()
     const QFileDevice::Permissions ownerOnly =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-    for (const QString &made : {folder.config.path() + QStringLiteral("/not"), config,
+    for (const QString &made : {folder.config().path() + QStringLiteral("/not"), config,
                                 config + QStringLiteral("/kelvandor")})
         QCOMPARE(QFile::permissions(made), ownerOnly);
 }
@@ -480,10 +480,10 @@ void TestLanguageFile::linksAreFollowed()
     QFETCH(bool, userFile);
     QFETCH(bool, relative);
     QFETCH(bool, twoLinks);
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     QTemporaryDir elsewhere;
-    QVERIFY(folder.setCatalogue(kSmallCatalogue));
-    const QString link = userFile ? folder.config.languageFile() : folder.file("lang.ini");
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
+    const QString link = userFile ? folder.config().languageFile() : folder.file("lang.ini");
     QVERIFY(QDir().mkpath(QFileInfo(link).path()));
     const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("chosen.ini"));
     QVERIFY(kel::test::writeFile(target, "3\r\n"));
@@ -495,7 +495,7 @@ void TestLanguageFile::linksAreFollowed()
     const QString linkText = relative ? QFileInfo(link).dir().relativeFilePath(first) : first;
     QVERIFY(::symlink(qPrintable(linkText), qPrintable(link)) == 0);
     if (userFile)
-        QVERIFY(folder.setLanguage("1\r\n"));
+        QVERIFY(folder.write("lang.ini", "1\r\n"));
     const QStringList linkFolderBefore = entries(QFileInfo(link).path());
 
     // Read through the link.
@@ -513,7 +513,7 @@ void TestLanguageFile::linksAreFollowed()
     QCOMPARE(entries(elsewhere.path()).size(), twoLinks ? 2 : 1);
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
     if (!userFile)
-        QCOMPARE(entries(folder.config.path()), QStringList());
+        QCOMPARE(entries(folder.config().path()), QStringList());
 }
 
 void TestLanguageFile::errorText_data()

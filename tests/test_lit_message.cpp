@@ -2,7 +2,7 @@
 // the code page, and that every lookup closes what it opened.
 
 #include "catalogue.h"
-#include "catalogue_folder.h"
+#include "program_folder.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -11,7 +11,7 @@
 #include <QTest>
 
 using kel::Catalogue;
-using kel::test::CatalogueFolder;
+using kel::test::ProgramFolder;
 
 namespace {
 
@@ -197,17 +197,17 @@ void TestLitMessage::lookup()
     QFETCH(int, n);
     QFETCH(QString, expected);
 
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(catalogue));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", catalogue));
     if (hasLanguage)
-        QVERIFY(folder.setLanguage(languageFile));
+        QVERIFY(folder.write("lang.ini", languageFile));
     QCOMPARE(Catalogue(folder.path()).lit_message(qint16(n)), expected);
 }
 
 void TestLitMessage::missingCatalogue()
 {
-    CatalogueFolder folder;
-    QVERIFY(folder.setLanguage("1\r\n"));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
     QCOMPARE(Catalogue(folder.path()).lit_message(3), mess(3));
     // A folder standing in the catalogue's place reads as no catalogue.
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("mess.txt")));
@@ -235,26 +235,26 @@ void TestLitMessage::languageIsReadOnlyOnceTheMarkerIsFound()
 
 void TestLitMessage::noFileStaysOpen()
 {
-    CatalogueFolder folder;
+    ProgramFolder folder(ProgramFolder::NoFiles);
     const Catalogue catalogue(folder.path());
     const int before = descriptorCount();
 
     // One lookup ending at each step: success, missing text, no marker,
     // no lang.ini, a bad lang.ini, the end of the file after the marker.
-    QVERIFY(folder.setCatalogue("12\r\ndouze\r\n\r\n"));
-    QVERIFY(folder.setLanguage("1\r\n"));
+    QVERIFY(folder.write("mess.txt", "12\r\ndouze\r\n\r\n"));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
     QCOMPARE(catalogue.lit_message(12), QStringLiteral("douze"));
-    QVERIFY(folder.setLanguage("2\r\n"));
+    QVERIFY(folder.write("lang.ini", "2\r\n"));
     QCOMPARE(catalogue.lit_message(12), message(12));
     QCOMPARE(catalogue.lit_message(99), mess(99));
-    QVERIFY(folder.setLanguage("3\r\n"));
+    QVERIFY(folder.write("lang.ini", "3\r\n"));
     QCOMPARE(catalogue.lit_message(12), mess(12));
-    QVERIFY(folder.setLanguage("trois\r\n"));
+    QVERIFY(folder.write("lang.ini", "trois\r\n"));
     QCOMPARE(catalogue.lit_message(12), mess(12));
     QVERIFY(QFile::remove(folder.file("lang.ini")));
     QCOMPARE(catalogue.lit_message(12), mess(12));
     QVERIFY(catalogue.premier_element_langue() == std::nullopt);
-    QVERIFY(folder.setLanguage("2\r\n"));
+    QVERIFY(folder.write("lang.ini", "2\r\n"));
     QCOMPARE(catalogue.premier_element_langue(), std::optional<QString>(QStringLiteral("2")));
 
     QCOMPARE(descriptorsInto(folder.path()), QStringList());

@@ -3,14 +3,14 @@
 // are designed with.
 
 #include "catalogue.h"
-#include "catalogue_folder.h"
+#include "program_folder.h"
 #include "texttable.h"
 
 #include <QStringDecoder>
 #include <QTest>
 
 using kel::Catalogue;
-using kel::test::CatalogueFolder;
+using kel::test::ProgramFolder;
 
 namespace {
 
@@ -99,9 +99,9 @@ void TestShippedCatalogue::everyMessageInEveryLanguage_data()
 void TestShippedCatalogue::everyMessageInEveryLanguage()
 {
     QFETCH(int, language);
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(shipped()));
-    QVERIFY(folder.setLanguage(QByteArray::number(language) + "\r\n"));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", shipped()));
+    QVERIFY(folder.write("lang.ini", QByteArray::number(language) + "\r\n"));
     const Catalogue catalogue(folder.path());
 
     const QList<QByteArray> lines = shipped().split('\n');
@@ -123,9 +123,9 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
 
 void TestShippedCatalogue::frenchWindowTexts()
 {
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(shipped()));
-    QVERIFY(folder.setLanguage("1\r\n"));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", shipped()));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
     const Catalogue catalogue(folder.path());
     for (int n = 1; n <= 50; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
@@ -160,9 +160,9 @@ void TestShippedCatalogue::wording()
     QFETCH(int, language);
     QFETCH(int, n);
     QFETCH(QString, text);
-    CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue(shipped()));
-    QVERIFY(folder.setLanguage(QByteArray::number(language) + "\r\n"));
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", shipped()));
+    QVERIFY(folder.write("lang.ini", QByteArray::number(language) + "\r\n"));
     QCOMPARE(Catalogue(folder.path()).lit_message(qint16(n)), text);
 }
 

@@ -3,7 +3,8 @@
 // language the catalogue texts are in, from start-up on and after every
 // choice, and in English where the toolkit has no translation.
 
-#include "test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "start.h"
 #include "toolkittexts.h"
@@ -13,7 +14,7 @@
 #include <QTranslator>
 #include <QWindow>
 
-using namespace flowtest;
+using namespace kel::test;
 
 namespace {
 
@@ -86,7 +87,7 @@ void TestToolkitTexts::atStartUp()
 {
     QFETCH(std::optional<QByteArray>, langIni);
     QFETCH(int, inEffect);
-    Folder folder(langIni);
+    ProgramFolder folder(langIni);
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -100,7 +101,7 @@ void TestToolkitTexts::atStartUp()
 
 void TestToolkitTexts::renewedWithEveryChoice()
 {
-    Folder folder(QByteArray("1\r\n"));
+    ProgramFolder folder(QByteArray("1\r\n"));
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();

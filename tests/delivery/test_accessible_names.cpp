@@ -1,7 +1,8 @@
 // What a screen reader finds in the main window: every control that can be
 // used has a name, in the language chosen, made of what the window shows.
 
-#include "../test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "modcreat.h"
 #include "sheet.h"
@@ -11,7 +12,7 @@
 #include <QLineEdit>
 #include <QMap>
 
-using namespace flowtest;
+using namespace kel::test;
 
 namespace {
 
@@ -155,7 +156,7 @@ void TestAccessibleNames::everyControlNamed()
     QFETCH(int, langue);
     // Started in another language, so that every name must be renewed by
     // the choice.
-    Folder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
+    ProgramFolder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
     Program program(folder.path());
     program.demarre();
     program.choisit_langue(langue);
@@ -212,7 +213,7 @@ void TestAccessibleNames::everyControlNamed()
 // Modifiers and final values are labels: their name carries the number.
 void TestAccessibleNames::valuesSpokenWithTheirLabels()
 {
-    Folder folder;
+    ProgramFolder folder;
     Program program(folder.path());
     program.demarre();
     Creat *creat = program.existingCreat();
@@ -267,7 +268,7 @@ void TestAccessibleNames::optionSaidOnce()
     QFETCH(QString, label);
     QFETCH(QString, heading);
     // Started in another language, so that the choice must renew it all.
-    Folder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
+    ProgramFolder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
     Program program(folder.path());
     program.demarre();
     program.choisit_langue(langue);
@@ -310,7 +311,7 @@ void TestAccessibleNames::optionSaidOnce()
 // catalogue, as the splash title is, and follows the language.
 void TestAccessibleNames::splashPictureNamed()
 {
-    Folder folder;
+    ProgramFolder folder;
     {
         QFile mess(folder.file("mess.txt"));
         QVERIFY(mess.open(QIODevice::ReadWrite));
@@ -345,7 +346,7 @@ void TestAccessibleNames::splashPictureNamed()
 // keyboard mnemonic: the caption shows as written and no Alt key chooses.
 void TestAccessibleNames::ampersandCaptionAsWritten()
 {
-    Folder folder;
+    ProgramFolder folder;
     {
         QFile mess(folder.file("mess.txt"));
         QVERIFY(mess.open(QIODevice::ReadWrite));

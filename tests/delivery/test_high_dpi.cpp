@@ -2,14 +2,15 @@
 // logical pixels, and the pictures and the icon are drawn from their dense
 // versions rather than blown up from the ordinary ones.
 
-#include "../test_flow_fixture.h"
+#include "box_answerer.h"
+#include "program_fixture.h"
 
 #include "about.h"
 #include "start.h"
 
 #include <QLineEdit>
 
-using namespace flowtest;
+using namespace kel::test;
 
 namespace {
 
@@ -39,14 +40,14 @@ private slots:
     void layoutStaysInLogicalPixels();
 
 private:
-    std::unique_ptr<Folder> m_folder;
+    std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<Program> m_program;
 };
 
 void TestHighDpi::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    m_folder = std::make_unique<Folder>();
+    m_folder = std::make_unique<ProgramFolder>();
     m_program = std::make_unique<Program>(m_folder->path());
     m_program->demarre();
     m_program->montre_about();

@@ -2,8 +2,9 @@
 // arrow keys, the steps by Space, the boxes by typing and Tab, the menus by
 // the Alt key, and the warning boxes closed by Enter or Space.
 
-#include "../creat_fixture.h"
-#include "../test_flow_fixture.h"
+#include "box_answerer.h"
+#include "creat_window.h"
+#include "program_fixture.h"
 
 #include "about.h"
 #include "start.h"
@@ -11,7 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-using creattest::Window;
+using kel::test::BoxAnswerer;
+using Window = kel::test::CreatWindow;
 
 namespace {
 
@@ -49,43 +51,6 @@ void tabTo(const char *name, int limit = 60)
         press(Qt::Key_Tab);
     QCOMPARE(focused(), QLatin1String(name));
 }
-
-// Closes the next warning box with one key, as a player reading it would,
-// and records what it said. The key goes to the box's own window, so the
-// box's focused button or default button has to act on it.
-struct KeyCloser {
-    explicit KeyCloser(Qt::Key k) : key(k) {}
-
-    Qt::Key key;
-    int seen = 0;
-    QString text;
-    bool stillOpenAfterKey = false;
-
-    void arm()
-    {
-        QTimer::singleShot(20, [this] { poll(); });
-    }
-
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            if (++polls < 500)
-                QTimer::singleShot(10, [this] { poll(); });
-            return;
-        }
-        ++seen;
-        text = box->text();
-        QTest::keyClick(box->windowHandle(), key);
-        // Still up: the key did nothing; close it so that the test goes on.
-        if (QApplication::activeModalWidget() == box) {
-            stillOpenAfterKey = true;
-            box->reject();
-        }
-    }
-
-    int polls = 0;
-};
 
 } // namespace
 
@@ -170,12 +135,12 @@ void TestKeyboard::characterWithKeysOnly()
     typeText(QStringLiteral("Richesse"));
     press(Qt::Key_Tab);
     typeText(QStringLiteral("20"));
-    KeyCloser closer(Qt::Key_Return);
-    closer.arm();
+    BoxAnswerer closer;
+    closer.answerNextWithKey(Qt::Key_Return);
     press(Qt::Key_Tab);
-    QCOMPARE(closer.seen, 1);
-    QVERIFY2(!closer.stillOpenAfterKey, "Enter did not close the warning box");
-    QCOMPARE(closer.text, w.catalogue().lit_message(51));
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(!closer.seen[0].stillUpAfterKey, "Enter did not close the warning box");
+    QCOMPARE(closer.seen[0].text, w.catalogue().lit_message(51));
     QCOMPARE(w.text("cq2"), QString());
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("7"));
     QCOMPARE(focused(), QStringLiteral("qual3"));
@@ -221,7 +186,7 @@ void TestKeyboard::arrowsKeepToTheGroup()
 
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;  // any refusal would be a wrong test set-up
+    BoxAnswerer player;  // any refusal would be a wrong test set-up
     if (culture != 1)
         w.creat()->modcreat().clique_option(culture);
     w.creat()->modcreat().clique_option(from);
@@ -269,7 +234,7 @@ void TestKeyboard::arrowsChooseInEveryState()
 
     Window w;
     QVERIFY(w.ready());
-    creattest::Player player;
+    BoxAnswerer player;
     if (!cost.isEmpty()) {
         w.type(QStringLiteral("cq1"), cost);
         press(Qt::Key_Tab);
@@ -294,7 +259,7 @@ void TestKeyboard::arrowsChooseInEveryState()
     for (int key : keys)
         press(Qt::Key(key));
     QCOMPARE(player.seen.size(), qsizetype(warnings));
-    for (const creattest::SeenBox &seen : player.seen)
+    for (const kel::test::SeenBox &seen : player.seen)
         QCOMPARE(seen.text, w.catalogue().lit_message(51));
     QVERIFY2(w.option(chosen)->isChecked(), qPrintable(QString::number(chosen)));
     QCOMPARE(w.creat()->sheet().isSelected(chosen), true);
@@ -320,12 +285,12 @@ void TestKeyboard::warningBoxClosesByKey()
     typeText(QStringLiteral("Titre"));
     press(Qt::Key_Tab);
     typeText(QStringLiteral("51"));
-    KeyCloser closer(key);
-    closer.arm();
+    BoxAnswerer closer;
+    closer.answerNextWithKey(key);
     press(Qt::Key_Tab);
-    QCOMPARE(closer.seen, 1);
-    QVERIFY2(!closer.stillOpenAfterKey, "the key did not close the warning box");
-    QCOMPARE(closer.text, w.catalogue().lit_message(52));
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(!closer.seen[0].stillUpAfterKey, "the key did not close the warning box");
+    QCOMPARE(closer.seen[0].text, w.catalogue().lit_message(52));
     QCOMPARE(w.text("cq1"), QString());
     // The player is back in the main window, one box further on.
     QCOMPARE(QApplication::activeWindow(), w.creat());
@@ -334,15 +299,12 @@ void TestKeyboard::warningBoxClosesByKey()
 
 void TestKeyboard::menusByTheAltKey()
 {
-    flowtest::Folder folder;
-    Program program(folder.path());
-    program.demarre();
-    Creat *creat = program.existingCreat();
-    QVERIFY(creat);
     // The player has gone past the splash and works in the main window.
-    program.start()->hide();
-    creat->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(creat));
+    kel::test::RunningProgram run(kel::test::RunningProgram::ByHiding);
+    QVERIFY(run.ready());
+    const kel::test::ProgramFolder &folder = run.folder;
+    Program &program = run.program;
+    Creat *creat = run.creat;
     QMenuBar *bar = creat->menuBar();
 
     // Alt alone puts the keyboard on the menu bar, on its first menu.
@@ -362,7 +324,7 @@ void TestKeyboard::menusByTheAltKey()
     QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("menuenglish"));
     press(Qt::Key_Return);
     QCOMPARE(folder.langIni(), QByteArray("2\r\n"));
-    QCOMPARE(flowtest::caption(creat, "menulangue"), QStringLiteral("Language"));
+    QCOMPARE(kel::test::caption(creat, "menulangue"), QStringLiteral("Language"));
     QVERIFY(QTest::qWaitForWindowActive(creat));
 
     // Alt, Right to the about item, Enter: the about window opens.
@@ -404,15 +366,10 @@ void TestKeyboard::menusByAltAndFirstLetter()
     QFETCH(QByteArray, langIni);
     QFETCH(int, langueKey);
     QFETCH(int, aboutKey);
-    flowtest::Folder folder;
-    folder.writeLangIni(langIni);
-    Program program(folder.path());
-    program.demarre();
-    Creat *creat = program.existingCreat();
-    QVERIFY(creat);
-    program.start()->hide();
-    creat->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(creat));
+    kel::test::RunningProgram run(kel::test::RunningProgram::ByHiding, langIni);
+    QVERIFY(run.ready());
+    Program &program = run.program;
+    Creat *creat = run.creat;
 
     // The other menu's letter opens nothing here.
     press(Qt::Key(aboutKey == Qt::Key_A ? Qt::Key_S : Qt::Key_L), Qt::AltModifier);

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The player in front of the program's message boxes, for as long as it
+// lives: each box the program runs is handed to it once the box is up, and
+// it notes what the box shows and answers it. A test tells it in advance
+// what to answer; every box not told otherwise gets its OK button. Answers
+// given while one box is up serve nested boxes too, so a box too many fails
+// a count instead of hanging the test.
+
+#include "modalbox.h"
+#include "platform_input.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+namespace kel::test {
+
+// What a box showed when it came up.
+struct SeenBox {
+    QString text;
+    QString title;
+    // The title the window system was given, which its title bar shows.
+    QString windowSystemTitle;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QMessageBox::StandardButtons standard;
+    QWidget *parent = nullptr;
+    bool modal = false;
+    // For an answer by key: the box was still up after the key, and closed
+    // by the answerer so that the test goes on.
+    bool stillUpAfterKey = false;
+};
+
+class BoxAnswerer : public modalbox::Answerer {
+public:
+    using Answer = std::function<void(QMessageBox &box)>;
+
+    // `whileUp` runs under every box before it is answered: to look at the
+    // windows the player sees behind it.
+    explicit BoxAnswerer(std::function<void()> whileUp = {})
+        : m_whileUp(std::move(whileUp)), m_before(modalbox::setAnswerer(this))
+    {
+    }
+    ~BoxAnswerer() override { modalbox::setAnswerer(m_before); }
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+    // The next box not yet answered gets this instead of its OK button.
+    void answerNextWith(Answer answer) { m_answers << std::move(answer); }
+    // The next box gets one key, pressed on its window as the player would.
+    void answerNextWithKey(Qt::Key key)
+    {
+        answerNextWith([this, key](QMessageBox &box) {
+            QTest::keyClick(box.windowHandle(), key);
+            if (box.isVisible()) {
+                seen.last().stillUpAfterKey = true;
+                box.reject();
+            }
+        });
+    }
+
+    QList<SeenBox> seen;
+
+    void answer(QMessageBox &box) override
+    {
+        // What the window system queued before the box came up reaches the
+        // application before anything the player does in the box.
+        QueuedRelease::instance().deliver();
+        SeenBox s;
+        s.text = box.text();
+        s.title = box.windowTitle();
+        s.windowSystemTitle =
+            box.windowHandle() ? box.windowHandle()->title() : QStringLiteral("<no window>");
+        s.icon = box.icon();
+        s.buttons = int(box.buttons().size());
+        s.standard = box.standardButtons();
+        s.parent = box.parentWidget();
+        s.modal = box.isModal();
+        seen << s;
+        if (m_whileUp)
+            m_whileUp();
+        if (!box.isVisible())
+            return;
+        if (!m_answers.isEmpty()) {
+            const Answer answer = m_answers.takeFirst();
+            answer(box);
+        } else if (QAbstractButton *ok = box.button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box.reject();
+        }
+    }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const SeenBox &s : seen)
+            t << s.text;
+        return t;
+    }
+
+private:
+    std::function<void()> m_whileUp;
+    QList<Answer> m_answers;
+    modalbox::Answerer *m_before;
+};
+
+} // namespace kel::test

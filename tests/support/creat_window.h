@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window on its own, shown and active, over a program folder
+// holding the shipped files: controls found by name, clicks and keys sent
+// through the window's native window the way the platform sends them. Its
+// refusals go to the real warning box, which a BoxAnswerer answers, or to a
+// recording warner, for tests that look at what a rule refused rather than
+// at the box.
+
+#include "catalogue.h"
+#include "creat.h"
+#include "modcreat.h"
+#include "platform_input.h"
+#include "program_folder.h"
+#include "recording_warner.h"
+#include "sheet.h"
+#include "warningbox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+namespace kel::test {
+
+class CreatWindow {
+public:
+    enum Warnings { RealBox, Recorded };
+
+    explicit CreatWindow(Warnings warnings = RealBox)
+    {
+        QVERIFY(m_folder.ok());
+        m_catalogue = std::make_unique<Catalogue>(m_folder.path());
+        if (warnings == RealBox) {
+            m_box = std::make_unique<WarningBox>(*m_catalogue);
+            m_creat = std::make_unique<Creat>(*m_box);
+            m_box->setParent(m_creat.get());
+        } else {
+            m_recorded = std::make_unique<RecordingWarner>();
+            m_creat = std::make_unique<Creat>(*m_recorded);
+            m_recorded->watch(m_creat->sheet());
+        }
+        m_creat->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_creat.get()));
+        m_ready = true;
+    }
+
+    bool ready() const { return m_ready; }
+    Creat *creat() const { return m_creat.get(); }
+    const Catalogue &catalogue() const { return *m_catalogue; }
+    // The warnings of a window made with Recorded; null otherwise.
+    RecordingWarner *warnings() const { return m_recorded.get(); }
+
+    template <class T = QWidget>
+    T *get(const QString &name) const
+    {
+        T *t = m_creat->findChild<T *>(name);
+        if (!t)
+            qWarning("no control %s", qPrintable(name));
+        return t;
+    }
+    QLineEdit *box(const QString &name) const { return get<QLineEdit>(name); }
+    QRadioButton *option(int n) const { return get<QRadioButton>(QStringLiteral("opt%1").arg(n)); }
+    QString text(const QString &name) const
+    {
+        QWidget *w = get(name);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return e->text();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text();
+        return QStringLiteral("<no text control %1>").arg(name);
+    }
+    QString focusName() const
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("<none>");
+    }
+
+    // A left click on a control (in its middle unless told where), delivered
+    // to the native window as the platform delivers it: the toolkit's own
+    // focus handling runs, and a box the press opens is up when the release
+    // comes.
+    void click(const QString &name, std::optional<QPoint> at = std::nullopt) const
+    {
+        QWidget *w = get(name);
+        QVERIFY(w);
+        platformClick(w, at);
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) const
+    {
+        QTest::keyClick(m_creat->windowHandle(), key, mods);
+    }
+    // Clicks into a box and types a text after whatever it holds.
+    void type(const QString &name, const QString &text) const
+    {
+        click(name);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+private:
+    ProgramFolder m_folder;
+    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<WarningBox> m_box;
+    std::unique_ptr<RecordingWarner> m_recorded;
+    std::unique_ptr<Creat> m_creat;
+    bool m_ready = false;
+};
+
+} // namespace kel::test
