@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -225,7 +226,8 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
-    p->menuKeys = new MenuKeys(*this, *p->ui.menulangue, *p->ui.menuabout);
+    p->menuKeys = new MenuKeys(*this, {p->ui.menufiche->menuAction(),
+                                       p->ui.menulangue->menuAction(), p->ui.menuabout});
 
     p->mirrorAll();
     followCaptions();

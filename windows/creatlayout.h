@@ -51,14 +51,20 @@ struct Controls {
 
     QLineEdit *pointsdispo = nullptr;
 
-    // The captions that name the controls above for assistive technology:
-    // the options and boxes have no caption of their own.
+    // The captions that name the controls above for assistive technology
+    // (the options and boxes have no caption of their own) and head them on
+    // the printed sheet.
+    QGroupBox *culturesFrame = nullptr, *professionsFrame = nullptr;  // Frame3, Frame4
+    QGroupBox *attributesFrame = nullptr;                             // Frame5
     std::array<QLabel *, optionSlots> optionLabel{};  // the label beside each option
     std::array<QLabel *, 10> rowName{};               // Label28 … Label36
     QLabel *vcHeading = nullptr, *modHeading = nullptr, *vfHeading = nullptr;
     QGroupBox *advantages = nullptr, *disadvantages = nullptr;  // Frame6, Frame7
     QLabel *cqHeading = nullptr, *cdHeading = nullptr;          // Label68, Label69
     QLabel *creation2 = nullptr;
+
+    QMenu *menufiche = nullptr;
+    QAction *menuimprimer = nullptr, *menupdf = nullptr, *menucopier = nullptr;
 
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;
