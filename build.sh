@@ -19,6 +19,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev
   desktop-file-utils appstream xvfb x11-utils
+  poppler-utils
   dpkg-dev file lintian
 )
 

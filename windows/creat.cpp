@@ -1,7 +1,9 @@
 #include "creat.h"
 
 #include "accessiblenames.h"
+#include "creatcaptions.h"
 #include "creatlayout.h"
+#include "fichemenu.h"
 #include "leavecheck.h"
 #include "menukeys.h"
 #include "modcreat.h"
@@ -44,6 +46,7 @@ struct Creat::Private {
     Creat *self = nullptr;
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
+    FicheMenu *ficheMenu = nullptr;
     bool shownBefore = false;
 };
 
@@ -226,6 +229,8 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
+    p->ficheMenu = new FicheMenu(*this, catalogue, [this] { return fiche(); },
+                                 *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
     p->menuKeys = new MenuKeys(*this, {p->ui.menufiche->menuAction(),
                                        p->ui.menulangue->menuAction(), p->ui.menuabout});
 
@@ -250,6 +255,13 @@ Creat::~Creat()
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
 kel::Sheet &Creat::sheet() { return d->sheet; }
+
+kel::SheetDocument Creat::fiche() const
+{
+    return kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+}
+
+FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 
 void Creat::followCaptions()
 {
