@@ -18,7 +18,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev
-  desktop-file-utils appstream xvfb x11-utils
+  qt6-translations-l10n
+  desktop-file-utils appstream xvfb x11-utils xdotool
   poppler-utils
   dpkg-dev file lintian
 )

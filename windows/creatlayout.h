@@ -57,6 +57,9 @@ struct Controls {
     QGroupBox *culturesFrame = nullptr, *professionsFrame = nullptr;  // Frame3, Frame4
     QGroupBox *attributesFrame = nullptr;                             // Frame5
     std::array<QLabel *, optionSlots> optionLabel{};  // the label beside each option
+    // The bold group heading above each culture option (Label1 "Ostrevais"
+    // above opt1 … opt3, …); none for the professions.
+    std::array<QLabel *, optionSlots> optionHeading{};
     std::array<QLabel *, 10> rowName{};               // Label28 … Label36
     QLabel *vcHeading = nullptr, *modHeading = nullptr, *vfHeading = nullptr;
     QGroupBox *advantages = nullptr, *disadvantages = nullptr;  // Frame6, Frame7

@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "keyclick.h"
 #include "pictures.h"
 
 #include <QLabel>
@@ -66,7 +67,12 @@ Start::Start(QWidget *parent)
     picture->setGeometry(0, 0, 305, 377);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(kel::pictures::splash());
+    // A picture has no text of its own for assistive technology; it is
+    // named after what it shows, the game's name, as the title is.
+    picture->setAccessibleName(QStringLiteral("Kelvandor"));
     connect(picture, &PictureBox::clicked, this, &Start::image1Clicked);
+    // The keys that dismiss a window click the picture too.
+    connect(new KeyClick(picture), &KeyClick::clicked, this, &Start::image1Clicked);
     m_image1 = picture;
 }
 

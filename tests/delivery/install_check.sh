@@ -7,7 +7,9 @@
 #                                              somewhere else
 #   install_check.sh deb     <build> <cpack>   Debian package: its control
 #                                              fields and files, unpacked with
-#                                              dpkg-deb -x; lintian when there
+#                                              dpkg-deb -x; lintian when there;
+#                                              a language choice by a user who
+#                                              cannot write its /etc
 #
 # The program has no command line and no switch to stop it, so it is started
 # for real under a private X server and watched from outside: its splash
@@ -33,6 +35,8 @@ cleanup() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+  # A check may have made folders read-only.
+  chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -193,6 +197,8 @@ check_deb() {
   for p in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
   done
+  [ "$(field Recommends)" = qt6-translations-l10n ] \
+    || fail "Recommends: $(field Recommends), not qt6-translations-l10n"
   [ "$(dpkg-deb -I "$deb" conffiles)" = /etc/kelvandor/lang.ini ] \
     || fail "conffiles: $(dpkg-deb -I "$deb" conffiles 2>&1)"
   local others
@@ -222,6 +228,108 @@ check_deb() {
               'XDG_CONFIG_HOME/kelvandor/lang\.ini' '~/\.config/kelvandor/lang\.ini'; do
     grep -q "$text" <<<"$man" || fail "the manual page lacks $text"
   done
+}
+
+# Every entry below a folder with its kind, mode, owner and link target,
+# and the checksum of every file: equal before and after means untouched.
+tree_state() {
+  (cd "$1" && find . -printf '%p %y %m %u %l\n' | sort && find . -type f -exec sha256sum {} + | sort)
+}
+
+# Polls `command` ten times a second for up to `seconds`, while the program
+# runs.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    kill -0 "$prog_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+visible_windows() { xdotool search --onlyvisible --classname '^kelvandor$' 2>/dev/null | wc -l; }
+splash_shown() { xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' >/dev/null 2>&1; }
+creat_has_focus() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Création du personnage" ]; }
+menu_open() { [ "$(visible_windows)" -ge 2 ]; }
+
+# Installed from the package, the default language is the administrator's
+# file under /etc, which other users cannot write. A choice from the menu by
+# such a user, made with the keyboard as a player would (the splash clicked
+# away, Alt, Right past "Fiche", Down to open "Langue", Down to English,
+# Enter), goes to that
+# user's own file, with no box, and leaves the program's folder and /etc as
+# they were. Run as root, the program runs as `nobody`; run as another user,
+# the administrator's file and its folder are made read-only instead, which
+# the program respects whoever runs it.
+check_user_choice() {
+  if ! command -v xdotool >/dev/null; then
+    echo "xdotool is not installed: no language choice is made from the package"
+    return
+  fi
+  local conf_dir=$top/etc/kelvandor
+  local config=$work/user/config runtime=$work/user/runtime home=$work/user/home
+  mkdir -p "$config" "$runtime" "$home"
+  chmod 700 "$runtime"
+  local as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"  # mktemp made it for root alone
+    chown -R 65534:65534 "$work/user"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    chmod a-w "$conf_dir/lang.ini" "$conf_dir"
+  fi
+  local etc_before prog_before
+  etc_before=$(tree_state "$top/etc")
+  prog_before=$(tree_state "$root/libexec/kelvandor")
+
+  XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime HOME=$home \
+    "${as_user[@]}" "$root/bin/kelvandor" >"$work/user.log" 2>&1 &
+  prog_pid=$!
+  local what="a choice by a user who cannot write /etc"
+  if ! wait_for 30 splash_shown; then
+    fail "$what: the splash never showed"
+  else
+    local splash
+    splash=$(xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' | head -n1)
+    eval "$(xdotool getwindowgeometry --shell "$splash")"
+    xdotool mousemove --window "$splash" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+    if ! wait_for 10 creat_has_focus; then
+      fail "$what: the main window did not take the focus"
+    else
+      xdotool key alt
+      sleep 0.3
+      xdotool key Right
+      sleep 0.2
+      xdotool key Down
+      if ! wait_for 5 menu_open; then
+        fail "$what: the language menu did not open"
+      else
+        xdotool key Down Return
+        wait_for 5 test -f "$config/kelvandor/lang.ini" \
+          || fail "$what: no file made in the user's configuration folder"
+        # The texts applied again, and no warning box beside the window.
+        sleep 0.5
+        [ "$(visible_windows)" -eq 1 ] || fail "$what: $(visible_windows) windows shown, not 1"
+      fi
+    fi
+  fi
+  if [ -f "$config/kelvandor/lang.ini" ]; then
+    [ "$(od -An -c "$config/kelvandor/lang.ini" | tr -d ' ')" = '2\r\n' ] \
+      || fail "$what: the user's file holds $(od -An -c "$config/kelvandor/lang.ini")"
+  fi
+  [ "$(tree_state "$top/etc")" = "$etc_before" ] || fail "$what: /etc was changed"
+  [ "$(tree_state "$root/libexec/kelvandor")" = "$prog_before" ] \
+    || fail "$what: the program's folder was changed"
+  if kill -0 "$prog_pid" 2>/dev/null; then
+    kill "$prog_pid"
+    wait "$prog_pid" 2>/dev/null || true
+  else
+    fail "$what: the program ended by itself"
+    cat "$work/user.log"
+  fi
+  prog_pid=
+  chmod u+w "$conf_dir" "$conf_dir/lang.ini"
 }
 
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
@@ -293,6 +401,9 @@ if [ "$mode" = deb ]; then
   ln -sfn "$top/etc/kelvandor/lang.ini" "$root/libexec/kelvandor/lang.ini"
 fi
 expect_title launcher "Kelvandor v 0.2" "installed program"
+if [ "$mode" = deb ]; then
+  check_user_choice
+fi
 # The same executable without its files beside it shows the fallback title:
 # the check above can tell the two apart.
 mkdir "$work/bare"
