@@ -1,6 +1,7 @@
 #include "creat.h"
 
 #include "accessiblenames.h"
+#include "catalogue.h"
 #include "creatcaptions.h"
 #include "creatlayout.h"
 #include "fichemenu.h"
@@ -229,8 +230,9 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
-    p->ficheMenu = new FicheMenu(*this, catalogue, [this] { return fiche(); },
-                                 *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    p->ficheMenu = new FicheMenu(
+        *this, [&catalogue](int n) { return catalogue.lit_message(qint16(n)); },
+        [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
     p->menuKeys = new MenuKeys(*this, {p->ui.menufiche->menuAction(),
                                        p->ui.menulangue->menuAction(), p->ui.menuabout});
 

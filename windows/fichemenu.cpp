@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fichemenu.h"
 
-#include "catalogue.h"
 #include "sheetpdf.h"
 #include "sheetprint.h"
 #include "sheettext.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-constexpr qint16 messageEchec = 60;
+constexpr int messageEchec = 60;
 
 // The dialog's title is the item's text without its dots.
 QString dialogTitle(const QAction &item)
@@ -58,10 +57,10 @@ bool askPrinter(QWidget &window, QPrinter &printer)
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, const kel::Catalogue &catalogue, Document document,
-                     QAction &imprimer, QAction &pdf, QAction &copier)
-    : QObject(&window), m_window(window), m_catalogue(catalogue), m_document(std::move(document)),
-      m_pdfItem(pdf)
+FicheMenu::FicheMenu(QWidget &window, Message message, Document document, QAction &imprimer,
+                     QAction &pdf, QAction &copier)
+    : QObject(&window), m_window(window), m_message(std::move(message)),
+      m_document(std::move(document)), m_pdfItem(pdf)
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
@@ -123,7 +122,7 @@ void FicheMenu::avertit(const QString &raison)
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
     QMessageBox box(QMessageBox::Warning, QString(),
-                    m_catalogue.lit_message(messageEchec) + QLatin1Char('\n') + raison,
+                    m_message(messageEchec) + QLatin1Char('\n') + raison,
                     QMessageBox::Ok, &m_window);
     box.setObjectName(QStringLiteral("echecfiche"));
     box.setTextFormat(Qt::PlainText);

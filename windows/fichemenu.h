@@ -14,14 +14,12 @@ class QAction;
 class QPrinter;
 class QWidget;
 
-namespace kel {
-class Catalogue;
-}
-
 class FicheMenu : public QObject {
     Q_OBJECT
 public:
     using Document = std::function<kel::SheetDocument()>;
+    // The text of catalogue message n in the language in effect.
+    using Message = std::function<QString(int n)>;
     // Asks where the PDF goes, starting from `suggested`; an empty text when
     // the player cancels.
     using PdfPathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
@@ -29,9 +27,9 @@ public:
     using PrinterChooser = std::function<bool(QWidget &window, QPrinter &printer)>;
 
     // Owned by `window`, whose three actions it answers. Failures are told
-    // in the language in effect, with catalogue message 60.
-    FicheMenu(QWidget &window, const kel::Catalogue &catalogue, Document document,
-              QAction &imprimer, QAction &pdf, QAction &copier);
+    // with catalogue message 60, looked up when they happen.
+    FicheMenu(QWidget &window, Message message, Document document, QAction &imprimer,
+              QAction &pdf, QAction &copier);
     ~FicheMenu() override;
 
     // The Clicks of menuimprimer, menupdf and menucopier.
@@ -57,7 +55,7 @@ private:
     void giveBackActivation();
 
     QWidget &m_window;
-    const kel::Catalogue &m_catalogue;
+    Message m_message;
     Document m_document;
     QAction &m_pdfItem;
     PdfPathChooser m_pdfPath;
