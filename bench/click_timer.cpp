@@ -4,7 +4,7 @@
 #include "modalbox.h"
 #include "stats.h"
 
-#include <QMessageBox>
+#include <QDialog>
 #include <QTest>
 
 #include <chrono>
@@ -27,7 +27,7 @@ public:
     BoxCounter(const BoxCounter &) = delete;
     BoxCounter &operator=(const BoxCounter &) = delete;
 
-    void answer(QMessageBox &box) override
+    void answer(QDialog &box) override
     {
         ++m_count;
         box.close();

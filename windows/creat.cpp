@@ -2,7 +2,9 @@
 
 #include "accessiblenames.h"
 #include "captions.h"
+#include "creatcaptions.h"
 #include "creatlayout.h"
+#include "fichemenu.h"
 #include "leavecheck.h"
 #include "menukeys.h"
 #include "modcreat.h"
@@ -15,6 +17,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -45,6 +48,10 @@ struct Creat::Private {
     Creat *self = nullptr;
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
+    FicheMenu *ficheMenu = nullptr;
+    // The lookup of catalogue texts, as the last texts came: for what the
+    // window says later.
+    std::function<QString(int)> message;
     bool shownBefore = false;
 };
 
@@ -240,7 +247,11 @@ Creat::Creat(kel::Warner &warner, QWidget *parent)
                 [this, langue] { emit languageChosen(langue); });
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
 
-    p->menuKeys = new MenuKeys(*this, *p->ui.menulangue, *p->ui.menuabout);
+    p->ficheMenu = new FicheMenu(
+        *this, [p](int n) { return p->message ? p->message(n) : QString(); },
+        [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    p->menuKeys = new MenuKeys(*this, {p->ui.menufiche->menuAction(),
+                                       p->ui.menulangue->menuAction(), p->ui.menuabout});
 
     p->mirrorAll();
     followCaptions();
@@ -276,6 +287,7 @@ QRadioButton *Creat::option(int n) const
 
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
+    d->message = message;
     for (const kel::WindowText &row : kel::textTable()) {
         QObject *control = d->ui.captioned.value(QLatin1String(row.control));
         if (!kel::setCaption(control, message(row.message)))
@@ -291,6 +303,13 @@ void Creat::markLanguage(int langue)
     if (langue >= 1 && langue <= 3)
         d->ui.language[std::size_t(langue)]->setChecked(true);
 }
+
+kel::SheetDocument Creat::fiche() const
+{
+    return kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+}
+
+FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 
 void Creat::followCaptions()
 {

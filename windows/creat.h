@@ -6,10 +6,13 @@
 
 #include "sheet.h"
 
+#include "sheetdocument.h"
+
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+class FicheMenu;
 class QRadioButton;
 
 namespace kel {
@@ -37,12 +40,19 @@ public:
     // Puts the window texts on their controls, as the text table places
     // them: `message` gives the text of catalogue message n. What follows the
     // captions (the accessible names, the Alt keys of the menu bar) is
-    // renewed with them.
+    // renewed with them. `message` is kept for what the window says later,
+    // looked up when it says it: why the "Fiche" menu could not print or
+    // export the sheet.
     void takeTexts(const std::function<QString(int message)> &message);
 
     // Marks the item of language 1 (French), 2 (English) or 3 (German) and
     // takes the mark off the others, without announcing a choice.
     void markLanguage(int langue);
+
+    // The sheet as it stands, headed with the captions shown now: what the
+    // "Fiche" menu prints, exports and copies.
+    kel::SheetDocument fiche() const;
+    FicheMenu &ficheMenu();
 
 signals:
     // The player triggered the item of language 1, 2 or 3; its mark has

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modalbox.h"
 
+#include <QDialog>
 #include <QEvent>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace modalbox {
@@ -16,7 +16,7 @@ Answerer *current = nullptr;
 // before it have been delivered, as a player's first key or click would.
 class HandOver : public QObject {
 public:
-    HandOver(QMessageBox &box, Answerer &answerer) : QObject(&box), m_box(&box), m_answerer(answerer)
+    HandOver(QDialog &box, Answerer &answerer) : QObject(&box), m_box(&box), m_answerer(answerer)
     {
         setObjectName(QStringLiteral("modalboxHandOver"));
         box.installEventFilter(this);
@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    QPointer<QMessageBox> m_box;
+    QPointer<QDialog> m_box;
     Answerer &m_answerer;
     bool m_handed = false;
 };
@@ -52,7 +52,7 @@ Answerer *setAnswerer(Answerer *answerer)
     return before;
 }
 
-int exec(QMessageBox &box)
+int exec(QDialog &box)
 {
     if (current)
         new HandOver(box, *current);

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The player in front of the program's message boxes, for as long as it
-// lives: each box the program runs is handed to it once the box is up, and
-// it notes what the box shows and answers it. A test tells it in advance
-// what to answer; every box not told otherwise gets its OK button. Answers
-// given while one box is up serve nested boxes too, so a box too many fails
-// a count instead of hanging the test.
+// The player in front of the program's modal boxes, for as long as it
+// lives: each box the program runs is handed to it once the box is up. A
+// message box is noted, with what it shows, and answered: a test tells it
+// in advance what to answer, and every box not told otherwise gets its OK
+// button. Any other dialog (where a PDF goes, which printer) is counted and
+// handed to what the test said, or cancelled. Answers given while one box is
+// up serve nested boxes too, so a box too many fails a count instead of
+// hanging the test.
 
 #include "modalbox.h"
 #include "platform_input.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -29,6 +32,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     QMessageBox::StandardButtons standard;
+    Qt::TextFormat format = Qt::AutoText;
     QWidget *parent = nullptr;
     bool modal = false;
     // For an answer by key: the box was still up after the key, and closed
@@ -64,9 +68,38 @@ public:
         });
     }
 
-    QList<SeenBox> seen;
+    // What every dialog that is no message box gets, in place of a cancel.
+    void answerDialogsWith(std::function<void(QDialog &dialog)> answer)
+    {
+        m_dialogAnswer = std::move(answer);
+    }
 
-    void answer(QMessageBox &box) override
+    QList<SeenBox> seen;
+    int dialogsShown = 0;
+
+    void answer(QDialog &dialog) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            answerBox(*box);
+            return;
+        }
+        ++dialogsShown;
+        if (m_dialogAnswer)
+            m_dialogAnswer(dialog);
+        else
+            dialog.reject();
+    }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const SeenBox &s : seen)
+            t << s.text;
+        return t;
+    }
+
+private:
+    void answerBox(QMessageBox &box)
     {
         // What the window system queued before the box came up reaches the
         // application before anything the player does in the box.
@@ -79,6 +112,7 @@ public:
         s.icon = box.icon();
         s.buttons = int(box.buttons().size());
         s.standard = box.standardButtons();
+        s.format = box.textFormat();
         s.parent = box.parentWidget();
         s.modal = box.isModal();
         seen << s;
@@ -96,17 +130,9 @@ public:
         }
     }
 
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const SeenBox &s : seen)
-            t << s.text;
-        return t;
-    }
-
-private:
     std::function<void()> m_whileUp;
     QList<Answer> m_answers;
+    std::function<void(QDialog &)> m_dialogAnswer;
     modalbox::Answerer *m_before;
 };
 

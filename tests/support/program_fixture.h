@@ -172,6 +172,8 @@ public:
     }
 
     bool ready() const { return m_ready; }
+    // Catalogue message n as the program reads it now.
+    QString text(int n) const { return program.catalogue().lit_message(qint16(n)); }
 
     ProgramFolder folder;  // first: the program is made for it
     Program program;
