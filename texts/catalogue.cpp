@@ -88,6 +88,41 @@ QString Catalogue::lit_message(qint16 n) const
     return lit_message_dans(mess, [this] { return numero_langue_en_vigueur(); }, n);
 }
 
+QString Catalogue::langPathInEffect() const
+{
+    return isPresent(m_userLangPath) ? m_userLangPath : langPath();
+}
+
+bool Catalogue::ouvre_langue(RegularFile &file) const
+{
+    // One stat finds the user's own file missing, the usual case.
+    FileOpening opening = file.openRegular(m_userLangPath);
+    if (opening == FileOpening::Missing)
+        opening = file.openRegular(langPath());
+    return opening == FileOpening::Opened;
+}
+
+std::optional<int> Catalogue::numero_langue_en_vigueur() const
+{
+    RegularFile file;  // closed by its destructor on every path
+    if (!ouvre_langue(file))
+        return std::nullopt;
+    const std::optional<LanguageItem> item = lit_element_langue(file);
+    return item ? numero_de(*item) : std::nullopt;
+}
+
+std::optional<QString> Catalogue::premier_element_langue() const
+{
+    RegularFile file;  // closed by its destructor on every path
+    if (!ouvre_langue(file))
+        return std::nullopt;
+    const std::optional<LanguageItem> item = lit_element_langue(file);
+    if (!item)
+        return std::nullopt;
+    QStringDecoder windows1252("windows-1252");
+    return QString(windows1252.decode(item->text));
+}
+
 QString lit_message_dans(QIODevice &catalogue,
                          const std::function<std::optional<int>()> &langue, qint16 n)
 {

@@ -1,13 +1,10 @@
 #include "language_file.h"
 
-#include "catalogue.h"
 #include "line_reader.h"
-#include "regular_file.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 namespace kel {
 
@@ -74,41 +71,6 @@ QString userLanguageFilePath()
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/kelvandor/lang.ini");
-}
-
-QString Catalogue::langPathInEffect() const
-{
-    return isPresent(m_userLangPath) ? m_userLangPath : langPath();
-}
-
-bool Catalogue::ouvre_langue(RegularFile &file) const
-{
-    // One stat finds the user's own file missing, the usual case.
-    FileOpening opening = file.openRegular(m_userLangPath);
-    if (opening == FileOpening::Missing)
-        opening = file.openRegular(langPath());
-    return opening == FileOpening::Opened;
-}
-
-std::optional<int> Catalogue::numero_langue_en_vigueur() const
-{
-    RegularFile file;  // closed by its destructor on every path
-    if (!ouvre_langue(file))
-        return std::nullopt;
-    const std::optional<LanguageItem> item = lit_element_langue(file);
-    return item ? numero_de(*item) : std::nullopt;
-}
-
-std::optional<QString> Catalogue::premier_element_langue() const
-{
-    RegularFile file;  // closed by its destructor on every path
-    if (!ouvre_langue(file))
-        return std::nullopt;
-    const std::optional<LanguageItem> item = lit_element_langue(file);
-    if (!item)
-        return std::nullopt;
-    QStringDecoder windows1252("windows-1252");
-    return QString(windows1252.decode(item->text));
 }
 
 } // namespace kel
