@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kelbench {
@@ -42,9 +43,13 @@ std::vector<Figure> measureChargeTextes(const QString &folder, int runs)
     // Texts that differ from those on the window, so the floor writes as
     // much as the real application does when the language changes; by
     // message number, 1 being the splash title.
-    std::vector<QString> texts;
-    for (int message = 0; message <= 50; ++message)
-        texts.push_back(program.catalogue().lit_message(qint16(message)));
+    int last = 1;
+    for (const kel::WindowText &row : kel::textTable())
+        last = std::max(last, row.message);
+    std::vector<QString> texts(std::size_t(last) + 1);
+    texts[1] = program.catalogue().lit_message(1);
+    for (const kel::WindowText &row : kel::textTable())
+        texts[std::size_t(row.message)] = program.catalogue().lit_message(qint16(row.message));
 
     std::vector<double> real, known;
     for (int r = 0; r < runs + 1; ++r) {
