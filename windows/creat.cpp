@@ -45,7 +45,6 @@ struct Creat::Private {
     creatlayout::Controls ui;
     Sheet sheet;
     kel::Modcreat modcreat;
-    Creat *self = nullptr;
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
@@ -186,7 +185,6 @@ bool Creat::Private::checkCost(QLineEdit *box)
 Creat::Creat(kel::Warner &warner, QWidget *parent)
     : QMainWindow(parent), d(std::make_unique<Private>(*this, warner))
 {
-    d->self = this;
     setObjectName(QStringLiteral("creat"));
     setWindowTitle(QString::fromUtf8("Création du personnage"));
 

@@ -246,12 +246,9 @@ void buildProfessions(QWidget *frame4, Controls &c)
                           {16, y, 77, 17}, Qt::AlignCenter);
         c.optionLabel[n] = l;
         c.opt[n] = option(frame4, n, {120, y, 17, 17});
+        // Which professions are open comes from the sheet, which closes
+        // Ménestrel and Garde to every culture but the prairie elves.
         c.professions->addButton(c.opt[n], n);
-        // Ménestrel and Garde are open only to the cultures that allow them.
-        if (n >= 26) {
-            l->setEnabled(false);
-            c.opt[n]->setEnabled(false);
-        }
     }
 }
 
