@@ -205,7 +205,9 @@ QMainWindow *buildBareWindow()
 
     // The same dialog font as the real window: finding and loading a font is
     // part of every start-up, not something the program adds.
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     w->setFont(font);
