@@ -3,10 +3,10 @@
 #include "decimal_scanner.h"
 #include "language_file.h"
 #include "line_reader.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace kel {
 
@@ -127,8 +127,7 @@ QString lit_message_dans(QIODevice &catalogue,
         return failure(n);
     if (text.bytes.isEmpty())
         return missingText(n);
-    QStringDecoder windows1252("windows-1252");
-    return windows1252.decode(text.bytes);
+    return decode_windows1252(text.bytes);
 }
 
 } // namespace kel

@@ -2,13 +2,13 @@
 
 #include "catalogue.h"
 #include "line_reader.h"
+#include "windows1252.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace kel {
 
@@ -85,8 +85,7 @@ std::optional<QString> Catalogue::premier_element_langue() const
     const std::optional<LanguageItem> item = lit_element_langue(file);
     if (!item)
         return std::nullopt;
-    QStringDecoder windows1252("windows-1252");
-    return QString(windows1252.decode(item->text));
+    return decode_windows1252(item->text);
 }
 
 std::optional<QString> Catalogue::ecrit_langue(int langue) const
