@@ -1,6 +1,8 @@
 #include "pictures.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QString>
 
 // The resources live in this static library; nothing references them by
@@ -30,6 +32,74 @@ QPixmap load(const QString &name)
     return QPixmap(QStringLiteral(":/pictures/%1.png").arg(name));
 }
 
+// The drawings of the window icon, one per size, in pixels.
+constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The icon with every drawing decoded, built the first time a pixmap of the
+// icon is wanted. Decoding all six took a tenth of the start-up, and nothing
+// needs a pixmap before a window is put on the screen, if ever: a window
+// system that shows no window icons never asks.
+const QIcon &decodedIcon()
+{
+    static const QIcon *const icon = [] {
+        registerPictures();
+        auto *built = new QIcon;
+        for (const int size : iconSizes)
+            built->addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+        return built;
+    }();
+    return *icon;
+}
+
+// Answers what can be answered from the sizes alone (which sizes there are,
+// the size a request gets) and leaves the pixmaps to the decoded icon.
+class DeferredIconEngine : public QIconEngine {
+public:
+    QIconEngine *clone() const override { return new DeferredIconEngine; }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        // Like an icon of files: only the mode and state they were given for.
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const int size : iconSizes)
+                sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        // The drawing the decoded icon would take: the smallest whose area
+        // reaches the request's, else the largest; shrunk to fit if need be.
+        const int wanted = size.width() * size.height();
+        int side = iconSizes[std::size(iconSizes) - 1];
+        for (const int s : iconSizes) {
+            if (s * s >= wanted) {
+                side = s;
+                break;
+            }
+        }
+        QSize actual(side, side);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // A ratio of 1 asks the decoded icon for exactly this size in pixels:
+        // the ratio of the caller was applied before it reached this engine.
+        return decodedIcon().pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override
+    {
+        decodedIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+};
+
 } // namespace
 
 QPixmap splash() { return load(QStringLiteral("splash")); }
@@ -38,16 +108,9 @@ QPixmap about() { return load(QStringLiteral("about")); }
 
 QIcon windowIcon()
 {
-    // Built once: every window and the application share it, and decoding
-    // the sizes again for each of them was a good part of the start-up. It
-    // stays for the whole run, past the end of the application object.
-    static const QIcon *const icon = [] {
-        registerPictures();
-        auto *built = new QIcon;
-        for (const int size : {16, 32, 48, 64, 128, 256})
-            built->addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
-        return built;
-    }();
+    // Built once: every window and the application share it. It stays for
+    // the whole run, past the end of the application object.
+    static const QIcon *const icon = new QIcon(new DeferredIconEngine);
     return *icon;
 }
 
