@@ -5,7 +5,9 @@
 
 #include "start.h"
 
+#include <QBackingStore>
 #include <QLineEdit>
+#include <QPaintDevice>
 
 using namespace flowtest;
 
@@ -19,6 +21,7 @@ private slots:
     void fixedTextsNeverChange();
     void missingLanguageFileGivesFallbacks();
     void splashInFrontAndBothCentred();
+    void splashFirstFrameShowsItsPicture();
     void splashClickHidesItAndActivatesCreat();
     void chargeTextesHidesThenShows();
 };
@@ -202,6 +205,53 @@ void TestFlowStartup::splashInFrontAndBothCentred()
     const QImage icon = start->windowIcon().pixmap(32).toImage();
     QVERIFY(!icon.isNull());
     QCOMPARE(creat->windowIcon().pixmap(32).toImage(), icon);
+}
+
+namespace {
+
+// Paints the picture box's first Paint event at once and keeps what the
+// splash's backing store holds then: the first frame of the picture, before
+// any later paint could mend it.
+class FirstFrameOfPicture : public QObject {
+public:
+    QImage frame;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || watched->objectName() != QLatin1String("image1"))
+            return false;
+        if (paints++ > 0)
+            return false;
+        auto *box = static_cast<QWidget *>(watched);
+        static_cast<QObject *>(box)->event(event);
+        QPaintDevice *device = box->window()->backingStore()->paintDevice();
+        if (device && device->devType() == QInternal::Image)
+            frame = static_cast<QImage *>(device)->copy(box->geometry().intersected(
+                box->window()->rect()));
+        return true;
+    }
+};
+
+} // namespace
+
+void TestFlowStartup::splashFirstFrameShowsItsPicture()
+{
+    Folder folder;
+    FirstFrameOfPicture first;
+    qApp->installEventFilter(&first);
+    Program program(folder.path());
+    program.demarre();
+    QTRY_VERIFY(first.paints > 0);
+    qApp->removeEventFilter(&first);
+
+    QVERIFY(!first.frame.isNull());
+    QImage picture(QStringLiteral(":/pictures/splash.png"));
+    QVERIFY(!picture.isNull());
+    const QImage::Format format = QImage::Format_RGB32;
+    QCOMPARE(first.frame.size(), picture.size());
+    QCOMPARE(first.frame.convertToFormat(format), picture.convertToFormat(format));
 }
 
 void TestFlowStartup::splashClickHidesItAndActivatesCreat()

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace {
 
 // A picture box: a label that reports a click like a button does, on a
@@ -14,10 +16,26 @@ class PictureBox : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The picture is decoded by the first paint, not here: the splash is
+    // built before the main window and shown after it, and decoding its
+    // picture was the largest part of the start-up that came before the
+    // main window's first frame, for pixels no one saw until the splash
+    // painted. That first paint shows the picture all the same.
+    void setPictureOnFirstPaint(QPixmap (*picture)()) { m_picture = picture; }
+
 signals:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        // setPixmap asks for one more paint of the label, which then finds
+        // the picture already in place.
+        if (m_picture)
+            setPixmap(std::exchange(m_picture, nullptr)());
+        QLabel::paintEvent(event);
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton) {
@@ -42,6 +60,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    QPixmap (*m_picture)() = nullptr;
 };
 
 } // namespace
@@ -65,7 +84,7 @@ Start::Start(QWidget *parent)
     // the window shows around the picture.
     picture->setGeometry(0, 0, 305, 377);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(kel::pictures::splash());
+    picture->setPictureOnFirstPaint(&kel::pictures::splash);
     connect(picture, &PictureBox::clicked, this, &Start::image1Clicked);
     m_image1 = picture;
 }

@@ -75,6 +75,8 @@ void TestHighDpi::picturesUseTheirDenseDrawing()
                                                   : m_program->about();
     auto *label = w->findChild<QLabel *>(picture);
     QVERIFY(label);
+    // The splash decodes its picture when it first paints.
+    QTRY_VERIFY(!label->pixmap().isNull());
     const QPixmap shown = label->pixmap();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     QCOMPARE(shown.deviceIndependentSize().toSize(), logical);
