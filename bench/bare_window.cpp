@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
 
 namespace kelbench {
 
@@ -82,9 +85,33 @@ QRadioButton *option(QWidget *parent, int number, int y)
     return o;
 }
 
+// A frame painted as creat paints its frames: an etched line through the
+// middle of the caption line, the caption set into it. The toolkit's own
+// group box (Fusion) stretches a picture of a rounded border instead, which
+// takes several times the instructions, partly on worker threads; a floor
+// painting that would hide as much of the program's own cost.
+class EtchedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics fm(font());
+        qDrawShadeRect(&painter, rect().adjusted(0, fm.height() / 2, 0, 0), palette(), true, 1, 0);
+        if (title().isEmpty())
+            return;
+        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+};
+
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect geometry)
 {
-    auto *f = new QGroupBox(caption, parent);
+    auto *f = new EtchedFrame(caption, parent);
     f->setObjectName(QLatin1String(name));
     f->setGeometry(geometry);
     return f;
@@ -229,6 +256,10 @@ QMainWindow *buildBareWindow()
           {32, 16, 193, 17});
     lineEdit(frame2, QStringLiteral("pointsdispo"), {232, 13, 33, 19}, Qt::AlignCenter)
         ->setText(QStringLiteral("110"));
+    // Sized to what it asks for, as creat sizes itself: left to show(), the
+    // size would be bounded by two thirds of the screen, and on a small
+    // screen (the offscreen one is 800 × 600) the floor would paint less.
+    w->resize(w->sizeHint());
     return w;
 }
 
