@@ -247,7 +247,9 @@ void TestFlowStartup::splashFirstFrameShowsItsPicture()
     qApp->removeEventFilter(&first);
 
     QVERIFY(!first.frame.isNull());
-    QImage picture(QStringLiteral(":/pictures/splash.png"));
+    // The drawing as draw_pictures wrote it, which the program shows from
+    // its own copy of the pixels.
+    QImage picture(QStringLiteral(KEL_RESOURCES_DIR "/pictures/splash.png"));
     QVERIFY(!picture.isNull());
     const QImage::Format format = QImage::Format_RGB32;
     QCOMPARE(first.frame.size(), picture.size());

@@ -1,8 +1,8 @@
 // Draws the program's pictures (splash, about picture, window icon) with
 // QPainter and writes them as PNG files, with rows that are quick to read,
-// into the folder given on the command line. Run by hand when a picture
-// changes; the PNGs are kept in the source tree so that the program itself
-// only loads them.
+// and the splash also as bare pixels, into the folder given on the command
+// line. Run by hand when a picture changes; the files are kept in the source
+// tree so that the program itself only loads them.
 //
 //   draw_pictures <output folder>
 
@@ -385,6 +385,47 @@ QByteArray unfilteredPng(const QImage &img)
     return png;
 }
 
+// The splash is the one picture painted in the first frame of a start-up,
+// and even unfiltered, inflating it took as many instructions as a tenth of
+// the whole start-up. So it is also kept as bare pixels, which the program
+// shows straight from its resources without decoding or copying them:
+// "KPX1", the width and the height as 32-bit little-endian numbers, four
+// zero bytes, then the rows from the top, each pixel 0xffRRGGBB as a 32-bit
+// little-endian number (bytes blue, green, red, 255).
+QByteArray barePixels(const QImage &img)
+{
+    const QImage rows = img.convertToFormat(QImage::Format_RGB32);
+    QByteArray out("KPX1", 4);
+    auto appendLittleEndian = [&out](quint32 v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out.append(static_cast<char>((v >> shift) & 0xFF));
+    };
+    appendLittleEndian(static_cast<quint32>(rows.width()));
+    appendLittleEndian(static_cast<quint32>(rows.height()));
+    appendLittleEndian(0);
+    out.reserve(out.size() + qsizetype(rows.width()) * rows.height() * 4);
+    for (int y = 0; y < rows.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rows.constScanLine(y));
+        for (int x = 0; x < rows.width(); ++x)
+            appendLittleEndian(0xFF000000u | line[x]);
+    }
+    return out;
+}
+
+bool savePixels(const QImage &img, const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    const QByteArray pixels = barePixels(img);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pixels) != pixels.size()
+        || !file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 bool save(const QImage &img, const QDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
@@ -422,6 +463,7 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = save(splash(1), dir, QStringLiteral("splash.png"))
+              && savePixels(splash(1), dir, QStringLiteral("splash.pixels"))
               && save(splash(2), dir, QStringLiteral("splash@2x.png"))
               && save(aboutPicture(1), dir, QStringLiteral("about.png"))
               && save(aboutPicture(2), dir, QStringLiteral("about@2x.png"));

@@ -2,8 +2,14 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QString>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <cstring>
 
 // The resources live in this static library; nothing references them by
 // symbol, so they must be registered by hand before the first load.
@@ -11,6 +17,7 @@ static void registerPictures()
 {
     static const bool done = [] {
         Q_INIT_RESOURCE(pictures);
+        Q_INIT_RESOURCE(splash_pixels);
         return true;
     }();
     Q_UNUSED(done);
@@ -30,6 +37,42 @@ QPixmap load(const QString &name)
         return dense;
     }
     return QPixmap(QStringLiteral(":/pictures/%1.png").arg(name));
+}
+
+// The splash as bare pixels (written by draw_pictures): a header of 16 bytes,
+// "KPX1", the width and the height as 32-bit little-endian numbers and four
+// reserved bytes, then the rows from the top, each pixel 0xffRRGGBB as a
+// 32-bit little-endian number. Kept uncompressed in the resources, it is
+// shown in place: on a little-endian machine the pixmap shares the
+// resource's memory, so the first paint of the splash neither decodes nor
+// copies anything. Elsewhere, or should the pixels not fall on a 32-bit
+// boundary, the rows are copied once. Null if the resource is not such a
+// picture.
+QPixmap barePixels(const QString &name)
+{
+    registerPictures();
+    const QResource resource(name);
+    constexpr qint64 header = 16;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < header)
+        return QPixmap();
+    const uchar *bytes = resource.data();
+    if (std::memcmp(bytes, "KPX1", 4) != 0)
+        return QPixmap();
+    const quint32 width = qFromLittleEndian<quint32>(bytes + 4);
+    const quint32 height = qFromLittleEndian<quint32>(bytes + 8);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096
+        || resource.size() != header + qint64(width) * height * 4)
+        return QPixmap();
+    const uchar *pixels = bytes + header;
+    const int w = int(width), h = int(height);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian
+        && reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QPixmap::fromImage(QImage(pixels, w, h, w * 4, QImage::Format_RGB32));
+    QImage copy(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        qFromLittleEndian<quint32>(pixels + qsizetype(y) * w * 4, w, copy.scanLine(y));
+    return QPixmap::fromImage(std::move(copy));
 }
 
 // The drawings of the window icon, one per size, in pixels.
@@ -102,7 +145,13 @@ public:
 
 } // namespace
 
-QPixmap splash() { return load(QStringLiteral("splash")); }
+QPixmap splash()
+{
+    // A dense screen reads the 2× drawing from its PNG.
+    if (qApp && qApp->devicePixelRatio() > 1.0)
+        return load(QStringLiteral("splash"));
+    return barePixels(QStringLiteral(":/pictures/splash.pixels"));
+}
 
 QPixmap about() { return load(QStringLiteral("about")); }
 

@@ -16,11 +16,11 @@ class PictureBox : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // The picture is decoded by the first paint, not here: the splash is
-    // built before the main window and shown after it, and decoding its
-    // picture was the largest part of the start-up that came before the
-    // main window's first frame, for pixels no one saw until the splash
-    // painted. That first paint shows the picture all the same.
+    // The picture is taken by the first paint, not here: the splash is
+    // built before the main window and shown after it, and making its
+    // picture (decoding it, on a dense screen) is work for pixels no one
+    // sees before the splash paints. That first paint shows the picture all
+    // the same.
     void setPictureOnFirstPaint(QPixmap (*picture)()) { m_picture = picture; }
 
 signals:
