@@ -24,8 +24,9 @@ void applyKnownTexts(QWidget *window, const std::vector<QString> &texts)
     window->hide();
     window->setWindowTitle(texts.front());
     size_t i = 1;
+    const kel::Captions captions(window);
     for (const kel::WindowText &row : kel::textTable())
-        kel::setCaption(window, row.control, texts[i++]);
+        captions.set(row.control, texts[i++]);
     window->show();
     window->raise();
     window->activateWindow();

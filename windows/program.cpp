@@ -133,9 +133,9 @@ void Program::charge_textes()
     if (m_start)
         m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
 
+    const kel::Captions captions(window);
     for (const kel::WindowText &row : kel::textTable()) {
-        if (!kel::setCaption(window, row.control,
-                             m_catalogue.lit_message(static_cast<qint16>(row.message))))
+        if (!captions.set(row.control, m_catalogue.lit_message(static_cast<qint16>(row.message))))
             qWarning("charge_textes: the main window has no captioned control %s", row.control);
     }
     // Accessible names and menu keys are taken from these captions.
