@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon, whose drawings are decoded only when a pixmap is first
 // wanted, against an icon built at once from the same drawings: every
 // question a window system or a style may ask gets the same answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue's own Windows-1252 decoding against the toolkit's (ICU), byte
 // for byte, and the properties a lookup relies on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1252, the encoding of the catalogue and of lang.ini, decoded by a
 // table of its own. QStringDecoder would do it through ICU, whose converter
