@@ -18,7 +18,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev
-  desktop-file-utils appstream xvfb x11-utils
+  desktop-file-utils appstream xvfb x11-utils xdotool
+  dpkg-dev file lintian
 )
 
 usage() {

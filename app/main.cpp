@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     // Message boxes and any other window show the program's icon too.
     QApplication::setWindowIcon(kel::pictures::windowIcon());
 
-    // The catalogue and the language file lie beside the program.
+    // The catalogue and the default language file lie beside the program.
     Program program(QCoreApplication::applicationDirPath());
     program.demarre();
     return app.exec();

@@ -1,18 +1,20 @@
-// kelvandor-bench: measures the start-up, the catalogue lookups and a rule
-// event of kelvandor, each against a floor measured in the same run, and
-// prints one table. Every figure is a median of repeated runs.
+// kelvandor-bench: measures the start-up, the catalogue lookups, a rule
+// event and a large paste of kelvandor, each against a floor measured in the
+// same run, and prints one table. Every figure is a median of repeated runs.
 //
-//   kelvandor-bench            the full set (some 20 seconds)
+//   kelvandor-bench            the full set (some 25 seconds)
 //   kelvandor-bench --quick    fewer repetitions, for a first look
-//   kelvandor-bench --only startup|texts|large|rule   one group of figures
+//   kelvandor-bench --only startup|texts|large|rule|paste   one group of figures
 //
 // For profiling one lookup (e.g. under callgrind):
 //   kelvandor-bench --make-large-catalogue DIR   writes the large catalogue
 //   kelvandor-bench --lookup-child DIR N          one lookup of N in DIR
+//   kelvandor-bench --paste-child DIR N           a paste of N characters
 
 #include "big_catalogue.h"
 #include "child.h"
 #include "lookup_bench.h"
+#include "paste_bench.h"
 #include "report.h"
 #include "rule_bench.h"
 #include "startup_bench.h"
@@ -68,15 +70,17 @@ int main(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--make-large-catalogue") == 0)
         return kelbench::writeLargeCatalogue(QString::fromLocal8Bit(argv[2])).bytes > 0 ? 0 : 1;
 
+    const bool pasteChild = argc == 4 && std::strcmp(argv[1], "--paste-child") == 0;
     bool quick = false;
     QString only;  // empty: every group
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && !pasteChild; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = QString::fromLocal8Bit(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--quick] [--only startup|texts|large|rule]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--quick] [--only startup|texts|large|rule|paste]\n",
                          argv[0]);
             return 2;
         }
@@ -90,6 +94,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultHandler = qInstallMessageHandler(quietPlatformNotices);
     QApplication app(argc, argv);
+    if (pasteChild)
+        return kelbench::pasteChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
 
     const QString messPath = QStringLiteral(KEL_RESOURCES_DIR "/mess.txt");
     QTemporaryDir shipped;
@@ -125,6 +131,12 @@ int main(int argc, char **argv)
     if (wanted("rule")) {
         progress("a rule event");
         add(kelbench::measureRuleEvent(shipped.path(), quick ? 200 : 2000));
+    }
+
+    if (wanted("paste")) {
+        progress("a large paste");
+        add(kelbench::measureLargePaste(QCoreApplication::applicationFilePath(), shipped.path(),
+                                        quick ? 3 : 7));
     }
 
     QTextStream(stdout) << "Kelvandor benchmark on " << kelbench::machineLine() << "\n\n";

@@ -71,6 +71,15 @@ Figure excessFigure(const QString &name, double value, double baseline, const QS
     return f;
 }
 
+Figure limitFigure(const QString &name, double value, double baseline, const QString &unit,
+                   double maxValue)
+{
+    Figure f{name, value, baseline, unit,
+             QStringLiteral("≤ %1 %2").arg(number(maxValue), unit), {}, {}};
+    f.verdict = value <= maxValue ? QStringLiteral("met") : QStringLiteral("NOT met");
+    return f;
+}
+
 Figure plainFigure(const QString &name, double value, double baseline, const QString &unit)
 {
     return Figure{name, value, baseline, unit, {}, {}, {}};

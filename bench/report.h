@@ -12,7 +12,7 @@ struct Figure {
     double value = 0;        // median
     double baseline = 0;     // median of the floor; 0 when there is none
     QString unit;            // "ms", "µs", "MiB"
-    QString goal;            // "≤ 1.15 ×", "≤ +1 MiB", or empty
+    QString goal;            // "≤ 1.15 ×", "≤ +1 MiB", "≤ 1000 ms", or empty
     // Empty: no goal. Otherwise "met" or "NOT met".
     QString verdict;
     QString note;            // printed under the table
@@ -31,6 +31,10 @@ Figure pairedRatioFigure(const QString &name, double value, double baseline, con
 // A figure whose goal is an amount above its baseline, in the same unit.
 Figure excessFigure(const QString &name, double value, double baseline, const QString &unit,
                     double maxExcess);
+// A figure whose goal is a largest value, in its own unit, whatever its
+// baseline.
+Figure limitFigure(const QString &name, double value, double baseline, const QString &unit,
+                   double maxValue);
 // A figure shown for information, with or without a floor.
 Figure plainFigure(const QString &name, double value, double baseline, const QString &unit);
 

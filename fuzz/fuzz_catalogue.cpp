@@ -161,6 +161,12 @@ void checkFilePath(const Input &in, const QString &expected)
     static QTemporaryDir folder;
     if (!folder.isValid())
         return;
+    // A configuration folder that never exists: no language file of the
+    // user's may take the place of the one written here.
+    static const bool privateConfig =
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("no-config"))));
+    if (!privateConfig)
+        return;
     {
         QFile mess(folder.filePath(QStringLiteral("mess.txt")));
         if (!mess.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -2,8 +2,10 @@
 // What the bad-input tests share: a program folder holding copies of the
 // shipped files, the shipped catalogue read independently of the program,
 // an independent recomputation of the points budget from the sheet's texts,
-// a count of open file descriptors, and a closer for modal boxes.
+// a count of open file descriptors, a closer for modal boxes and a guard
+// against a case that hangs.
 
+#include "private_config.h"
 #include "sheet.h"
 #include "tables.h"
 
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -19,17 +22,44 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace badinput {
 
+// The bytes of a regular file; nothing for anything else, which is never
+// opened (a named pipe would block the test, /dev/zero fill its memory).
 inline QByteArray readBytes(const QString &path)
 {
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What lies at `path`, for comparing before and after: where a link leads,
+// then the kind of what is there or, for a regular file, its bytes.
+inline QByteArray entryState(const QString &path)
+{
+    const QFileInfo info(path);
+    QByteArray state;
+    if (info.isSymLink())
+        state += "link to " + QFile::encodeName(info.symLinkTarget()) + ": ";
+    if (!info.exists())
+        return state + "nothing";
+    if (info.isDir())
+        return state + "folder";
+    if (!info.isFile())
+        return state + "special file";
+    return state + "file " + readBytes(path);
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -66,8 +96,9 @@ public:
                 fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_ok && m_config.isValid(); }
     QString path() const { return m_dir.path(); }
+    const kel::test::PrivateConfig &config() const { return m_config; }
     QString file(const char *name) const { return QDir(m_dir.path()).filePath(QLatin1String(name)); }
     bool write(const char *name, const QByteArray &bytes) const { return writeBytes(file(name), bytes); }
     bool remove(const char *name) const { return QFile::remove(file(name)); }
@@ -78,6 +109,7 @@ public:
     }
 
 private:
+    kel::test::PrivateConfig m_config;  // first: a program made for the folder takes it
     QTemporaryDir m_dir;
     bool m_ok = false;
 };
@@ -184,24 +216,70 @@ inline QString sheetMismatch(const kel::Sheet &sheet)
 }
 
 // How many descriptors of this process are open on something inside
-// `folder`: the program opens its files only for the time of one lookup or
-// one write, so between two events this is always 0. (The toolkit's own
-// descriptors, fonts and caches, come and go by themselves: not counted.)
+// `folder`, or on what a link inside it leads to (a device): the program
+// opens its files only for the time of one lookup or one write, so between
+// two events this is always 0. (The toolkit's own descriptors, fonts and
+// caches, come and go by themselves: not counted.)
 inline int descriptorsOpenIn(const QString &folder)
 {
     namespace fs = std::filesystem;
     std::error_code ignored;
     const fs::path root = fs::weakly_canonical(folder.toStdString(), ignored);
+    std::vector<fs::path> linkTargets;
+    for (const auto &e : fs::directory_iterator(root, ignored))
+        if (e.is_symlink(ignored))
+            if (fs::path t = fs::canonical(e.path(), ignored); !t.empty())
+                linkTargets.push_back(t);
     int count = 0;
     for (auto it = fs::directory_iterator("/proc/self/fd", ignored);
          it != fs::directory_iterator(); it.increment(ignored)) {
         const fs::path target = fs::read_symlink(it->path(), ignored);
         const auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-        if (!target.empty() && r == root.end())
+        if (!target.empty()
+            && (r == root.end()
+                || std::find(linkTargets.begin(), linkTargets.end(), target) != linkTargets.end()))
             ++count;
     }
     return count;
 }
+
+// Ends the test program with a message naming the case when it has not
+// finished within `limit`: a blocking open or an endless read never comes
+// back to the event loop, so nothing inside the case could time it out.
+class HangGuard {
+public:
+    HangGuard(QString what, std::chrono::seconds limit)
+        : m_what(std::move(what)), m_thread([this, limit] { watch(limit); })
+    {
+    }
+    ~HangGuard()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void watch(std::chrono::seconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_done.wait_for(lock, limit, [this] { return m_finished; }))
+            return;
+        std::fprintf(stderr, "FAIL! %s: still running after %lld s, taken for a hang\n",
+                     qPrintable(m_what), static_cast<long long>(limit.count()));
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+
+    QString m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;  // last: it starts once the rest is set up
+};
 
 // Clicks OK on every modal message box as soon as it is shown, and keeps the
 // texts seen, for as long as it lives.

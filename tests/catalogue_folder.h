@@ -1,8 +1,12 @@
 #pragma once
-// A throw-away program folder holding a catalogue and a language file.
+// A throw-away program folder holding a catalogue and a language file, and
+// a configuration folder of its own for the user's language file.
+
+#include "private_config.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,12 +26,19 @@ inline QByteArray readFile(const QString &path)
 }
 
 struct CatalogueFolder {
+    PrivateConfig config;  // first: a catalogue made for the folder takes it
     QTemporaryDir dir;
 
     QString path() const { return dir.path(); }
     QString file(const char *name) const { return QDir(dir.path()).filePath(QLatin1String(name)); }
     bool setCatalogue(const QByteArray &bytes) { return writeFile(file("mess.txt"), bytes); }
     bool setLanguage(const QByteArray &bytes) { return writeFile(file("lang.ini"), bytes); }
+    // The user's own language file, with its folder.
+    bool setUserLanguage(const QByteArray &bytes)
+    {
+        return QDir().mkpath(QFileInfo(config.languageFile()).path())
+               && writeFile(config.languageFile(), bytes);
+    }
 };
 
 } // namespace kel::test

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,6 +27,62 @@
 #include <optional>
 
 namespace creattest {
+
+// The release of the last mouse press, which the window system has queued
+// right behind it. When the press opened a modal box, a real mouse's release
+// reaches the window while the box is up, and the toolkit drops it there for
+// the blocked window; the Player below delivers it before it closes any box.
+class QueuedRelease {
+public:
+    static QueuedRelease &instance()
+    {
+        static QueuedRelease queued;
+        return queued;
+    }
+
+    void queue(QWindow *window, QPoint at, Qt::MouseButton button)
+    {
+        m_window = window;
+        m_at = at;
+        m_button = button;
+        m_pending = true;
+    }
+    // Delivers the release if it is still waiting; true when it was.
+    bool deliver()
+    {
+        if (!m_pending)
+            return false;
+        m_pending = false;
+        if (m_window)
+            QTest::mouseRelease(m_window, m_button, Qt::NoModifier, m_at);
+        return true;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    QPoint m_at;
+    Qt::MouseButton m_button = Qt::LeftButton;
+    bool m_pending = false;
+};
+
+// A left click as the platform delivers it to a top-level window: the press
+// through its native window, then the release queued behind it.
+inline void platformClickAt(QWidget *window, QPoint at)
+{
+    QWindow *native = window->windowHandle();
+    QVERIFY(native);
+    QueuedRelease::instance().queue(native, at, Qt::LeftButton);
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, at);
+    QueuedRelease::instance().deliver();
+}
+
+// The same on a control, in its middle unless told where.
+inline void platformClick(QWidget *control, std::optional<QPoint> at = std::nullopt)
+{
+    QVERIFY(control);
+    QWidget *window = control->window();
+    platformClickAt(window, control->mapTo(window, at.value_or(control->rect().center())));
+}
 
 class Window {
 public:
@@ -74,13 +131,13 @@ public:
 
     // A left click on a control (in its middle unless told where), delivered
     // to the native window as the platform delivers it: the toolkit's own
-    // focus handling runs.
+    // focus handling runs, and a box the press opens is up when the release
+    // comes.
     void click(const QString &name, std::optional<QPoint> at = std::nullopt) const
     {
         QWidget *w = get(name);
         QVERIFY(w);
-        QTest::mouseClick(m_creat->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          w->mapTo(m_creat.get(), at.value_or(w->rect().center())));
+        platformClick(w, at);
     }
     void key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) const
     {
@@ -132,6 +189,9 @@ private:
         if (!box || !box->isVisible() || m_handling.contains(box))
             return;
         m_handling << box;
+        // What the window system queued before the box came up reaches the
+        // application before anything the player does in the box.
+        QueuedRelease::instance().deliver();
         SeenBox s;
         s.text = box->text();
         s.title = box->windowTitle();

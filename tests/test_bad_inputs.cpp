@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace badinput;
@@ -98,6 +99,17 @@ bool makeSelfLink(ProgramFolder &f, const char *name)
            && ::symlink(qPrintable(f.file(name)), qPrintable(f.file(name))) == 0;
 }
 
+bool makeNamedPipe(ProgramFolder &f, const char *name)
+{
+    // Opened for reading, it blocks until a writer comes, and none comes.
+    return QFile::remove(f.file(name)) && ::mkfifo(qPrintable(f.file(name)), 0600) == 0;
+}
+
+bool makeLinkTo(ProgramFolder &f, const char *name, const char *target)
+{
+    return QFile::remove(f.file(name)) && QFile::link(QLatin1String(target), f.file(name));
+}
+
 bool makeUnreadable(ProgramFolder &f, const char *name)
 {
     return QFile::setPermissions(f.file(name), QFileDevice::Permissions());
@@ -127,6 +139,16 @@ const QList<FileCase> &fileCases()
         c << FileCase{"mess.txt a link to itself",
                       [](ProgramFolder &f) { return makeSelfLink(f, "mess.txt"); }, fails,
                       allNumbers()};
+        // Files that are no regular files: none is opened, none blocks.
+        c << FileCase{"mess.txt a named pipe",
+                      [](ProgramFolder &f) { return makeNamedPipe(f, "mess.txt"); }, fails,
+                      allNumbers()};
+        c << FileCase{"mess.txt a link to /dev/zero",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/zero"); },
+                      fails, allNumbers()};
+        c << FileCase{"mess.txt a link to /dev/urandom",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/urandom"); },
+                      fails, allNumbers()};
         c << FileCase{"mess.txt binary garbage and NUL bytes, then entries",
                       [](ProgramFolder &f) {
                           QByteArray bytes = garbage(64 * 1024);
@@ -246,6 +268,8 @@ const QList<FileCase> &fileCases()
         c << FileCase{"lang.ini \" 3 \" without line end", lang(" 3 "),
                       [](int n) { return shipped(n, 3); }, {1, 7, 51}, 3};
         c << FileCase{"lang.ini \"abc\"", lang("abc\r\n"), fails, {1, 7, 51}};
+        c << FileCase{"lang.ini \"2\" after a UTF-8 byte-order mark", lang("\xEF\xBB\xBF" "2\r\n"),
+                      [](int n) { return shipped(n, 2); }, {1, 7, 51}, 2};
         c << FileCase{"lang.ini an empty first line, then \"2\"", lang("\r\n2\r\n"), markerLine,
                       {1, 7, 51}};
         c << FileCase{"lang.ini binary garbage", lang(garbage(4096)), fails, {1, 7, 51}};
@@ -258,6 +282,34 @@ const QList<FileCase> &fileCases()
         c << FileCase{"lang.ini a link to itself",
                       [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, fails,
                       {1, 7, 51}};
+        // The user's own file, when there, is the one read.
+        const auto userLang = [](const std::function<bool(const QString &)> &make) {
+            return [make](ProgramFolder &f) {
+                const QString file = f.config().languageFile();
+                return QDir().mkpath(QFileInfo(file).path()) && make(file);
+            };
+        };
+        c << FileCase{"the user's lang.ini \"3\" before lang.ini \"2\"",
+                      [userLang](ProgramFolder &f) {
+                          return f.write("lang.ini", "2\r\n")
+                                 && userLang([](const QString &p) { return writeBytes(p, "3\r\n"); })(f);
+                      },
+                      [](int n) { return shipped(n, 3); }, {1, 7, 51}, 3};
+        c << FileCase{"the user's lang.ini a named pipe",
+                      userLang([](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; }),
+                      fails, {1, 7, 51}};
+        c << FileCase{"the user's lang.ini a link to /dev/zero",
+                      userLang([](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); }),
+                      fails, {1, 7, 51}};
+        c << FileCase{"lang.ini a named pipe",
+                      [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); }, fails,
+                      {1, 7, 51}};
+        c << FileCase{"lang.ini a link to /dev/zero",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/zero"); },
+                      fails, {1, 7, 51}};
+        c << FileCase{"lang.ini a link to /dev/urandom",
+                      [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/urandom"); },
+                      fails, {1, 7, 51}};
         return c;
     }();
     return cases;
@@ -266,29 +318,83 @@ const QList<FileCase> &fileCases()
 // ---------------------------------------------------------------------------
 // The table of language choices that cannot be saved.
 
+// Where a choice ends up: the file beside the program, the user's own file
+// (where the program's cannot be replaced), or nowhere, with a box.
+enum class Saved { Beside, UserFile, Nowhere };
+
 struct WriteCase {
     const char *name;
     std::function<bool(ProgramFolder &)> setup;
-    bool saved;
+    Saved saved;
+    // The texts once the choice is made; when unset, those of English when
+    // the choice is saved and the French ones kept when it is not.
+    std::function<QString(int)> textsAfter = {};
 };
+
+bool makeReadOnly(const QString &folder)
+{
+    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
+bool makeUserFile(ProgramFolder &f, const std::function<bool(const QString &)> &make)
+{
+    const QString file = f.config().languageFile();
+    return QDir().mkpath(QFileInfo(file).path()) && make(file);
+}
 
 const QList<WriteCase> &writeCases()
 {
     static const QList<WriteCase> cases = {
-        {"a writable folder", [](ProgramFolder &) { return true; }, true},
-        {"a read-only folder",
-         [](ProgramFolder &f) {
-             return QFile::setPermissions(f.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-         },
-         false},
+        {"a writable folder", [](ProgramFolder &) { return true; }, Saved::Beside},
+        // The program's file cannot be replaced: the user's own file is made.
+        {"a read-only folder", [](ProgramFolder &f) { return makeReadOnly(f.path()); },
+         Saved::UserFile},
         {"a read-only lang.ini",
          [](ProgramFolder &f) { return QFile::setPermissions(f.file("lang.ini"), QFileDevice::ReadOwner); },
-         false},
+         Saved::UserFile},
         {"a directory in the place of lang.ini",
-         [](ProgramFolder &f) { return makeDirectory(f, "lang.ini"); }, false},
-        // A link that cannot be followed is replaced by the new file.
+         [](ProgramFolder &f) { return makeDirectory(f, "lang.ini"); }, Saved::UserFile},
+        // A link is never replaced, and this one leads to nothing to rewrite.
         {"lang.ini a link to itself",
-         [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, true},
+         [](ProgramFolder &f) { return makeSelfLink(f, "lang.ini"); }, Saved::UserFile},
+        // What is no regular file is never replaced, nor opened.
+        {"lang.ini a named pipe", [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); },
+         Saved::UserFile},
+        {"lang.ini a link to /dev/zero",
+         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/zero"); }, Saved::UserFile},
+        {"lang.ini a link to /dev/urandom",
+         [](ProgramFolder &f) { return makeLinkTo(f, "lang.ini", "/dev/urandom"); },
+         Saved::UserFile},
+        // Neither place can be written.
+        {"a read-only folder and a read-only configuration folder",
+         [](ProgramFolder &f) { return makeReadOnly(f.path()) && makeReadOnly(f.config().path()); },
+         Saved::Nowhere},
+        {"lang.ini a named pipe and a read-only configuration folder",
+         [](ProgramFolder &f) {
+             return makeNamedPipe(f, "lang.ini") && makeReadOnly(f.config().path());
+         },
+         Saved::Nowhere},
+        // The user's own file, in effect, is not a regular file: it is not
+        // replaced, and the texts stay as they were applied.
+        {"the user's lang.ini a named pipe",
+         [](ProgramFolder &f) {
+             return makeUserFile(f, [](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; });
+         },
+         Saved::Nowhere},
+        {"the user's lang.ini a link to /dev/zero",
+         [](ProgramFolder &f) {
+             return makeUserFile(f, [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); });
+         },
+         Saved::Nowhere},
+        // The choice is saved, and the texts applied again fall back.
+        {"mess.txt a named pipe", [](ProgramFolder &f) { return makeNamedPipe(f, "mess.txt"); },
+         Saved::Beside, failure},
+        {"mess.txt a link to /dev/zero",
+         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/zero"); }, Saved::Beside,
+         failure},
+        {"mess.txt a link to /dev/urandom",
+         [](ProgramFolder &f) { return makeLinkTo(f, "mess.txt", "/dev/urandom"); },
+         Saved::Beside, failure},
     };
     return cases;
 }
@@ -461,10 +567,13 @@ void TestBadInputs::programFiles()
               "unopenable file for every user");
 
     {
+        const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         ProgramFolder folder;
         QVERIFY(folder.ok());
         QVERIFY(c.setup(folder));
-        const QByteArray langBefore = readBytes(folder.file("lang.ini"));
+        const QByteArray langBefore = entryState(folder.file("lang.ini"));
+        const QByteArray messBefore = entryState(folder.file("mess.txt"));
+        const QByteArray userBefore = entryState(folder.config().languageFile());
 
         const kel::Catalogue catalogue(folder.path());
         for (int n : c.lookups) {
@@ -484,8 +593,11 @@ void TestBadInputs::programFiles()
         QVERIFY(program.start()->isVisible());
         QCOMPARE(program.existingCreat()->sheet().text(Field::PointsDispo), QStringLiteral("110"));
         // Reading never writes, and nothing stays open.
-        QCOMPARE(readBytes(folder.file("lang.ini")), langBefore);
+        QCOMPARE(entryState(folder.file("lang.ini")), langBefore);
+        QCOMPARE(entryState(folder.file("mess.txt")), messBefore);
+        QCOMPARE(entryState(folder.config().languageFile()), userBefore);
         QCOMPARE(descriptorsOpenIn(folder.path()), 0);
+        QCOMPARE(descriptorsOpenIn(QFileInfo(folder.config().languageFile()).path()), 0);
     }
 }
 
@@ -503,37 +615,61 @@ void TestBadInputs::savingTheLanguage()
     QFETCH(int, index);
     const WriteCase &c = writeCases()[index];
     {
+        const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         Running r;
         startProgram(r);
         QVERIFY(c.setup(r.folder));
-        const QFileInfo before(r.folder.file("lang.ini"));
-        const QByteArray bytesBefore = readBytes(r.folder.file("lang.ini"));
+        const QString userFile = r.folder.config().languageFile();
+        const QByteArray langBefore = entryState(r.folder.file("lang.ini"));
+        const QByteArray messBefore = entryState(r.folder.file("mess.txt"));
+        const QByteArray userBefore = entryState(userFile);
         const QStringList entriesBefore = r.folder.entries();
 
         BoxCloser closer;
         action(r.creat, "menuenglish")->trigger();
         QCoreApplication::processEvents();
 
-        const QByteArray bytesAfter = readBytes(r.folder.file("lang.ini"));
-        if (c.saved) {
+        QCOMPARE(entryState(r.folder.file("mess.txt")), messBefore);
+        std::function<QString(int)> textsAfter = c.textsAfter;
+        if (c.saved != Saved::Nowhere) {
             QVERIFY(closer.texts.isEmpty());
-            QCOMPARE(bytesAfter, QByteArray("2\r\n"));
             QCOMPARE(markedLanguage(r.creat), 2);
-            const QString texts = textsMismatch(*r.program, [](int n) { return shipped(n, 2); });
-            QVERIFY2(texts.isEmpty(), qPrintable(texts));
-        } else {
-            // One box says why; the old choice stays in effect and in the file.
+            if (!textsAfter)
+                textsAfter = [](int n) { return shipped(n, 2); };
+        }
+        switch (c.saved) {
+        case Saved::Beside:
+            QCOMPARE(entryState(r.folder.file("lang.ini")), QByteArray("file 2\r\n"));
+            QCOMPARE(entryState(userFile), userBefore);
+            break;
+        case Saved::UserFile:
+            // The program's folder is left as it was.
+            QCOMPARE(entryState(r.folder.file("lang.ini")), langBefore);
+            QCOMPARE(entryState(userFile), QByteArray("file 2\r\n"));
+            break;
+        case Saved::Nowhere:
+            // One box says why; the old choice stays in effect and in the files.
             QCOMPARE(closer.texts.size(), 1);
             QVERIFY2(!closer.texts[0].isEmpty(), "the error box is empty");
-            QCOMPARE(bytesAfter, bytesBefore);
-            QCOMPARE(QFileInfo(r.folder.file("lang.ini")).isDir(), before.isDir());
+            QCOMPARE(entryState(r.folder.file("lang.ini")), langBefore);
+            QCOMPARE(entryState(userFile), userBefore);
             QCOMPARE(markedLanguage(r.creat), 1);
-            const QString texts = textsMismatch(*r.program, [](int n) { return shipped(n, 1); });
-            QVERIFY2(texts.isEmpty(), qPrintable(texts));
+            if (!textsAfter)
+                textsAfter = [](int n) { return shipped(n, 1); };
+            break;
         }
+        const QString texts = textsMismatch(*r.program, textsAfter);
+        QVERIFY2(texts.isEmpty(), qPrintable(texts));
         // No temporary file is left behind, and nothing stays open.
         QCOMPARE(r.folder.entries(), entriesBefore);
         QCOMPARE(descriptorsOpenIn(r.folder.path()), 0);
+        QCOMPARE(descriptorsOpenIn(QFileInfo(userFile).path()), 0);
+        const QStringList userEntries =
+            QDir(QFileInfo(userFile).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(userEntries, c.saved == Saved::UserFile || userBefore != "nothing"
+                                  ? QStringList{QStringLiteral("lang.ini")}
+                                  : QStringList());
         QVERIFY(r.creat->isVisible());
     }
 }
@@ -546,10 +682,11 @@ void TestBadInputs::hostileTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Route>("route");
     QTest::addColumn<int>("warning");  // 0: accepted, the box keeps the text
+    // A paste longer than a box holds (32767 characters) keeps its beginning.
     const QString million(1000000, u'1');
     const QString digits400 = QStringLiteral("1") + QString(400, u'0');
     QTest::newRow("cost of a million digits") << "cq1" << million << Route::Pasted << 52;
-    QTest::newRow("name of a million characters") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
+    QTest::newRow("name of a million characters keeps 32767") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
     QTest::newRow("disadvantage of a million digits") << "cd1" << million << Route::Pasted << 53;
     QTest::newRow("cost 1e999") << "cq1" << "1e999" << Route::Typed << 52;
     QTest::newRow("cost -1e999") << "cq1" << "-1e999" << Route::Typed << 52;
@@ -593,6 +730,8 @@ void TestBadInputs::hostileTexts()
         enterText(edit, text, route);
         const QString entered = edit->text();
         QVERIFY2(!entered.isEmpty(), "nothing reached the box");
+        if (text.size() > 32767)
+            QCOMPARE(entered, text.left(32767));
         const QStringList warnings = leave(edit);
 
         if (warning) {

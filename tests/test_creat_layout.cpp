@@ -30,7 +30,8 @@ private slots:
     void programOnlyBoxes_data();
     void programOnlyBoxes();
     void programOnlyBoxesRefuseDrops();
-    void longTextsAreKept();
+    void largePasteStopsAtTheLimit_data();
+    void largePasteStopsAtTheLimit();
     void labelClickSelectsNothing_data();
     void labelClickSelectsNothing();
     void resizingMovesNothing();
@@ -406,20 +407,85 @@ void TestCreatLayout::programOnlyBoxesRefuseDrops()
     }
 }
 
-void TestCreatLayout::longTextsAreKept()
+namespace {
+
+// Counts the Paint events one widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Ten million characters pasted from the clipboard with Ctrl+V: the box keeps
+// as many as it holds, 32767, and the window goes on answering at once.
+void TestCreatLayout::largePasteStopsAtTheLimit_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");  // what the box holds already
+    QTest::newRow("qual1") << "qual1" << "";
+    QTest::newRow("cq2") << "cq2" << "";
+    QTest::newRow("def5") << "def5" << "";
+    QTest::newRow("cd3") << "cd3" << "";
+    QTest::newRow("qual6 after a name") << "qual6" << "Vision ";
+}
+
+void TestCreatLayout::largePasteStopsAtTheLimit()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    constexpr int limit = 32767;
+
     Window w;
     QVERIFY(w.ready());
     creattest::Player player;
-    const QString million(1000000, QLatin1Char('x'));
-    for (const char *name : {"qual1", "def5", "cq2", "cd3"}) {
-        QGuiApplication::clipboard()->setText(million);
-        w.click(QLatin1String(name));
-        w.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.box(QLatin1String(name))->text().size(), million.size());
-    }
-    QCOMPARE(w.creat()->sheet().text(kel::Sheet::Field::Qual, 1).size(), million.size());
-    QCOMPARE(w.creat()->sheet().text(kel::Sheet::Field::Cd, 3).size(), million.size());
+    QLineEdit *box = w.box(name);
+    QVERIFY(box);
+    if (!before.isEmpty())
+        w.type(name, before);
+    QGuiApplication::clipboard()->setText(QString(10'000'000, QLatin1Char('x')));
+    w.click(name);
+    w.key(Qt::Key_End);
+    w.key(Qt::Key_V, Qt::ControlModifier);
+
+    // What goes past the limit is dropped; the model has what the box has.
+    QCOMPARE(box->text().size(), limit);
+    QVERIFY(box->text().startsWith(before + QLatin1Char('x')));
+    const kel::Sheet::Field field = name.startsWith(u"qual") ? kel::Sheet::Field::Qual
+                                    : name.startsWith(u"cq")  ? kel::Sheet::Field::Cq
+                                    : name.startsWith(u"def") ? kel::Sheet::Field::Def
+                                                              : kel::Sheet::Field::Cd;
+    QCOMPARE(w.creat()->sheet().text(field, name.right(1).toInt()), box->text());
+
+    // Keys edit the box at once; a full box drops a further character.
+    w.key(Qt::Key_Backspace);
+    QCOMPARE(box->text().size(), limit - 1);
+    w.key(Qt::Key_7);
+    w.key(Qt::Key_8);
+    QCOMPARE(box->text().size(), limit);
+    QVERIFY(box->text().endsWith(QLatin1String("x7")));
+
+    // The caret goes on blinking: once what the keys asked for is painted,
+    // the box is painted again by itself.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    PaintCounter counter(box);
+    QTRY_VERIFY(counter.paints >= 1);
+
+    // A click acts: the box is left (its cost counts 0) and Saltimbanque is
+    // chosen.
+    w.click(QStringLiteral("opt20"));
+    QVERIFY(w.option(20)->isChecked());
+    QVERIFY(player.seen.isEmpty());
 }
 
 void TestCreatLayout::labelClickSelectsNothing_data()

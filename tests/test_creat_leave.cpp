@@ -4,6 +4,10 @@
 
 #include "creat_fixture.h"
 
+#include "about.h"
+#include "program.h"
+#include "start.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -45,6 +49,10 @@ private slots:
     void departure();
     void costIsChargedBeforeThePlusIsTested();
     void overdrawingCostThenPlus();
+    void nextClickActsAfterARefusal_data();
+    void nextClickActsAfterARefusal();
+    void checkRunsWhileAnotherWindowIsActive_data();
+    void checkRunsWhileAnotherWindowIsActive();
     void disadvantageLimit();
     void noCheckWithoutADeparture();
     void noCheckWhenTheWindowLosesActivation();
@@ -186,6 +194,140 @@ void TestCreatLeave::overdrawingCostThenPlus()
     QCOMPARE(w.text("vc1"), QStringLiteral("12"));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("17"));
     QCOMPARE(player.seen.size(), 1);
+}
+
+// Whatever refused the cost and wherever the refused click landed, the click
+// after it acts at once, and no button is left drawn pressed.
+void TestCreatLeave::nextClickActsAfterARefusal_data()
+{
+    QTest::addColumn<QString>("costBox");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<int>("warning");
+    QTest::addColumn<QString>("refusedOn");
+    QTest::addColumn<QString>("next");
+    // What the next click must have done: a box's text, "checked" for an
+    // option, or "message N" for a warning it raised.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("expected");
+
+    // Explorateur leaves 18 points: 25 overdraws them, 51 passes a limit.
+    QTest::newRow("51 on +, + again") << "cq1" << "25" << 51 << "p1" << "p1" << "vc1" << "12";
+    QTest::newRow("52 on +, + again") << "cq1" << "51" << 52 << "p1" << "p1" << "vc1" << "12";
+    QTest::newRow("53 on +, + again") << "cd1" << "51" << 53 << "p1" << "p1" << "vc1" << "12";
+    QTest::newRow("51 on -, - again")
+        << "cq1" << "25" << 51 << "m1" << "m1" << "<box>" << "message 54";
+    QTest::newRow("51 on a profession, the same again")
+        << "cq1" << "25" << 51 << "opt16" << "opt16" << "opt16" << "checked";
+    QTest::newRow("53 on a culture, the same again")
+        << "cd1" << "51" << 53 << "opt3" << "opt3" << "opt3" << "checked";
+    QTest::newRow("51 on a name box, then +")
+        << "cq1" << "25" << 51 << "qual3" << "p1" << "vc1" << "12";
+    QTest::newRow("52 on a cost box, then +")
+        << "cq1" << "51" << 52 << "cq2" << "p1" << "vc1" << "12";
+    QTest::newRow("51 on a profession, then +")
+        << "cq1" << "25" << 51 << "opt16" << "p1" << "vc1" << "12";
+}
+
+void TestCreatLeave::nextClickActsAfterARefusal()
+{
+    QFETCH(QString, costBox);
+    QFETCH(QString, cost);
+    QFETCH(int, warning);
+    QFETCH(QString, refusedOn);
+    QFETCH(QString, next);
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+
+    Window w;
+    QVERIFY(w.ready());
+    Player player;
+    auto noButtonDown = [&w]() -> QString {
+        for (QPushButton *b : w.creat()->findChildren<QPushButton *>())
+            if (b->isDown())
+                return b->objectName();
+        return {};
+    };
+    w.click(QStringLiteral("opt15"));
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));
+    w.type(costBox, cost);
+
+    w.click(refusedOn);
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(qint16(warning)));
+    QCOMPARE(w.text(costBox), QString());
+    QTRY_COMPARE(w.focusName(), refusedOn);
+    QCOMPARE(noButtonDown(), QString());
+    QCOMPARE(w.text("vc1"), QStringLiteral("11"));
+
+    w.click(next);
+    if (control == u"<box>") {
+        QCOMPARE(player.seen.size(), 2);
+        QCOMPARE(player.seen[1].text,
+                 w.catalogue().lit_message(qint16(expected.section(u' ', 1).toInt())));
+    } else {
+        QCOMPARE(player.seen.size(), 1);
+        if (expected == u"checked")
+            QVERIFY2(w.get<QRadioButton>(control)->isChecked(), qPrintable(control));
+        else
+            QCOMPARE(w.text(control), expected);
+    }
+    QCOMPARE(noButtonDown(), QString());
+    QCOMPARE(w.focusName(), next);
+}
+
+// With no window manager nothing activates a window that is clicked: the
+// press reaches the main window while the about window is still the active
+// one. The cost box the main window's focus rests in is left all the same.
+void TestCreatLeave::checkRunsWhileAnotherWindowIsActive_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a profession") << "opt14";
+    QTest::newRow("a +") << "p1";
+    QTest::newRow("a name box") << "qual2";
+}
+
+void TestCreatLeave::checkRunsWhileAnotherWindowIsActive()
+{
+    QFETCH(QString, target);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"mess.txt", "lang.ini"})
+        QVERIFY(QFile::copy(QStringLiteral(KEL_RESOURCES_DIR "/") + QLatin1String(name),
+                            dir.filePath(QLatin1String(name))));
+    Program program(dir.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(creat);
+    program.start()->hide();
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    Player player;
+
+    auto *cq1 = creat->findChild<QLineEdit *>(QStringLiteral("cq1"));
+    creattest::platformClick(creat->findChild<QLineEdit *>(QStringLiteral("qual1")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Fortune"));
+    creattest::platformClick(cq1);
+    QCOMPARE(QApplication::focusWidget(), cq1);
+    QTest::keyClicks(cq1, QStringLiteral("200"));
+
+    creat->findChild<QAction *>(QStringLiteral("menuabout"))->trigger();
+    QVERIFY(program.about());
+    QVERIFY(QTest::qWaitForWindowActive(program.about()));
+    QCOMPARE(creat->focusWidget(), cq1);
+
+    QWidget *clicked = creat->findChild<QWidget *>(target);
+    QVERIFY(clicked);
+    creattest::platformClick(clicked);
+    // The sum of 200 passes the limit: 52, the slot emptied, nothing charged.
+    QCOMPARE(player.seen.size(), 1);
+    QCOMPARE(player.seen[0].text, program.catalogue().lit_message(52));
+    QCOMPARE(cq1->text(), QString());
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("qual1"))->text(), QString());
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
+             QStringLiteral("110"));
+    QCOMPARE(creat->sheet().profession(), 0);
+    QTRY_COMPARE(creat->focusWidget(), clicked);
 }
 
 void TestCreatLeave::disadvantageLimit()

@@ -4,14 +4,17 @@
 // the caption of any control; and closing a modal box as a player would.
 
 #include "creat.h"
+#include "private_config.h"
 #include "program.h"
 #include "texttable.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -30,7 +33,8 @@
 namespace flowtest {
 
 // A fresh program folder: a copy of mess.txt and, unless `langIni` is
-// nullopt, a lang.ini with exactly those bytes.
+// nullopt, a lang.ini with exactly those bytes; and a configuration folder
+// of its own, with no language file of the user's in it.
 class Folder {
 public:
     explicit Folder(const std::optional<QByteArray> &langIni = QByteArray("1\r\n"))
@@ -52,15 +56,33 @@ public:
         QCOMPARE(f.write(bytes), bytes.size());
     }
 
-    QByteArray langIni() const
+    QByteArray langIni() const { return bytesOf(file("lang.ini")); }
+
+    const kel::test::PrivateConfig &config() const { return m_config; }
+    // The user's own language file, "<none>" while there is none.
+    QByteArray userLangIni() const
     {
-        QFile f(file("lang.ini"));
-        if (!f.open(QIODevice::ReadOnly))
+        return QFileInfo::exists(m_config.languageFile()) ? bytesOf(m_config.languageFile())
+                                                          : QByteArray("<none>");
+    }
+    void writeUserLangIni(const QByteArray &bytes) const
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(m_config.languageFile()).path()));
+        QFile f(m_config.languageFile());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+private:
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
             return QByteArray("<unreadable>");
         return f.readAll();
     }
 
-private:
+    kel::test::PrivateConfig m_config;  // first: a program made for the folder takes it
     QTemporaryDir m_dir;
 };
 

@@ -1,10 +1,14 @@
 // The "Langue" menu: a choice saves lang.ini and applies the texts again
-// without touching the sheet; a choice that cannot be saved is reported and
-// leaves the marks and texts on the language in effect.
+// without touching the sheet; where the program's lang.ini cannot be
+// replaced, the choice goes to the user's own file; a user's own file is
+// the one read at start-up and rewritten; a choice that cannot be saved
+// anywhere is reported, in the language in effect, and leaves the marks and
+// texts on that language.
 
 #include "test_flow_fixture.h"
 
 #include "catalogue.h"
+#include "folder_state.h"
 #include "modcreat.h"
 #include "sheet.h"
 #include "start.h"
@@ -15,10 +19,74 @@
 
 using namespace flowtest;
 using Field = kel::Sheet::Field;
+using kel::test::folderState;
 
 namespace {
 
 const char *const items[] = {"menufrancais", "menuenglish", "menudeutsh"};
+
+const QFileDevice::Permissions kReadOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+// The texts of the table in a language, read from a folder of their own.
+// Call it while no program is being set up: the folder's configuration is
+// in effect only while it lives.
+QStringList textsIn(int language)
+{
+    const Folder reference(QByteArray::number(language) + "\r\n");
+    const kel::Catalogue catalogue(reference.path());
+    QStringList texts;
+    for (const kel::WindowText &row : kel::textTable())
+        texts << catalogue.lit_message(qint16(row.message));
+    return texts;
+}
+
+QString splashTitleIn(int language)
+{
+    const Folder reference(QByteArray::number(language) + "\r\n");
+    return kel::Catalogue(reference.path()).lit_message(1) + QStringLiteral(" v 0.2");
+}
+
+// Closes every modal message box as soon as it shows, and keeps its text.
+class BoxCounter : public QObject {
+public:
+    BoxCounter()
+    {
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            icons << box->icon();
+            buttons << int(box->buttons().size());
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        });
+        m_poll.start();
+    }
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    QList<int> buttons;
+
+private:
+    QTimer m_poll;
+};
+
+// Words of each language that the reasons of an unsaved choice use: its
+// label for two reasons first, then its nouns. The label and some noun of the
+// language in effect must be there, no word of the others.
+QStringList reasonWords(int language)
+{
+    switch (language) {
+    case 2:
+        return {QStringLiteral("Reasons: "), QStringLiteral("folder"), QStringLiteral("file")};
+    case 3:
+        return {QStringLiteral("Gr\u00FCnde: "), QStringLiteral("Ordner"), QStringLiteral("Datei")};
+    default:
+        return {QStringLiteral("Raisons : "), QStringLiteral("dossier"), QStringLiteral("fichier")};
+    }
+}
 
 // Everything the player can see of the sheet, from the window's own controls.
 QStringList sheetOnScreen(Creat *creat)
@@ -58,6 +126,9 @@ class TestFlowLanguage : public QObject {
 private slots:
     void choiceSavesAndAppliesTexts_data();
     void choiceSavesAndAppliesTexts();
+    void choiceGoesToTheUserFile_data();
+    void choiceGoesToTheUserFile();
+    void userFileIsReadAtStartUp();
     void unsavedChoiceIsReported_data();
     void unsavedChoiceIsReported();
     void choiceAfterSplashClosed();
@@ -114,21 +185,115 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
     QVERIFY(start->isVisible());
 }
 
+void TestFlowLanguage::choiceGoesToTheUserFile_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("read-only program folder") << QStringLiteral("read-only folder");
+    QTest::newRow("a folder in the place of lang.ini") << QStringLiteral("folder in place");
+    // As a package installs it, for a user who cannot write the target.
+    QTest::newRow("lang.ini a link to a read-only file in a read-only folder")
+        << QStringLiteral("link");
+}
+
+void TestFlowLanguage::choiceGoesToTheUserFile()
+{
+    QFETCH(QString, obstacle);
+    const QStringList english = textsIn(2);
+    const QStringList german = textsIn(3);
+    QTemporaryDir administrators;
+    Folder folder(QByteArray("1\r\n"));
+    const QString lang = folder.file("lang.ini");
+    if (obstacle == u"folder in place") {
+        QVERIFY(QFile::remove(lang));
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("lang.ini/kept")));
+    } else if (obstacle == u"link") {
+        const QString target = QDir(administrators.path()).filePath(QStringLiteral("lang.ini"));
+        QVERIFY(QFile::rename(lang, target));
+        QVERIFY(QFile::link(target, lang));
+        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(administrators.path(), kReadOnlyFolder));
+    }
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QCOMPARE(markedLanguage(creat), 1);
+    if (obstacle == u"read-only folder")
+        QVERIFY(QFile::setPermissions(folder.path(), kReadOnlyFolder));
+    const QStringList programBefore = folderState(folder.path());
+    const QStringList administratorsBefore = folderState(administrators.path());
+    ShowHideLog log(creat);
+
+    BoxCounter boxes;
+    item(creat, "menuenglish")->trigger();
+    QCoreApplication::processEvents();
+
+    // No box: the choice took effect at once, kept in the user's own file.
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(folder.userLangIni(), QByteArray("2\r\n"));
+    QCOMPARE(markedLanguage(creat), 2);
+    QCOMPARE(tableCaptions(creat), english);
+    QCOMPARE(log.events, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(folderState(administrators.path()), administratorsBefore);
+
+    // From now on the user's file is the one in effect and rewritten.
+    item(creat, "menudeutsh")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(folder.userLangIni(), QByteArray("3\r\n"));
+    QCOMPARE(tableCaptions(creat), german);
+    QCOMPARE(folderState(folder.path()), programBefore);
+
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             | QFileDevice::ExeOwner);
+    QFile::setPermissions(administrators.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner);
+}
+
+void TestFlowLanguage::userFileIsReadAtStartUp()
+{
+    const QStringList german = textsIn(3);
+    const QString germanTitle = splashTitleIn(3);
+    const QStringList english = textsIn(2);
+    QVERIFY(german != textsIn(1));
+    // The program's folder can be written: the user's file wins all the same.
+    Folder folder(QByteArray("1\r\n"));
+    folder.writeUserLangIni("3\r\n");
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+
+    QCOMPARE(markedLanguage(creat), 3);
+    QCOMPARE(tableCaptions(creat), german);
+    QCOMPARE(program.start()->windowTitle(), germanTitle);
+
+    const QStringList programBefore = folderState(folder.path());
+    item(creat, "menuenglish")->trigger();
+    QCOMPARE(folder.userLangIni(), QByteArray("2\r\n"));
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(markedLanguage(creat), 2);
+    QCOMPARE(tableCaptions(creat), english);
+}
+
 void TestFlowLanguage::unsavedChoiceIsReported_data()
 {
-    QTest::addColumn<bool>("folderInPlace");
+    QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("savedChoice");  // a choice saved before, 0 for none
     QTest::addColumn<int>("inEffect");
 
-    QTest::newRow("folder in place of lang.ini") << true << 0 << 2;
-    QTest::newRow("read-only lang.ini") << false << 0 << 2;
-    QTest::newRow("folder, after a saved choice") << true << 3 << 3;
-    QTest::newRow("read-only, after a saved choice") << false << 1 << 1;
+    QTest::newRow("folder in place of lang.ini") << QStringLiteral("folder in place") << 0 << 2;
+    QTest::newRow("read-only lang.ini") << QStringLiteral("read-only file") << 0 << 2;
+    QTest::newRow("read-only program folder") << QStringLiteral("read-only folder") << 0 << 2;
+    QTest::newRow("folder, after a saved choice") << QStringLiteral("folder in place") << 3 << 3;
+    QTest::newRow("read-only, after a saved choice") << QStringLiteral("read-only file") << 1 << 1;
+    QTest::newRow("read-only folder, after a saved choice")
+        << QStringLiteral("read-only folder") << 3 << 3;
 }
 
 void TestFlowLanguage::unsavedChoiceIsReported()
 {
-    QFETCH(bool, folderInPlace);
+    QFETCH(QString, obstacle);
     QFETCH(int, savedChoice);
     QFETCH(int, inEffect);
     Folder folder(QByteArray("2\r\n"));
@@ -139,43 +304,61 @@ void TestFlowLanguage::unsavedChoiceIsReported()
         item(creat, items[savedChoice - 1])->trigger();
     QCOMPARE(markedLanguage(creat), inEffect);
 
+    // Neither the program's file nor the user's own can be written.
     const QString lang = folder.file("lang.ini");
-    QByteArray fileBefore;
-    if (folderInPlace) {
+    if (obstacle == u"folder in place") {
         // Every lookup now fails: applying the texts would show fallbacks.
         QVERIFY(QFile::remove(lang));
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("lang.ini/kept")));
-    } else {
-        fileBefore = folder.langIni();
+    } else if (obstacle == u"read-only file") {
         QVERIFY(QFile::setPermissions(lang, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else {
+        QVERIFY(QFile::setPermissions(folder.path(), kReadOnlyFolder));
     }
+    QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnlyFolder));
+    const QStringList programBefore = folderState(folder.path());
+    const QStringList configBefore = folderState(folder.config().path());
     const QStringList textsBefore = tableCaptions(creat);
     const QString titleBefore = program.start()->windowTitle();
     ShowHideLog log(creat);
 
     // Any language but the one in effect.
     const int chosen = inEffect % 3 + 1;
-    SeenBox box;
-    closeNextBox(box);
+    BoxCounter boxes;
     item(creat, items[chosen - 1])->trigger();
+    QCoreApplication::processEvents();
 
-    QVERIFY(box.seen);
-    QCOMPARE(box.icon, QMessageBox::Warning);
-    QCOMPARE(box.buttons, 1);
-    // In the language in effect, not the one chosen.
-    QVERIFY2(box.text.startsWith(kel::texte_erreur_langue(inEffect, QString())), qPrintable(box.text));
-    QVERIFY(!box.text.startsWith(kel::texte_erreur_langue(chosen, QString())));
+    // One box, in the language in effect, not the one chosen, reasons too.
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.icons.first(), QMessageBox::Warning);
+    QCOMPARE(boxes.buttons.first(), 1);
+    const QString text = boxes.texts.first();
+    QVERIFY2(text.startsWith(kel::texte_erreur_langue(inEffect, {}) + u'\n'), qPrintable(text));
+    const QStringList own = reasonWords(inEffect);
+    QVERIFY2(text.contains(own[0]), qPrintable(text));
+    QVERIFY2(text.contains(own[1]) || text.contains(own[2]), qPrintable(text));
+    for (int l = 1; l <= 3; ++l) {
+        for (const QString &word : reasonWords(l))
+            QVERIFY2(l == inEffect || !text.contains(word),
+                     qPrintable(QStringLiteral("'%1' in: %2").arg(word, text)));
+    }
+    // It names both places it tried.
+    QVERIFY2(text.contains(folder.path()), qPrintable(text));
+    QVERIFY2(text.contains(folder.config().path()), qPrintable(text));
 
     QCOMPARE(markedLanguage(creat), inEffect);
     QCOMPARE(tableCaptions(creat), textsBefore);
     QCOMPARE(program.start()->windowTitle(), titleBefore);
     QVERIFY(log.events.isEmpty());
     QVERIFY(creat->isVisible());
-    if (folderInPlace)
-        QVERIFY(QFileInfo(lang).isDir());
-    else
-        QCOMPARE(folder.langIni(), fileBefore);
+    // Nothing changed, nothing left behind, in either place.
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(folderState(folder.config().path()), configBefore);
+    const QFileDevice::Permissions all =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     QFile::setPermissions(lang, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(folder.path(), all);
+    QFile::setPermissions(folder.config().path(), all);
 }
 
 void TestFlowLanguage::choiceAfterSplashClosed()

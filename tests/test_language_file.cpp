@@ -1,23 +1,40 @@
-// lang.ini: reading its first item as a language number or as text, writing
-// a new choice without ever leaving a damaged file, and the error text shown
-// when the choice cannot be saved.
+// lang.ini: reading its first item as a language number or as text; which
+// file is in effect, the user's own or the one beside the program; writing
+// a new choice without ever leaving a damaged file, through links, and into
+// the user's own file where the program's cannot be replaced; and the error
+// text shown when the choice cannot be saved.
 
 #include "catalogue.h"
 #include "catalogue_folder.h"
+#include "folder_state.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <climits>
+#include <filesystem>
+#include <sys/stat.h>
 
 using kel::Catalogue;
 using kel::test::CatalogueFolder;
 using kel::test::readFile;
 
+using kel::LanguageObstacle;
+using kel::test::folderState;
+using Obstacles = QList<LanguageObstacle>;
+
 using OptionalInt = std::optional<int>;
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalInt)
 Q_DECLARE_METATYPE(OptionalText)
+
+namespace kel {
+// How QCOMPARE shows an obstacle.
+char *toString(const LanguageObstacle &o)
+{
+    return QTest::toString(QStringLiteral("{kind %1, %2}").arg(int(o.kind)).arg(o.path));
+}
+} // namespace kel
 
 namespace {
 
@@ -34,6 +51,14 @@ const QFileDevice::Permissions kReadOnly =
     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
+const QByteArray kSmallCatalogue = "8\r\nhuit\r\neight\r\nacht\r\n";
+
+// Entries of a folder, hidden ones too.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 } // namespace
 
 class TestLanguageFile : public QObject {
@@ -48,9 +73,19 @@ private slots:
     void writtenChoiceIsReadByTheNextLookup();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void writeIntoMissingFolderFails_data();
     void writeIntoMissingFolderFails();
+    void userFileLocation_data();
+    void userFileLocation();
+    void userFileIsInEffect();
+    void userFileThatCannotBeRead_data();
+    void userFileThatCannotBeRead();
+    void userFileFoldersAreMadeForTheirOwner();
+    void linksAreFollowed_data();
+    void linksAreFollowed();
     void errorText_data();
     void errorText();
+    void errorTextNamesBothFiles();
 };
 
 void TestLanguageFile::numero_langue_data()
@@ -84,6 +119,18 @@ void TestLanguageFile::numero_langue_data()
     QTest::newRow("below the int range saturates")
         << QByteArray("-99999999999\r\n") << OptionalInt(INT_MIN);
     QTest::newRow("binary") << QByteArray("\x00\x01\xff", 3) << failure;
+
+    // A UTF-8 byte-order mark is skipped, at the very start only.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QTest::newRow("a byte-order mark before 2") << bom + "2\r\n" << OptionalInt(2);
+    QTest::newRow("a byte-order mark, blanks and a second item") << bom + " 3 ,x\r\n" << OptionalInt(3);
+    QTest::newRow("a byte-order mark alone") << bom << failure;
+    QTest::newRow("a byte-order mark and an empty line") << bom + "\r\n" << OptionalInt(0);
+    QTest::newRow("a byte-order mark after the digit") << "2" + bom + "\r\n" << failure;
+    QTest::newRow("a byte-order mark after blanks") << " " + bom + "2\r\n" << failure;
+    QTest::newRow("two byte-order marks") << bom + bom + "2\r\n" << failure;
+    QTest::newRow("part of a byte-order mark") << QByteArray("\xEF\xBB" "2\r\n") << failure;
+    QTest::newRow("a UTF-16 byte-order mark") << QByteArray("\xFF\xFE" "2\0\r\0\n\0", 8) << failure;
 }
 
 void TestLanguageFile::numero_langue()
@@ -109,6 +156,9 @@ void TestLanguageFile::premier_element_langue_data()
         << true << QByteArray(1000, '1') << OptionalText(QString(256, QLatin1Char('1')));
     QTest::newRow("no character at all") << true << QByteArray() << OptionalText();
     QTest::newRow("no file") << false << QByteArray() << OptionalText();
+    QTest::newRow("a byte-order mark before 3")
+        << true << QByteArray("\xEF\xBB\xBF" "3\r\n") << OptionalText(QStringLiteral("3"));
+    QTest::newRow("a byte-order mark alone") << true << QByteArray("\xEF\xBB\xBF") << OptionalText();
 }
 
 void TestLanguageFile::premier_element_langue()
@@ -145,98 +195,398 @@ void TestLanguageFile::writesTheDigitAndCrLf()
     CatalogueFolder folder;
     if (exists)
         QVERIFY(folder.setLanguage(before));
-    QCOMPARE(Catalogue(folder.path()).ecrit_langue(language), OptionalText());
+    QCOMPARE(Catalogue(folder.path()).ecrit_langue(language), Obstacles());
     QCOMPARE(readFile(folder.file("lang.ini")), expected);
-    // Nothing but lang.ini is left behind.
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("lang.ini")});
+    // Nothing but lang.ini is left behind, and the user's folder stays empty
+    // while the program's own file can be written.
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("lang.ini")});
+    QCOMPARE(entries(folder.config.path()), QStringList());
 }
 
 void TestLanguageFile::writtenChoiceIsReadByTheNextLookup()
 {
     CatalogueFolder folder;
-    QVERIFY(folder.setCatalogue("8\r\nhuit\r\neight\r\nacht\r\n"));
+    QVERIFY(folder.setCatalogue(kSmallCatalogue));
     const Catalogue catalogue(folder.path());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("Mess N°8"));
-    QCOMPARE(catalogue.ecrit_langue(3), OptionalText());
+    QCOMPARE(catalogue.ecrit_langue(3), Obstacles());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("acht"));
-    QCOMPARE(catalogue.ecrit_langue(2), OptionalText());
+    QCOMPARE(catalogue.ecrit_langue(2), Obstacles());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
 }
 
 void TestLanguageFile::failedWriteKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("userFolderWritable");
+    QTest::addColumn<int>("kind");  // what stood in the way beside the program
     // The obstacles hold for every user, a privileged one included.
-    QTest::newRow("read-only folder") << QStringLiteral("folder");
-    QTest::newRow("read-only lang.ini") << QStringLiteral("file");
-    QTest::newRow("a folder in the place of lang.ini") << QStringLiteral("directory");
+    const struct {
+        const char *name, *obstacle;
+        LanguageObstacle::Kind kind;
+    } obstacles[] = {
+        {"read-only folder", "folder", LanguageObstacle::ReadOnlyFolder},
+        {"read-only lang.ini", "file", LanguageObstacle::ReadOnlyFile},
+        {"a folder in the place of lang.ini", "directory", LanguageObstacle::FolderInPlace},
+        {"lang.ini a named pipe", "pipe", LanguageObstacle::NotRegularFile},
+        {"lang.ini a link to itself", "loop", LanguageObstacle::NotRegularFile},
+        {"lang.ini a link that leads nowhere", "dangling", LanguageObstacle::NotRegularFile},
+        // As a package installs it: a link to the administrator's file.
+        {"lang.ini a link to a read-only file in a read-only folder", "link",
+         LanguageObstacle::ReadOnlyFile},
+    };
+    for (const auto &o : obstacles) {
+        QTest::addRow("%s, the user's own file made", o.name)
+            << QString::fromLatin1(o.obstacle) << true << int(o.kind);
+        QTest::addRow("%s, the user's folder read-only", o.name)
+            << QString::fromLatin1(o.obstacle) << false << int(o.kind);
+    }
 }
 
 void TestLanguageFile::failedWriteKeepsTheOldFile()
 {
     QFETCH(QString, obstacle);
+    QFETCH(bool, userFolderWritable);
+    QFETCH(int, kind);
     CatalogueFolder folder;
+    QTemporaryDir elsewhere;  // the administrator's folder, for the link
+    QVERIFY(folder.setCatalogue(kSmallCatalogue));
     const QString lang = folder.file("lang.ini");
     const QByteArray old = "1\r\n";
-    std::optional<PermissionsRestorer> restore;
+    QString obstructed = lang;  // what the obstacle names
+    std::optional<PermissionsRestorer> restoreTarget, restoreFolder, restoreConfig;
     if (obstacle == QLatin1String("directory")) {
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("lang.ini")));
         QVERIFY(kel::test::writeFile(lang + QStringLiteral("/inside"), old));
+    } else if (obstacle == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(qPrintable(lang), 0644) == 0);
+    } else if (obstacle == QLatin1String("loop")) {
+        QVERIFY(QFile::link(lang, lang));
+    } else if (obstacle == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(folder.file("gone.ini"), lang));
+    } else if (obstacle == QLatin1String("link")) {
+        const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("lang.ini"));
+        QVERIFY(kel::test::writeFile(target, old));
+        QVERIFY(QFile::link(target, lang));
+        restoreTarget.emplace(target);
+        restoreFolder.emplace(elsewhere.path());
+        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(elsewhere.path(), kReadOnly));
+        obstructed = target;
     } else {
         QVERIFY(folder.setLanguage(old));
-        const QString target = obstacle == QLatin1String("folder") ? folder.path() : lang;
-        restore.emplace(target);
-        QVERIFY(QFile::setPermissions(target, obstacle == QLatin1String("folder")
-                                                   ? kReadOnly
-                                                   : QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const bool wholeFolder = obstacle == QLatin1String("folder");
+        const QString target = wholeFolder ? folder.path() : lang;
+        restoreFolder.emplace(target);
+        QVERIFY(QFile::setPermissions(target, wholeFolder ? kReadOnly
+                                                          : QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        if (wholeFolder)
+            obstructed = folder.path();
     }
+    if (!userFolderWritable) {
+        restoreConfig.emplace(folder.config.path());
+        QVERIFY(QFile::setPermissions(folder.config.path(), kReadOnly));
+    }
+    const QStringList programBefore = folderState(folder.path());
+    const QStringList elsewhereBefore = folderState(elsewhere.path());
 
-    const OptionalText reason = Catalogue(folder.path()).ecrit_langue(2);
-    QVERIFY(reason.has_value());
-    QVERIFY(!reason->trimmed().isEmpty());
+    const Catalogue catalogue(folder.path());
+    const Obstacles got = catalogue.ecrit_langue(2);
 
-    if (obstacle == QLatin1String("directory")) {
-        QVERIFY(QFileInfo(lang).isDir());
-        QCOMPARE(readFile(lang + QStringLiteral("/inside")), old);
+    // The program's folder and the administrator's are left byte for byte.
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(folderState(elsewhere.path()), elsewhereBefore);
+    if (userFolderWritable) {
+        // The choice is the user's own, and in effect at once.
+        QCOMPARE(got, Obstacles());
+        QCOMPARE(readFile(folder.config.languageFile()), QByteArray("2\r\n"));
+        QCOMPARE(catalogue.langPathInEffect(), folder.config.languageFile());
+        QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
+        QCOMPARE(entries(QFileInfo(folder.config.languageFile()).path()),
+                 QStringList{QStringLiteral("lang.ini")});
     } else {
-        QCOMPARE(readFile(lang), old);
+        const QString userFolder = QFileInfo(folder.config.languageFile()).path();
+        QCOMPARE(got, (Obstacles{{LanguageObstacle::Kind(kind), obstructed},
+                                 {LanguageObstacle::FolderNotCreated, userFolder}}));
+        QCOMPARE(entries(folder.config.path()), QStringList());
+        QCOMPARE(catalogue.langPathInEffect(), lang);
     }
-    restore.reset();
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("lang.ini")});
+}
+
+void TestLanguageFile::writeIntoMissingFolderFails_data()
+{
+    QTest::addColumn<bool>("userFolderWritable");
+    QTest::newRow("the user's own file made") << true;
+    QTest::newRow("the user's folder read-only") << false;
 }
 
 void TestLanguageFile::writeIntoMissingFolderFails()
 {
+    QFETCH(bool, userFolderWritable);
     CatalogueFolder folder;
-    const OptionalText reason = Catalogue(folder.file("gone")).ecrit_langue(2);
-    QVERIFY(reason.has_value());
-    QVERIFY(!reason->isEmpty());
+    std::optional<PermissionsRestorer> restoreConfig;
+    if (!userFolderWritable) {
+        restoreConfig.emplace(folder.config.path());
+        QVERIFY(QFile::setPermissions(folder.config.path(), kReadOnly));
+    }
+    const Obstacles got = Catalogue(folder.file("gone")).ecrit_langue(2);
+    // The program's folder is never made.
     QVERIFY(!QFileInfo::exists(folder.file("gone")));
+    if (userFolderWritable) {
+        QCOMPARE(got, Obstacles());
+        QCOMPARE(readFile(folder.config.languageFile()), QByteArray("2\r\n"));
+    } else {
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got[0], (LanguageObstacle{LanguageObstacle::MissingFolder, folder.file("gone")}));
+        QCOMPARE(got[1].kind, LanguageObstacle::FolderNotCreated);
+        QCOMPARE(entries(folder.config.path()), QStringList());
+    }
+}
+
+void TestLanguageFile::userFileLocation_data()
+{
+    QTest::addColumn<QByteArray>("setting");  // "unset" for no variable at all
+    QTest::addColumn<bool>("underHome");       // ~/.config rather than the setting
+    QTest::newRow("an absolute folder") << QByteArray("/abs") << false;
+    QTest::newRow("unset") << QByteArray("unset") << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    // Relative to nothing in particular: the current folder is no place to
+    // look for a configuration.
+    QTest::newRow("a relative folder") << QByteArray("rel/config") << true;
+}
+
+void TestLanguageFile::userFileLocation()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(bool, underHome);
+    QTemporaryDir home, absolute;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    if (setting == "unset")
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", setting == "/abs" ? QFile::encodeName(absolute.path()) : setting);
+    const QString got = Catalogue(QStringLiteral("/nowhere")).userLangPath();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(got, (underHome ? home.path() + QStringLiteral("/.config") : absolute.path())
+                      + QStringLiteral("/kelvandor/lang.ini"));
+}
+
+void TestLanguageFile::userFileIsInEffect()
+{
+    CatalogueFolder folder;
+    QVERIFY(folder.setCatalogue(kSmallCatalogue));
+    QVERIFY(folder.setLanguage("1\r\n"));
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
+
+    // Made once the catalogue exists: every lookup looks again.
+    QVERIFY(folder.setUserLanguage("3\r\n"));
+    QCOMPARE(catalogue.langPathInEffect(), folder.config.languageFile());
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("acht"));
+    QCOMPARE(catalogue.premier_element_langue(), OptionalText(QStringLiteral("3")));
+
+    // A choice rewrites the user's file, though the program's could be written.
+    const QStringList programBefore = folderState(folder.path());
+    QCOMPARE(catalogue.ecrit_langue(2), Obstacles());
+    QCOMPARE(readFile(folder.config.languageFile()), QByteArray("2\r\n"));
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
+
+    // Deleted, the default beside the program is back.
+    QVERIFY(QFile::remove(folder.config.languageFile()));
+    QCOMPARE(catalogue.langPathInEffect(), folder.file("lang.ini"));
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
+}
+
+void TestLanguageFile::userFileThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("a folder") << QStringLiteral("folder") << int(LanguageObstacle::FolderInPlace);
+    QTest::newRow("a named pipe") << QStringLiteral("pipe") << int(LanguageObstacle::NotRegularFile);
+    QTest::newRow("a link to itself") << QStringLiteral("loop") << int(LanguageObstacle::NotRegularFile);
+}
+
+void TestLanguageFile::userFileThatCannotBeRead()
+{
+    // Something that is there is in effect, even when it cannot be read: the
+    // user sees it fail rather than the default shown as if it were theirs.
+    QFETCH(QString, what);
+    QFETCH(int, kind);
+    CatalogueFolder folder;
+    QVERIFY(folder.setCatalogue(kSmallCatalogue));
+    QVERIFY(folder.setLanguage("1\r\n"));
+    const QString user = folder.config.languageFile();
+    QVERIFY(QDir().mkpath(QFileInfo(user).path()));
+    if (what == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(user));
+    else if (what == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(qPrintable(user), 0644) == 0);
+    else
+        QVERIFY(QFile::link(user, user));
+
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(catalogue.langPathInEffect(), user);
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("Mess N°8"));
+    QCOMPARE(catalogue.premier_element_langue(), OptionalText());
+
+    const QStringList programBefore = folderState(folder.path());
+    const QStringList userBefore = folderState(folder.config.path());
+    QCOMPARE(catalogue.ecrit_langue(2), (Obstacles{{LanguageObstacle::Kind(kind), user}}));
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(folderState(folder.config.path()), userBefore);
+}
+
+void TestLanguageFile::userFileFoldersAreMadeForTheirOwner()
+{
+    CatalogueFolder folder;
+    // A configuration folder that does not exist yet, two levels down.
+    const QString config = folder.config.path() + QStringLiteral("/not/yet");
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const Catalogue catalogue(folder.path());
+    qputenv("XDG_CONFIG_HOME", previous);
+    QCOMPARE(catalogue.userLangPath(), config + QStringLiteral("/kelvandor/lang.ini"));
+
+    PermissionsRestorer restore(folder.path());
+    QVERIFY(QFile::setPermissions(folder.path(), kReadOnly));
+    QCOMPARE(catalogue.ecrit_langue(3), Obstacles());
+    QCOMPARE(readFile(catalogue.userLangPath()), QByteArray("3\r\n"));
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    for (const QString &made : {folder.config.path() + QStringLiteral("/not"), config,
+                                config + QStringLiteral("/kelvandor")})
+        QCOMPARE(QFile::permissions(made), ownerOnly);
+}
+
+void TestLanguageFile::linksAreFollowed_data()
+{
+    QTest::addColumn<bool>("userFile");   // the link is the user's file, else the program's
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<bool>("twoLinks");
+    QTest::newRow("the program's lang.ini, an absolute link") << false << false << false;
+    QTest::newRow("the program's lang.ini, a relative link") << false << true << false;
+    QTest::newRow("the program's lang.ini, a link to a link") << false << false << true;
+    QTest::newRow("the user's lang.ini, a relative link") << true << true << false;
+}
+
+void TestLanguageFile::linksAreFollowed()
+{
+    QFETCH(bool, userFile);
+    QFETCH(bool, relative);
+    QFETCH(bool, twoLinks);
+    CatalogueFolder folder;
+    QTemporaryDir elsewhere;
+    QVERIFY(folder.setCatalogue(kSmallCatalogue));
+    const QString link = userFile ? folder.config.languageFile() : folder.file("lang.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("chosen.ini"));
+    QVERIFY(kel::test::writeFile(target, "3\r\n"));
+    QString first = target;
+    if (twoLinks) {
+        first = QDir(elsewhere.path()).filePath(QStringLiteral("step.ini"));
+        QVERIFY(QFile::link(target, first));
+    }
+    const QString linkText = relative ? QFileInfo(link).dir().relativeFilePath(first) : first;
+    QVERIFY(::symlink(qPrintable(linkText), qPrintable(link)) == 0);
+    if (userFile)
+        QVERIFY(folder.setLanguage("1\r\n"));
+    const QStringList linkFolderBefore = entries(QFileInfo(link).path());
+
+    // Read through the link.
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("acht"));
+    QCOMPARE(catalogue.premier_element_langue(), OptionalText(QStringLiteral("3")));
+
+    // A choice rewrites the file at the end of the links, in its own folder.
+    QCOMPARE(catalogue.ecrit_langue(2), Obstacles());
+    QCOMPARE(readFile(target), QByteArray("2\r\n"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QString::fromStdString(std::filesystem::read_symlink(link.toStdString()).string()),
+             linkText);
+    QCOMPARE(entries(QFileInfo(link).path()), linkFolderBefore);
+    QCOMPARE(entries(elsewhere.path()).size(), twoLinks ? 2 : 1);
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
+    if (!userFile)
+        QCOMPARE(entries(folder.config.path()), QStringList());
 }
 
 void TestLanguageFile::errorText_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("ownWord");  // found in every reason of the language
     const QString fr = QStringLiteral("Le choix de la langue n'a pas pu être enregistré.");
-    QTest::newRow("French") << 1 << fr;
-    QTest::newRow("English") << 2 << QStringLiteral("The language choice could not be saved.");
-    QTest::newRow("German") << 3 << QStringLiteral("Die Sprachwahl konnte nicht gespeichert werden.");
-    QTest::newRow("no language in effect") << 0 << fr;
-    QTest::newRow("unknown language") << 7 << fr;
+    QTest::newRow("French") << 1 << fr << QStringLiteral("Raison : ");
+    QTest::newRow("English") << 2 << QStringLiteral("The language choice could not be saved.")
+                             << QStringLiteral("Reason: ");
+    QTest::newRow("German") << 3 << QStringLiteral("Die Sprachwahl konnte nicht gespeichert werden.")
+                            << QStringLiteral("Grund: ");
+    QTest::newRow("no language in effect") << 0 << fr << QStringLiteral("Raison : ");
+    QTest::newRow("unknown language") << 7 << fr << QStringLiteral("Raison : ");
 }
 
 void TestLanguageFile::errorText()
 {
     QFETCH(int, language);
     QFETCH(QString, start);
-    const QString reason = QStringLiteral("Permission denied");
-    const QString text = kel::texte_erreur_langue(language, reason);
-    QVERIFY2(text.startsWith(start), qPrintable(text));
-    QVERIFY2(text.endsWith(reason), qPrintable(text));
-    QCOMPARE(kel::texte_erreur_langue(language, QString()), start);
+    QFETCH(QString, ownWord);
+    QCOMPARE(kel::texte_erreur_langue(language, {}), start);
+
+    // Words that mark each language; a reason holds some of its own
+    // language's and none of the others'.
+    const QStringList french{QStringLiteral("fichier"), QStringLiteral("dossier")};
+    const QStringList english{QStringLiteral("file"), QStringLiteral("folder")};
+    const QStringList german{QStringLiteral("Datei"), QStringLiteral("Ordner")};
+    const QStringList own = language == 2 ? english : language == 3 ? german : french;
+    QStringList others = french + english + german;
+    for (const QString &w : own)
+        others.removeAll(w);
+
+    const QString path = QStringLiteral("/x/y/lang.ini");
+    QStringList seen;
+    for (int kind = LanguageObstacle::ReadOnlyFile; kind <= LanguageObstacle::WriteFailed; ++kind) {
+        const QString text = kel::texte_erreur_langue(language, {{LanguageObstacle::Kind(kind), path}});
+        QVERIFY2(text.startsWith(start + u'\n' + ownWord), qPrintable(text));
+        QVERIFY2(text.contains(path), qPrintable(text));
+        const QString reason = text.mid(start.size());
+        QVERIFY2(std::any_of(own.begin(), own.end(), [&](const QString &w) { return reason.contains(w); }),
+                 qPrintable(text));
+        for (const QString &w : others)
+            QVERIFY2(!reason.contains(w), qPrintable(text));
+        // Each kind says something of its own.
+        QVERIFY2(!seen.contains(reason), qPrintable(text));
+        seen << reason;
+    }
+}
+
+void TestLanguageFile::errorTextNamesBothFiles()
+{
+    const Obstacles both{{LanguageObstacle::ReadOnlyFile, QStringLiteral("/usr/lib/kelvandor/lang.ini")},
+                         {LanguageObstacle::FolderNotCreated, QStringLiteral("/home/u/.config/kelvandor")}};
+    const QString text = kel::texte_erreur_langue(2, both);
+    QVERIFY2(text.contains(QStringLiteral("/usr/lib/kelvandor/lang.ini")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("/home/u/.config/kelvandor")), qPrintable(text));
+    QVERIFY2(text.indexOf(QStringLiteral("/usr/lib")) < text.indexOf(QStringLiteral("/home/u")),
+             qPrintable(text));
+    // Two reasons under a plural label, joined as each language joins two
+    // clauses; the German one after the colon begins as a sentence does.
+    QCOMPARE(text, QStringLiteral("The language choice could not be saved.\n"
+                                  "Reasons: the file /usr/lib/kelvandor/lang.ini is read-only, and "
+                                  "the folder /home/u/.config/kelvandor cannot be created."));
+    QCOMPARE(kel::texte_erreur_langue(3, both),
+             QStringLiteral("Die Sprachwahl konnte nicht gespeichert werden.\n"
+                            "Gr\u00FCnde: Die Datei /usr/lib/kelvandor/lang.ini ist schreibgesch\u00FCtzt "
+                            "und der Ordner /home/u/.config/kelvandor kann nicht angelegt werden."));
+    QCOMPARE(kel::texte_erreur_langue(1, both),
+             QStringLiteral("Le choix de la langue n'a pas pu \u00EAtre enregistr\u00E9.\n"
+                            "Raisons : le fichier /usr/lib/kelvandor/lang.ini est en lecture seule et "
+                            "le dossier /home/u/.config/kelvandor ne peut pas \u00EAtre cr\u00E9\u00E9."));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFile)

@@ -3,10 +3,10 @@
 #include "decimal_scanner.h"
 #include "language_file.h"
 #include "line_reader.h"
+#include "regular_file.h"
 #include "windows1252.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace kel {
 
@@ -72,18 +72,20 @@ struct MarkerLine {
 
 } // namespace
 
-Catalogue::Catalogue(QString folder) : m_folder(std::move(folder)) {}
+Catalogue::Catalogue(QString folder)
+    : m_folder(std::move(folder)), m_userLangPath(userLanguageFilePath())
+{
+}
 
 QString Catalogue::messPath() const { return QDir(m_folder).filePath(QStringLiteral("mess.txt")); }
 QString Catalogue::langPath() const { return QDir(m_folder).filePath(QStringLiteral("lang.ini")); }
 
 QString Catalogue::lit_message(qint16 n) const
 {
-    QFile mess(messPath());  // closed by its destructor on every path
-    if (!mess.open(QIODevice::ReadOnly))
+    RegularFile mess;  // closed by its destructor on every path
+    if (mess.openRegular(messPath()) != FileOpening::Opened)
         return failure(n);
-    const QString path = langPath();
-    return lit_message_dans(mess, [&path] { return lit_numero_langue(path); }, n);
+    return lit_message_dans(mess, [this] { return numero_langue_en_vigueur(); }, n);
 }
 
 QString lit_message_dans(QIODevice &catalogue,

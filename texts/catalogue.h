@@ -1,8 +1,11 @@
 #pragma once
 // charge_message: the message catalogue mess.txt and the language file
-// lang.ini, both in one folder (the program's own; tests pass another).
-// Nothing is cached: every lookup opens, reads and closes both files.
+// lang.ini. Both lie in the program's folder (tests pass another); a user
+// may also have a language file of their own, which then takes the place of
+// the one beside the program. Nothing is cached: every lookup opens, reads
+// and closes the catalogue and the language file in effect.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -12,34 +15,80 @@ class QIODevice;
 
 namespace kel {
 
+class RegularFile;
+
+// What kept one language file from being written: its kind, and the file or
+// folder that stood in the way (a link already followed to its target).
+struct LanguageObstacle {
+    enum Kind {
+        ReadOnlyFile,
+        ReadOnlyFolder,
+        FolderInPlace,     // a folder where the file should be
+        NotRegularFile,    // a pipe, a device, a link that leads nowhere
+        MissingFolder,     // the folder of the file beside the program
+        FolderNotCreated,  // the folder of the user's own file
+        WriteFailed,       // anything else, such as a full disk
+    };
+    Kind kind;
+    QString path;
+
+    friend bool operator==(const LanguageObstacle &, const LanguageObstacle &) = default;
+};
+
 class Catalogue {
 public:
+    // `folder` holds mess.txt and the language file beside the program. The
+    // user's own language file is kelvandor/lang.ini in the user's
+    // configuration folder ($XDG_CONFIG_HOME, else ~/.config), wherever the
+    // environment puts that when the catalogue is made; whether the file is
+    // there is asked again by every lookup.
     explicit Catalogue(QString folder);
 
     QString folder() const { return m_folder; }
     QString messPath() const;
+    // The language file beside the program, the default for every user.
     QString langPath() const;
+    // The user's own language file, there or not.
+    QString userLangPath() const { return m_userLangPath; }
+    // The language file that the lookups read now: the user's own when
+    // anything is found at its path (even something that cannot be read),
+    // else the one beside the program.
+    QString langPathInEffect() const;
 
-    // Text of message n in the language of lang.ini; "Message N°n" for an
-    // empty text line, "Mess N°n" on every failure. Never fails. Both files
-    // are opened here and closed again before returning, on every path.
+    // Text of message n in the language of the language file in effect;
+    // "Message N°n" for an empty text line, "Mess N°n" on every failure.
+    // Never fails. Both files are opened here and closed again before
+    // returning, on every path; a file that is not a regular one (a pipe, a
+    // device) is never opened and counts as unreadable. A link is followed.
     QString lit_message(qint16 n) const;
 
-    // The first item of lang.ini (up to the first comma or the end of the
-    // first line, blanks around it dropped), decoded as Windows-1252; nullopt
-    // when the file cannot be read or holds no character. Only its first 256
-    // bytes are kept: it is only ever compared with "1", "2" and "3".
+    // The first item of the language file in effect (up to the first comma
+    // or the end of the first line, blanks around it dropped), decoded as
+    // Windows-1252; nullopt when the file cannot be read or holds no
+    // character. Only its first 256 bytes are kept: it is only ever compared
+    // with "1", "2" and "3".
     std::optional<QString> premier_element_langue() const;
 
-    // Creates or replaces lang.ini with the digit and CR LF, never leaving a
-    // truncated file behind. Returns nullopt on success, otherwise the reason
-    // of the failure, in English like the system's own error texts (for
-    // texte_erreur_langue). A lang.ini or a folder whose owner write bit is
-    // off is refused, even where the user's rights would override it.
-    std::optional<QString> ecrit_langue(int langue) const;
+    // Saves a language choice as the digit and CR LF, never leaving a
+    // truncated file behind: the file is written beside its target and
+    // renamed over it only once complete. The language file in effect is
+    // rewritten; where that is the file beside the program and it cannot be
+    // replaced, the user's own file is created instead (with its folder), and
+    // the program's folder is left as it was. A link is followed to the file
+    // it leads to, which is rewritten in its own folder; the link stays.
+    // Returns nothing on success, otherwise what stood in the way of each
+    // file tried, in the order tried. A file or a folder whose owner write
+    // bit is off is refused, even where the user's rights would override it.
+    QList<LanguageObstacle> ecrit_langue(int langue) const;
 
 private:
+    // Opens the language file in effect for reading.
+    bool ouvre_langue(RegularFile &file) const;
+    // Its first item as a language number; nullopt on every failure.
+    std::optional<int> numero_langue_en_vigueur() const;
+
     QString m_folder;
+    QString m_userLangPath;
 };
 
 // The lookup itself over an open catalogue, shared by the file path and by
@@ -60,11 +109,14 @@ QString lit_message_dans(QIODevice &catalogue,
 // The first item of a language file's content read as a language number:
 // a decimal number as for the markers, saturated to the int range; an empty
 // item (an empty first line, blanks, a leading comma) counts as 0; nullopt
-// for content without any character or an item that is not a number.
+// for content without any character or an item that is not a number. A
+// UTF-8 byte-order mark at the very start is skipped.
 std::optional<int> numero_langue(const QByteArray &content);
 
-// Error text shown when the language choice could not be saved, in the
-// language in effect (1 French, 2 English, 3 German; anything else French).
-QString texte_erreur_langue(int langueEnVigueur, const QString &raison);
+// Error text shown when the language choice could not be saved, with what
+// stood in the way, all in the language in effect (1 French, 2 English,
+// 3 German; anything else French). Without obstacles, only the sentence
+// that the choice was not saved.
+QString texte_erreur_langue(int langueEnVigueur, const QList<LanguageObstacle> &obstacles);
 
 } // namespace kel

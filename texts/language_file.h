@@ -1,6 +1,7 @@
 #pragma once
 // Reading of lang.ini's first item, shared by the lookups (as a language
-// number) and by the start-up step (as text).
+// number) and by the start-up step (as text); and where the user's own
+// language file lies.
 
 #include "decimal_scanner.h"
 
@@ -22,7 +23,8 @@ struct LanguageItem {
     DecimalScanner number;  // the whole item, however long
 };
 
-// nullopt when the device holds no character at all or cannot be read.
+// nullopt when the device holds no character at all or cannot be read. A
+// UTF-8 byte-order mark at the start of the device is skipped.
 // Takes no more than the first item, though up to one 16 KiB block of the
 // device is read.
 std::optional<LanguageItem> lit_element_langue(QIODevice &device);
@@ -32,8 +34,9 @@ std::optional<LanguageItem> lit_element_langue(QIODevice &device);
 // changes nothing (no catalogue holds 2^31 lines after a marker).
 std::optional<int> numero_de(const LanguageItem &item);
 
-// The language number of the file at `path`, opened and closed here;
-// nullopt on every failure.
-std::optional<int> lit_numero_langue(const QString &path);
+// Where the user's own language file lies: kelvandor/lang.ini in the
+// user's configuration folder, $XDG_CONFIG_HOME when that is an absolute
+// path, else ~/.config.
+QString userLanguageFilePath();
 
 } // namespace kel

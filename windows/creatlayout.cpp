@@ -2,21 +2,22 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <qdrawutil.h>
-
-#include <limits>
 
 namespace creatlayout {
 
@@ -96,9 +97,9 @@ QLineEdit *textBox(QWidget *parent, const QString &name, Place at, Qt::Alignment
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAlignment(align);
-    // The player may write names and costs of any length; the toolkit's own
-    // default would silently cut a long paste at 32767 characters.
-    e->setMaxLength(std::numeric_limits<int>::max());
+    // Set even where it is the toolkit's default: without a bound, a paste of
+    // millions of characters froze the window in layouts of its text.
+    e->setMaxLength(longestText);
     e->setGeometry(at.x, at.y, at.w, at.h);
     return e;
 }
@@ -112,9 +113,40 @@ void makeProgramOnly(QLineEdit *e)
     e->setAcceptDrops(false);
 }
 
+// An option of the culture or profession group. The toolkit's arrow keys
+// choose the option they reach only when they leave the chosen one; once a
+// refusal (or the start) leaves a group with none chosen, they would only move
+// the focus ring and Space would be needed. These choose as they move in every
+// state of the group, as a click on the option reached does.
+class GroupOption : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        const bool arrow =
+            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+        // Leaving the chosen option, the toolkit clicks the next one itself.
+        const bool toolkitChooses = isChecked();
+        QRadioButton::keyPressEvent(event);
+        if (!arrow || toolkitChooses || !group())
+            return;
+        QPointer<QAbstractButton> reached = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (!reached || reached == this || reached->group() != group() || reached->isChecked())
+            return;
+        reached->click();
+        // A refusal's box had the focus; the player goes on from the option.
+        if (reached && reached->isEnabled() && reached->isVisible() && !reached->hasFocus())
+            reached->setFocus(key == Qt::Key_Up || key == Qt::Key_Left ? Qt::BacktabFocusReason
+                                                                       : Qt::TabFocusReason);
+    }
+};
+
 QRadioButton *option(QWidget *parent, int n, Place at)
 {
-    auto *b = new QRadioButton(parent);
+    auto *b = new GroupOption(parent);
     b->setObjectName(QStringLiteral("opt%1").arg(n));
     b->setGeometry(at.x, at.y, at.w, at.h);
     return b;

@@ -24,6 +24,12 @@ namespace creatlayout {
 inline constexpr int clientWidth = 703;
 inline constexpr int clientHeight = 521;
 
+// The most characters a text box holds: far more than any name or cost a
+// player writes, and few enough that the box stays quick to draw (it lays out
+// its whole text at every paint, as each blink of the caret asks). What a
+// paste or a key would add past it is dropped, as the toolkit drops it.
+inline constexpr int longestText = 32767;
+
 // Option numbers: cultures 1 … 8, professions 14 … 27 (the controls' suffixes).
 inline constexpr int optionSlots = 28;
 

@@ -46,12 +46,6 @@ bool CostLeaveCheck::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_window->windowHandle())
             return onMousePress(static_cast<QMouseEvent *>(event));
         break;
-    case QEvent::MouseButtonRelease:
-        if (m_dropRelease && watched == m_window->windowHandle()) {
-            m_dropRelease = false;
-            return true;
-        }
-        break;
     case QEvent::KeyPress:
         if (QLineEdit *box = costBox(qobject_cast<QWidget *>(watched)); box && watched == box) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -74,7 +68,12 @@ bool CostLeaveCheck::onMousePress(QMouseEvent *event)
         return false;
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window)
         return false;
-    QLineEdit *box = costBox(QApplication::focusWidget());
+    // The window's own focus widget, not the application's: without a window
+    // manager a click does not activate the window it lands in before the
+    // press arrives, and while another window of the program (the about
+    // window) is still active the focus this press moves is the one resting
+    // in this window.
+    QLineEdit *box = costBox(m_window->focusWidget());
     if (!box || box->window() != m_window)
         return false;
     QWidget *target = widgetTakingFocusAt(event->position().toPoint());
@@ -88,16 +87,18 @@ bool CostLeaveCheck::onMousePress(QMouseEvent *event)
     // The check never keeps the focus in the box: the pressed control gets it
     // now, so the toolkit finds nothing left to move when the press goes on.
     giveFocus(guard, Qt::MouseFocusReason);
-    if (warned) {
-        // The player has just read a refusal and closed its box: the click
-        // that left the cost box is dropped rather than carried out half an
-        // interaction late (a "+" or an option would otherwise act on a sheet
-        // the player has not looked at yet). The focus still moves to the
-        // control that was clicked.
-        m_dropRelease = true;
-        return true;
-    }
-    return false;
+    // The player has just read a refusal and closed its box: the click that
+    // left the cost box is dropped rather than carried out half an
+    // interaction late (a "+" or an option would otherwise act on a sheet the
+    // player has not looked at yet). The focus still moves to the control
+    // that was clicked.
+    //
+    // Only the press is dropped. Its release is no business of this check:
+    // a real mouse's release came while the warning was up and the toolkit
+    // has discarded it for the blocked window; one that comes later finds no
+    // widget that saw the press and does nothing. Waiting for it here would
+    // swallow the release of the player's next click instead.
+    return warned;
 }
 
 bool CostLeaveCheck::onTab(QLineEdit *box, QKeyEvent *event)

@@ -7,7 +7,8 @@
 // Three routes move the focus out of a box, and each is caught where it can
 // still be held back:
 // - a mouse press on another control, seen when it reaches the window's
-//   native window, before the toolkit hands the focus over;
+//   native window, before the toolkit hands the focus over, whichever
+//   window of the program is active at that moment;
 // - Tab and Backtab, seen by the box itself before it moves the focus on;
 // - anything else (focus set by code), caught when the focus has moved.
 // The check never runs when the window merely loses activation, when a menu
@@ -55,6 +56,4 @@ private:
     // Set while a check runs and while this class moves the focus itself, so
     // that nothing it does starts another check.
     bool m_busy = false;
-    // A press dropped after a warning takes its release with it.
-    bool m_dropRelease = false;
 };

@@ -155,11 +155,12 @@ void Program::choisit_langue(int langue)
     const int enVigueur = m_langueMarquee;
     marque_langue(langue);
 
-    if (const std::optional<QString> raison = m_catalogue.ecrit_langue(langue)) {
+    const QList<kel::LanguageObstacle> obstacles = m_catalogue.ecrit_langue(langue);
+    if (!obstacles.isEmpty()) {
         // The choice could not be saved, so the lookups still read the old
         // language: say so, and let the marks and texts show what is in effect.
         QMessageBox box(QMessageBox::Warning, QString(),
-                        kel::texte_erreur_langue(enVigueur, *raison), QMessageBox::Ok, creat());
+                        kel::texte_erreur_langue(enVigueur, obstacles), QMessageBox::Ok, creat());
         box.exec();
         if (!m_ended)
             marque_langue(enVigueur);

@@ -17,7 +17,9 @@ class Start;
 class Program : public QObject {
     Q_OBJECT
 public:
-    // `folder` holds mess.txt and lang.ini: the program's own folder.
+    // `folder` holds mess.txt and the default lang.ini: the program's own
+    // folder. A user's own lang.ini, where there is one, takes the default's
+    // place (kel::Catalogue).
     explicit Program(const QString &folder, QObject *parent = nullptr);
     ~Program() override;
 

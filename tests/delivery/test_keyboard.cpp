@@ -95,6 +95,8 @@ private slots:
     void characterWithKeysOnly();
     void arrowsKeepToTheGroup_data();
     void arrowsKeepToTheGroup();
+    void arrowsChooseInEveryState_data();
+    void arrowsChooseInEveryState();
     void warningBoxClosesByKey_data();
     void warningBoxClosesByKey();
     void menusByTheAltKey();
@@ -231,6 +233,72 @@ void TestKeyboard::arrowsKeepToTheGroup()
     QCOMPARE(focused(), QStringLiteral("opt%1").arg(expected));
     QVERIFY(w.option(expected)->isChecked());
     QCOMPARE(player.seen.size(), 0);
+}
+
+void TestKeyboard::arrowsChooseInEveryState_data()
+{
+    QTest::addColumn<QString>("cost");   // an advantage cost charged first
+    QTest::addColumn<int>("start");      // the option the player starts from
+    QTest::addColumn<QString>("how");    // how the group got into its state
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<int>("chosen");     // the option chosen at the end
+
+    // With a cost of 20, 90 points are left: Cambrioleur (78), Chasseur (86)
+    // and Messager (76) fit, Explorateur (92), Magicien (103) and Mercenaire
+    // (91) do not.
+    const QList<int> down{Qt::Key_Down}, up{Qt::Key_Up};
+    QTest::newRow("Up after a refused click") << "20" << 17 << "click" << up << 1 << 16;
+    QTest::newRow("Down after a refused Down")
+        << "20" << 14 << "space" << QList<int>{Qt::Key_Down, Qt::Key_Down} << 1 << 16;
+    QTest::newRow("refused twice on the way, then chosen")
+        << "20" << 17 << "click" << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2 << 19;
+    QTest::newRow("Down with no profession chosen yet") << "" << 14 << "tab" << down << 0 << 15;
+    QTest::newRow("Down in a culture group left empty by the rules")
+        << "" << 3 << "emptied" << down << 0 << 4;
+}
+
+void TestKeyboard::arrowsChooseInEveryState()
+{
+    QFETCH(QString, cost);
+    QFETCH(int, start);
+    QFETCH(QString, how);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, warnings);
+    QFETCH(int, chosen);
+
+    Window w;
+    QVERIFY(w.ready());
+    creattest::Player player;
+    if (!cost.isEmpty()) {
+        w.type(QStringLiteral("cq1"), cost);
+        press(Qt::Key_Tab);
+        QCOMPARE(w.text("pointsdispo"), QString::number(110 - cost.toInt()));
+    }
+    if (how == u"click") {
+        w.click(QStringLiteral("opt%1").arg(start));
+        QCOMPARE(player.seen.size(), 1);
+    } else if (how == u"space") {
+        w.option(start)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QVERIFY(w.option(start)->isChecked());
+    } else if (how == u"tab") {
+        w.option(1)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+    } else if (how == u"emptied") {
+        w.creat()->modcreat().annule_race();
+        w.option(start)->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(focused(), QStringLiteral("opt%1").arg(start));
+
+    for (int key : keys)
+        press(Qt::Key(key));
+    QCOMPARE(player.seen.size(), qsizetype(warnings));
+    for (const creattest::SeenBox &seen : player.seen)
+        QCOMPARE(seen.text, w.catalogue().lit_message(51));
+    QVERIFY2(w.option(chosen)->isChecked(), qPrintable(QString::number(chosen)));
+    QCOMPARE(w.creat()->sheet().isSelected(chosen), true);
+    QCOMPARE(focused(), QStringLiteral("opt%1").arg(chosen));
 }
 
 void TestKeyboard::warningBoxClosesByKey_data()
