@@ -18,6 +18,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev
+  qt6-translations-l10n
   desktop-file-utils appstream xvfb x11-utils xdotool
   dpkg-dev file lintian
 )

@@ -160,6 +160,8 @@ private:
 struct SeenBox {
     QString text;
     QString title;
+    // The title the window system was given, which its title bar shows.
+    QString windowSystemTitle;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     QMessageBox::StandardButtons standard;
@@ -195,6 +197,8 @@ private:
         SeenBox s;
         s.text = box->text();
         s.title = box->windowTitle();
+        s.windowSystemTitle =
+            box->windowHandle() ? box->windowHandle()->title() : QStringLiteral("<no window>");
         s.icon = box->icon();
         s.buttons = int(box->buttons().size());
         s.standard = box->standardButtons();

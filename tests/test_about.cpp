@@ -7,6 +7,7 @@
 #include "about.h"
 
 #include <QPushButton>
+#include <QWindow>
 
 using namespace flowtest;
 
@@ -56,6 +57,9 @@ class TestAbout : public QObject {
     Q_OBJECT
 private slots:
     void openedOnceModeless();
+    void keysHideLikeOk_data();
+    void keysHideLikeOk();
+    void minimizedComesBack();
     void blinkGoesOnWhileHidden();
     void closingDestroysAndBlinkResumes_data();
     void closingDestroysAndBlinkResumes();
@@ -96,14 +100,82 @@ void TestAbout::openedOnceModeless()
     QVERIFY(picture);
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(153, 121));
 
-    // Escape is no way to close it, and clicking the address opens nothing.
-    QTest::keyClick(about, Qt::Key_Escape);
-    QCOMPARE(program.about(), about);
-    QVERIFY(about->isVisible());
+    // Clicking the address opens nothing.
     const int windows = int(QApplication::topLevelWidgets().size());
     QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label9")), Qt::LeftButton);
     QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
     QTRY_COMPARE(QApplication::activeWindow(), about);
+}
+
+void TestAbout::keysHideLikeOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("a letter") << int(Qt::Key_O) << false;
+}
+
+// Escape, like the keys that press "Ok", hides the window: it lives on,
+// blinking, and comes back as it was. Only its close button destroys it.
+void TestAbout::keysHideLikeOk()
+{
+    QFETCH(int, key);
+    QFETCH(bool, hides);
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    item(creat, "menuabout")->trigger();
+    QPointer<About> about = program.about();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(QApplication::focusWidget(), about->findChild<QPushButton *>(QStringLiteral("Command1")));
+
+    QTest::keyClick(about->windowHandle(), Qt::Key(key));
+    QVERIFY(!about.isNull());
+    QCOMPARE(program.about(), about.data());
+    QCOMPARE(about->isVisible(), !hides);
+    QVERIFY(about->timer1()->isActive());
+
+    // Back in the main window, the player opens it again.
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    item(creat, "menuabout")->trigger();
+    QCOMPARE(program.about(), about.data());
+    QVERIFY(about->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+
+    about->windowHandle()->close();
+    QTRY_VERIFY(about.isNull());
+    QCOMPARE(program.about(), nullptr);
+    QVERIFY(creat->isVisible());
+}
+
+// The window manager may minimize the window although it has no such
+// button; choosing "A propos" brings it back, in front and active.
+void TestAbout::minimizedComesBack()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    item(creat, "menuabout")->trigger();
+    About *about = program.about();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    about->windowHandle()->showMinimized();
+    QTRY_VERIFY(about->isMinimized());
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+
+    item(creat, "menuabout")->trigger();
+    QCOMPARE(program.about(), about);
+    QTRY_VERIFY(!about->isMinimized());
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->windowHandle()->visibility(), QWindow::Windowed);
+    QTRY_COMPARE(QApplication::activeWindow(), about);
+    QCOMPARE(about->size(), QSize(408, 339));
 }
 
 void TestAbout::blinkGoesOnWhileHidden()

@@ -244,6 +244,11 @@ void TestCreatFlows::warningBox()
     QVERIFY(!box.text.startsWith(QLatin1String("Mess")));  // the real catalogue text
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QString());
+    // Given an empty title the toolkit would hand the window system the
+    // application's name, and the title bar would show it: it must get a
+    // title that shows nothing.
+    QVERIFY(!box.windowSystemTitle.isEmpty());
+    QCOMPARE(box.windowSystemTitle.trimmed(), QString());
     QCOMPARE(box.buttons, 1);
     QCOMPARE(box.standard, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.parent, w.creat());
@@ -252,6 +257,14 @@ void TestCreatFlows::warningBox()
     // Once it is closed the player is back in the main window.
     QTRY_VERIFY(w.creat()->isActiveWindow());
     QTRY_COMPARE(w.focusName(), QStringLiteral("m2"));
+    // The main window is still one window of the window system: had the box
+    // turned its children into native windows, the clicks on them would
+    // reach those instead of the main window.
+    QStringList native;
+    for (QWidget *child : w.creat()->findChildren<QWidget *>())
+        if (child->internalWinId() || child->testAttribute(Qt::WA_NativeWindow))
+            native << child->objectName() + u'/' + QLatin1String(child->metaObject()->className());
+    QCOMPARE(native, QStringList());
 }
 
 void TestCreatFlows::nameRuleShowsAtOnce()

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -19,18 +20,63 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintDevice>
 #include <QtMath>
 #include <QScreen>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTransform>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace flowtest {
+
+// Installed on the application, runs the first Paint event of a splash's
+// picture box image1 made after it at once, and keeps what that splash's
+// backing store holds then, in device pixels: the first frame of the
+// picture, before any later paint could mend it. The boxes of splashes that
+// exist already are left alone; they repaint whenever another window takes
+// the activation.
+class FirstFrameOfPicture : public QObject {
+public:
+    QImage frame;
+    int paints = 0;
+
+    FirstFrameOfPicture()
+    {
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("image1"))
+                m_earlier.append(w);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || watched->objectName() != QLatin1String("image1")
+            || m_earlier.contains(watched))
+            return false;
+        if (paints++ > 0)
+            return false;
+        auto *box = static_cast<QWidget *>(watched);
+        static_cast<QObject *>(box)->event(event);
+        QPaintDevice *device = box->window()->backingStore()->paintDevice();
+        if (device && device->devType() == QInternal::Image) {
+            auto *image = static_cast<QImage *>(device);
+            const QRect shown = box->geometry().intersected(box->window()->rect());
+            const qreal ratio = image->devicePixelRatio();
+            frame = image->copy(QTransform::fromScale(ratio, ratio).mapRect(shown));
+        }
+        return true;
+    }
+
+private:
+    QList<QObject *> m_earlier;
+};
 
 // A fresh program folder: a copy of mess.txt and, unless `langIni` is
 // nullopt, a lang.ini with exactly those bytes; and a configuration folder
@@ -183,6 +229,8 @@ private:
 struct SeenBox {
     bool seen = false;
     QString title, text;
+    // The title the window system was given, which its title bar shows.
+    QString windowSystemTitle;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
 };
@@ -204,6 +252,8 @@ inline void closeNextBox(SeenBox &seen)
         }
         seen.seen = true;
         seen.title = box->windowTitle();
+        seen.windowSystemTitle =
+            box->windowHandle() ? box->windowHandle()->title() : QStringLiteral("<no window>");
         seen.text = box->text();
         seen.icon = box->icon();
         seen.buttons = int(box->buttons().size());

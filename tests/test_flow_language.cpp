@@ -61,6 +61,9 @@ public:
             texts << box->text();
             icons << box->icon();
             buttons << int(box->buttons().size());
+            titles << box->windowTitle();
+            windowSystemTitles << (box->windowHandle() ? box->windowHandle()->title()
+                                                       : QStringLiteral("<no window>"));
             box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
         });
         m_poll.start();
@@ -68,6 +71,7 @@ public:
     QStringList texts;
     QList<QMessageBox::Icon> icons;
     QList<int> buttons;
+    QStringList titles, windowSystemTitles;
 
 private:
     QTimer m_poll;
@@ -332,6 +336,10 @@ void TestFlowLanguage::unsavedChoiceIsReported()
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.icons.first(), QMessageBox::Warning);
     QCOMPARE(boxes.buttons.first(), 1);
+    // No title, and a title bar that shows none either.
+    QCOMPARE(boxes.titles.first(), QString());
+    QVERIFY(!boxes.windowSystemTitles.first().isEmpty());
+    QCOMPARE(boxes.windowSystemTitles.first().trimmed(), QString());
     const QString text = boxes.texts.first();
     QVERIFY2(text.startsWith(kel::texte_erreur_langue(inEffect, {}) + u'\n'), qPrintable(text));
     const QStringList own = reasonWords(inEffect);

@@ -5,11 +5,40 @@
 
 #include "start.h"
 
-#include <QBackingStore>
+#include <QButtonGroup>
 #include <QLineEdit>
-#include <QPaintDevice>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleHints>
 
 using namespace flowtest;
+
+namespace {
+
+// Where a label's text puts ink when drawn as the label draws it, but
+// without the label's clip: the part outside the label would be cut off.
+QRect inkOf(const QLabel *label)
+{
+    const int pad = 50;
+    QImage image(label->size() + QSize(2 * pad, 2 * pad), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(label->font());
+    painter.setPen(Qt::black);
+    painter.drawText(label->contentsRect().translated(pad, pad),
+                     int(label->alignment()) | Qt::TextDontClip
+                         | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                     label->text());
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x - pad, y - pad, 1, 1);
+    return ink;
+}
+
+} // namespace
 
 class TestFlowStartup : public QObject {
     Q_OBJECT
@@ -23,6 +52,11 @@ private slots:
     void splashInFrontAndBothCentred();
     void splashFirstFrameShowsItsPicture();
     void splashClickHidesItAndActivatesCreat();
+    void splashKeys_data();
+    void splashKeys();
+    void splashHeldKeyClicksOnce();
+    void splashDoubleClick_data();
+    void splashDoubleClick();
     void chargeTextesHidesThenShows();
 };
 
@@ -129,6 +163,26 @@ void TestFlowStartup::textTableApplied()
     QCOMPARE(caption(creat, "Label68"), caption(creat, "Label69"));
     QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(1) + " v 0.2");
 
+    // Each caption stays inside its label in this language, as measured and
+    // as drawn.
+    for (QLabel *l : creat->findChildren<QLabel *>()) {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            continue;
+        const QRect room = l->contentsRect();
+        const int flags = l->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect need = QFontMetrics(l->font()).boundingRect(
+            QRect(0, 0, room.width(), 1000), Qt::AlignLeft | Qt::AlignTop | flags, l->text());
+        const QRect ink = inkOf(l);
+        QVERIFY2(need.width() <= room.width() && need.height() <= room.height()
+                     && l->rect().contains(ink),
+                 qPrintable(QStringLiteral("%1 '%2' needs %3x%4 in %5x%6 and draws over "
+                                           "columns %7 to %8 of %9")
+                                .arg(l->objectName(), l->text())
+                                .arg(need.width()).arg(need.height())
+                                .arg(room.width()).arg(room.height())
+                                .arg(ink.left()).arg(ink.right()).arg(l->width())));
+    }
+
     // The texts are those of the language in lang.ini: another language's
     // catalogue gives other captions for most controls.
     Folder french;
@@ -207,35 +261,6 @@ void TestFlowStartup::splashInFrontAndBothCentred()
     QCOMPARE(creat->windowIcon().pixmap(32).toImage(), icon);
 }
 
-namespace {
-
-// Paints the picture box's first Paint event at once and keeps what the
-// splash's backing store holds then: the first frame of the picture, before
-// any later paint could mend it.
-class FirstFrameOfPicture : public QObject {
-public:
-    QImage frame;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || watched->objectName() != QLatin1String("image1"))
-            return false;
-        if (paints++ > 0)
-            return false;
-        auto *box = static_cast<QWidget *>(watched);
-        static_cast<QObject *>(box)->event(event);
-        QPaintDevice *device = box->window()->backingStore()->paintDevice();
-        if (device && device->devType() == QInternal::Image)
-            frame = static_cast<QImage *>(device)->copy(box->geometry().intersected(
-                box->window()->rect()));
-        return true;
-    }
-};
-
-} // namespace
-
 void TestFlowStartup::splashFirstFrameShowsItsPicture()
 {
     Folder folder;
@@ -272,6 +297,142 @@ void TestFlowStartup::splashClickHidesItAndActivatesCreat()
     QVERIFY(creat->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), creat);
     QCOMPARE(program.existingCreat(), creat);
+}
+
+void TestFlowStartup::splashKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("dismisses");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("a letter") << int(Qt::Key_K) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false;
+}
+
+// The three keys that dismiss a window do what a click on the picture does;
+// the key reaches nothing of the main window, which comes to the front.
+void TestFlowStartup::splashKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, dismisses);
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    Creat *creat = program.existingCreat();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    // The keys go to the picture without a click first.
+    QCOMPARE(QApplication::focusWidget(), start->image1());
+    QSignalSpy cultureClicks(creat->findChild<QButtonGroup *>(QStringLiteral("cultures")),
+                             &QButtonGroup::idClicked);
+
+    QTest::keyPress(start->windowHandle(), Qt::Key(key), modifiers);
+    QVERIFY(start->isVisible());  // a click acts on its release
+    QTest::keyRelease(start->windowHandle(), Qt::Key(key), modifiers);
+    if (!dismisses) {
+        QVERIFY(start->isVisible());
+        QCOMPARE(QApplication::activeWindow(), start);
+        return;
+    }
+    QVERIFY(!start->isVisible());
+    QCOMPARE(program.start(), start);  // hidden, not destroyed
+    QVERIFY(creat->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), creat);
+    QCOMPARE(QApplication::focusWidget(), control(creat, QStringLiteral("opt1")));
+    QCOMPARE(cultureClicks.size(), 0);
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
+             QStringLiteral("110"));
+}
+
+// A key held down repeats as releases and presses; only letting it go is the
+// click, and it is one.
+void TestFlowStartup::splashHeldKeyClicksOnce()
+{
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    QSignalSpy clicks(start, &Start::image1Clicked);
+
+    auto send = [start](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QApplication::sendEvent(start->image1(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QCOMPARE(clicks.size(), 0);
+    QVERIFY(start->isVisible());
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!start->isVisible());
+}
+
+void TestFlowStartup::splashDoubleClick_data()
+{
+    QTest::addColumn<bool>("within");
+    QTest::newRow("double-click") << true;
+    QTest::newRow("two clicks apart") << false;
+}
+
+// Two clicks on the picture, over the option Saltimbanque of the main
+// window, as the window system sends them: the first one hides the splash,
+// so the second press goes to the main window. As part of a double-click it
+// chooses nothing; as a click of its own it chooses at once.
+void TestFlowStartup::splashDoubleClick()
+{
+    QFETCH(bool, within);
+    Folder folder;
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    Creat *creat = program.existingCreat();
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    auto *saltimbanque = qobject_cast<QAbstractButton *>(control(creat, QStringLiteral("opt20")));
+    QVERIFY(saltimbanque);
+    const QPoint global = saltimbanque->mapToGlobal(saltimbanque->rect().center());
+    QVERIFY(start->geometry().contains(global));
+    QSignalSpy professionClicks(creat->findChild<QButtonGroup *>(QStringLiteral("professions")),
+                                &QButtonGroup::idClicked);
+
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    int t = QTest::lastMouseTimestamp + 2 * interval;  // apart from earlier clicks
+    auto send = [&](QWidget *window, QEvent::Type type, int after) {
+        t += after;
+        const QPointF local = window->mapFromGlobal(QPointF(global));
+        qt_handleMouseEvent(window->windowHandle(), local, QPointF(global),
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::LeftButton, type, Qt::NoModifier, t);
+    };
+    send(start, QEvent::MouseButtonPress, 0);
+    send(start, QEvent::MouseButtonRelease, 30);
+    QVERIFY(!start->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), creat);
+    send(creat, QEvent::MouseButtonPress, within ? interval / 4 : interval + 100);
+    send(creat, QEvent::MouseButtonRelease, 30);
+    QTest::lastMouseTimestamp = t + 2 * interval;
+
+    QCOMPARE(professionClicks.size(), within ? 0 : 1);
+    QCOMPARE(saltimbanque->isChecked(), !within);
+    if (!within)
+        return;
+    QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
+             QStringLiteral("110"));
+    // Only that one click was dropped: the next one chooses.
+    QTest::mouseClick(creat->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      creat->mapFromGlobal(global));
+    QCOMPARE(professionClicks.size(), 1);
+    QVERIFY(saltimbanque->isChecked());
 }
 
 void TestFlowStartup::chargeTextesHidesThenShows()

@@ -45,6 +45,8 @@ private slots:
     void everyMessageInEveryLanguage_data();
     void everyMessageInEveryLanguage();
     void frenchWindowTexts();
+    void wording_data();
+    void wording();
 };
 
 void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
@@ -127,6 +129,41 @@ void TestShippedCatalogue::frenchWindowTexts()
     const Catalogue catalogue(folder.path());
     for (int n = 1; n <= 50; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
+}
+
+void TestShippedCatalogue::wording_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+    // Over the cost columns, beside "Gewählter Wert" and "Endwert": what the
+    // slots cost, not a value.
+    QTest::newRow("German 9") << 3 << 9 << QStringLiteral("Kosten");
+    // The menu-bar item that opens the about window: "Über" alone is a
+    // preposition waiting for its object.
+    QTest::newRow("German 50") << 3 << 50 << QStringLiteral("Über Kelvandor");
+    // A step may leave the range at either end: above 14 or the social
+    // maximum, below the profession's minimum.
+    QTest::newRow("English 54") << 2 << 54
+                                << QStringLiteral("This attribute must stay within its allowed range.");
+    QTest::newRow("German 54") << 3 << 54
+                               << QStringLiteral("Diese Eigenschaft muss im erlaubten Bereich bleiben.");
+    QTest::newRow("English 55")
+        << 2 << 55 << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
+    QTest::newRow("German 55") << 3 << 55
+                               << QStringLiteral("Bei einem Gaukler muss Geschick oder Gewandtheit "
+                                                 "mindestens 13 betragen.");
+}
+
+void TestShippedCatalogue::wording()
+{
+    QFETCH(int, language);
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    CatalogueFolder folder;
+    QVERIFY(folder.setCatalogue(shipped()));
+    QVERIFY(folder.setLanguage(QByteArray::number(language) + "\r\n"));
+    QCOMPARE(Catalogue(folder.path()).lit_message(qint16(n)), text);
 }
 
 QTEST_GUILESS_MAIN(TestShippedCatalogue)

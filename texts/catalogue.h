@@ -81,11 +81,13 @@ public:
     // bit is off is refused, even where the user's rights would override it.
     QList<LanguageObstacle> ecrit_langue(int langue) const;
 
+    // The first item of the language file in effect as a language number,
+    // read now; nullopt on every failure.
+    std::optional<int> numero_langue_en_vigueur() const;
+
 private:
     // Opens the language file in effect for reading.
     bool ouvre_langue(RegularFile &file) const;
-    // Its first item as a language number; nullopt on every failure.
-    std::optional<int> numero_langue_en_vigueur() const;
 
     QString m_folder;
     QString m_userLangPath;

@@ -128,6 +128,7 @@ void About::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        hide();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -22,8 +22,9 @@ public:
     void clignote_freeware();
 
 protected:
-    // Escape would close and so destroy the window; only its close button
-    // may do that.
+    // Escape does what "Ok" does: it hides the window. The dialog's own
+    // Escape would close it and so destroy it, which only its close button
+    // may do.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

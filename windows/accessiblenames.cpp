@@ -35,6 +35,37 @@ void setName(QWidget *w, const QString &name)
         w->setAccessibleName(name);
 }
 
+void setDescription(QWidget *w, const QString &description)
+{
+    if (w && w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
+}
+
+// The label beside an option is the option's visible caption, not a second
+// thing to speak: as the label of its buddy it is related to the option
+// (labelled-by / label-for), and screen readers then say the caption once,
+// as the option's name. A buddy also turns an "&" of the caption into a
+// keyboard mnemonic, which would hide the "&" and let Alt and the next letter
+// choose the option; a caption holding one keeps no buddy and shows as it
+// stands.
+void captionOf(QLabel *caption, QWidget *option)
+{
+    if (!caption)
+        return;
+    const QString text = caption->text();
+    QWidget *buddy = text.contains(QLatin1Char('&')) ? nullptr : option;
+    if (caption->buddy() == buddy)
+        return;
+    caption->setBuddy(buddy);
+    // The caption was given its text while it still had a buddy; taking the
+    // buddy away leaves that text drawn as a mnemonic until the text is set
+    // anew.
+    if (!buddy) {
+        caption->clear();
+        caption->setText(text);
+    }
+}
+
 void nameValue(QLabel *value, const QString &row, const QLabel *heading)
 {
     QString name = inColumn(row, shown(heading));
@@ -67,9 +98,16 @@ void applyValues(const creatlayout::Controls &c, int i)
 
 void apply(const creatlayout::Controls &c)
 {
-    for (int n = 1; n < creatlayout::optionSlots; ++n)
-        if (c.opt[n])
-            setName(c.opt[n], shown(c.optionLabel[n]));
+    for (int n = 1; n < creatlayout::optionSlots; ++n) {
+        if (!c.opt[n])
+            continue;
+        setName(c.opt[n], shown(c.optionLabel[n]));
+        captionOf(c.optionLabel[n], c.opt[n]);
+        // A culture is said with the group it belongs to: "Caldrie",
+        // "Ostrevais".
+        if (c.optionHeading[n])
+            setDescription(c.opt[n], shown(c.optionHeading[n]));
+    }
     for (int i = 1; i <= 9; ++i) {
         const QString row = shown(c.rowName[i]);
         setName(c.vc[i], inColumn(row, shown(c.vcHeading)));

@@ -4,7 +4,10 @@
 // attribute boxes and values, the advantage and disadvantage boxes and the
 // points box. Each name is made of texts the window shows (the label beside
 // an option, a row's attribute name, a column heading, a frame's title), so
-// it follows the language; only punctuation and row numbers are added.
+// it follows the language; only punctuation and row numbers are added. The
+// label beside an option is tied to it as its caption, so that a screen
+// reader says the name once, and a culture option is described by its group
+// heading.
 
 #include "creatlayout.h"
 

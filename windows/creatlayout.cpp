@@ -215,12 +215,18 @@ void buildCultures(QWidget *frame3, Controls &c)
 {
     QFont bold = dialogFont();
     bold.setBold(true);
-    for (const auto &h : cultureHeadings) {
-        QLabel *l = label(frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
-                          Qt::AlignLeft | Qt::AlignVCenter);
-        l->setFont(bold);
+    std::array<QLabel *, std::size(cultureHeadings)> headings{};
+    for (std::size_t i = 0; i < std::size(cultureHeadings); ++i) {
+        const CultureHeading &h = cultureHeadings[i];
+        headings[i] = label(frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
+                            Qt::AlignLeft | Qt::AlignVCenter);
+        headings[i]->setFont(bold);
     }
     for (const auto &r : cultureRows) {
+        // The heading of a culture is the nearest one above its row.
+        for (std::size_t i = 0; i < std::size(cultureHeadings); ++i)
+            if (cultureHeadings[i].y < r.y)
+                c.optionHeading[r.option] = headings[i];
         c.optionLabel[r.option] =
             label(frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
         c.opt[r.option] = option(frame3, r.option, {120, r.y, 17, 17});

@@ -54,6 +54,9 @@ struct Controls {
     // The captions that name the controls above for assistive technology:
     // the options and boxes have no caption of their own.
     std::array<QLabel *, optionSlots> optionLabel{};  // the label beside each option
+    // The bold group heading above each culture option (Label1 "Ostrevais"
+    // above opt1 … opt3, …); none for the professions.
+    std::array<QLabel *, optionSlots> optionHeading{};
     std::array<QLabel *, 10> rowName{};               // Label28 … Label36
     QLabel *vcHeading = nullptr, *modHeading = nullptr, *vfHeading = nullptr;
     QGroupBox *advantages = nullptr, *disadvantages = nullptr;  // Frame6, Frame7

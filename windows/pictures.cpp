@@ -31,7 +31,7 @@ namespace {
 QPixmap load(const QString &name)
 {
     registerPictures();
-    if (qApp && qApp->devicePixelRatio() > 1.0) {
+    if (denseDrawings()) {
         QPixmap dense(QStringLiteral(":/pictures/%1@2x.png").arg(name));
         dense.setDevicePixelRatio(2.0);
         return dense;
@@ -145,13 +145,17 @@ public:
 
 } // namespace
 
+bool denseDrawings() { return qApp && qApp->devicePixelRatio() > 1.0; }
+
 QPixmap splash()
 {
     // A dense screen reads the 2× drawing from its PNG.
-    if (qApp && qApp->devicePixelRatio() > 1.0)
+    if (denseDrawings())
         return load(QStringLiteral("splash"));
-    return barePixels(QStringLiteral(":/pictures/splash.pixels"));
+    return splashPixels();
 }
+
+QPixmap splashPixels() { return barePixels(QStringLiteral(":/pictures/splash.pixels")); }
 
 QPixmap about() { return load(QStringLiteral("about")); }
 

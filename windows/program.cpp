@@ -3,13 +3,18 @@
 #include "about.h"
 #include "captions.h"
 #include "creat.h"
+#include "language_file.h"
 #include "pictures.h"
+#include "secondclick.h"
 #include "start.h"
 #include "texttable.h"
+#include "toolkittexts.h"
+#include "warningbox.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -40,9 +45,13 @@ void centreOnScreen(QWidget *window)
     window->setGeometry(QRect(topLeft, size));
 }
 
-// Brings a shown window to the front and gives it the focus.
+// Brings a window to the front and gives it the focus. show() leaves a
+// window as it is once it is shown, also when the window manager has
+// minimized it: that state is taken off first.
 void activate(QWidget *window)
 {
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -51,7 +60,7 @@ void activate(QWidget *window)
 } // namespace
 
 Program::Program(const QString &folder, QObject *parent)
-    : QObject(parent), m_catalogue(folder)
+    : QObject(parent), m_catalogue(folder), m_toolkitTexts(new ToolkitTexts(this))
 {
 }
 
@@ -129,9 +138,17 @@ void Program::charge_textes()
     Creat *window = creat();
     window->hide();
 
+    // The toolkit's own texts (the text boxes' context menu) follow the
+    // language that the lookups read now, as the catalogue texts do.
+    m_toolkitTexts->follow(m_catalogue.numero_langue_en_vigueur().value_or(0));
+
     // A closed splash is not brought back only to carry a title no one sees.
-    if (m_start)
-        m_start->setWindowTitle(m_catalogue.lit_message(1) + versionSuffix);
+    if (m_start) {
+        const QString name = m_catalogue.lit_message(1);
+        m_start->setWindowTitle(name + versionSuffix);
+        // The picture shows the game's name, which a screen reader says.
+        m_start->image1()->setAccessibleName(name);
+    }
 
     const kel::Captions captions(window);
     for (const kel::WindowText &row : kel::textTable()) {
@@ -161,6 +178,7 @@ void Program::choisit_langue(int langue)
         // language: say so, and let the marks and texts show what is in effect.
         QMessageBox box(QMessageBox::Warning, QString(),
                         kel::texte_erreur_langue(enVigueur, obstacles), QMessageBox::Ok, creat());
+        kel::blankTitleBar(&box);
         box.exec();
         if (!m_ended)
             marque_langue(enVigueur);
@@ -189,6 +207,8 @@ void Program::clic_image1()
     if (m_start)
         m_start->hide();
     activate(creat());
+    // A double-click on the picture must not go on to what lies beneath.
+    SecondClickGuard::watch(creat());
 }
 
 void Program::termine()

@@ -13,6 +13,7 @@ class About;
 class Creat;
 class QWidget;
 class Start;
+class ToolkitTexts;
 
 class Program : public QObject {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
     Creat *m_creat = nullptr;   // owned; lives until the program ends
     QPointer<Start> m_start;    // destroyed by its close button
     QPointer<About> m_about;    // destroyed by its close button
+    ToolkitTexts *m_toolkitTexts;  // owned
     // The blink toggle of the about window: kept for the whole run.
     qint16 m_clignote = 0;
     // The language whose item carries the mark, as set by the language step

@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "keyclick.h"
 #include "pictures.h"
 
 #include <QLabel>
@@ -16,11 +17,11 @@ class PictureBox : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // The picture is taken by the first paint, not here: the splash is
-    // built before the main window and shown after it, and making its
-    // picture (decoding it, on a dense screen) is work for pixels no one
-    // sees before the splash paints. That first paint shows the picture all
-    // the same.
+    // The picture that replaces the one shown when the box first paints,
+    // before it draws anything, so that its first frame already shows it.
+    // For a picture that takes work to make: the splash is built before the
+    // main window and shown after it, and that work is for pixels no one
+    // sees before the splash paints.
     void setPictureOnFirstPaint(QPixmap (*picture)()) { m_picture = picture; }
 
 signals:
@@ -84,8 +85,19 @@ Start::Start(QWidget *parent)
     // the window shows around the picture.
     picture->setGeometry(0, 0, 305, 377);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPictureOnFirstPaint(&kel::pictures::splash);
+    // The box holds a picture from the start, so that it is one to whatever
+    // asks before it is painted, such as the accessibility tree; the bare
+    // pixels cost nothing until they are painted. The 2× drawing of a dense
+    // screen has to be decoded: that is left to the first paint.
+    picture->setPixmap(kel::pictures::splashPixels());
+    if (kel::pictures::denseDrawings())
+        picture->setPictureOnFirstPaint(&kel::pictures::splash);
+    // A picture has no text of its own for assistive technology; it is
+    // named after what it shows, the game's name, as the title is.
+    picture->setAccessibleName(QStringLiteral("Kelvandor"));
     connect(picture, &PictureBox::clicked, this, &Start::image1Clicked);
+    // The keys that dismiss a window click the picture too.
+    connect(new KeyClick(picture), &KeyClick::clicked, this, &Start::image1Clicked);
     m_image1 = picture;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The splash window start: the program's picture on a fixed window. It only
-// shows the picture and reports a click on it; what the click does and what
-// its Load runs belong to the program flow.
+// shows the picture and reports a click on it, by mouse or keyboard; what
+// the click does and what its Load runs belong to the program flow.
 
 #include <QWidget>
 
@@ -15,7 +15,8 @@ public:
     QLabel *image1() const { return m_image1; }
 
 signals:
-    // A click (press and release) on the picture image1.
+    // A click (press and release) on the picture image1, or Escape, Enter or
+    // Space pressed and released on it.
     void image1Clicked();
 
 private:

@@ -2,8 +2,44 @@
 
 #include "catalogue.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Puts the blank title on the box's native window, which exists only from
+// the moment the box is first shown: the toolkit creates it just before it
+// sends the Show event, and maps it just after. Asking for the native window
+// earlier with winId() would mark the box as a native widget, and the toolkit
+// then makes every child of its parent window a native window too, after
+// which the main window's clicks reach those child windows instead of it.
+class BlankTitle : public QObject {
+public:
+    explicit BlankTitle(QWidget *box) : QObject(box)
+    {
+        setObjectName(QStringLiteral("blankTitle"));
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *box = static_cast<QWidget *>(watched);
+            if (box->windowTitle().isEmpty() && box->windowHandle())
+                box->windowHandle()->setTitle(QStringLiteral(" "));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void kel::blankTitleBar(QWidget *box)
+{
+    new BlankTitle(box);
+}
 
 WarningBox::WarningBox(const kel::Catalogue &catalogue, QWidget *parent)
     : m_catalogue(catalogue), m_parent(parent)
@@ -18,6 +54,7 @@ void WarningBox::avertit(int n)
     QMessageBox box(QMessageBox::Warning, QString(), m_catalogue.lit_message(qint16(n)),
                     QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
+    kel::blankTitleBar(&box);
     box.exec();
     // The player goes on in the window the box belonged to; without a window
     // manager nothing else would make it active again.

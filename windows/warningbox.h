@@ -9,6 +9,15 @@ class QWidget;
 
 namespace kel {
 class Catalogue;
+
+// Keeps the title bar of a box without a title blank. Given an empty title,
+// the toolkit hands the window system the application's name instead, which
+// the window manager then shows; a lone blank shows nothing. The box's own
+// title stays empty for everything that reads it (assistive technology
+// included), and the application's name, which the window class and the
+// desktop entry carry, is left as it is. Run before the box is shown; the
+// box keeps its title bar blank whenever it shows without a title.
+void blankTitleBar(QWidget *box);
 }
 
 class WarningBox : public kel::Warner {

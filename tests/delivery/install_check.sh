@@ -197,6 +197,8 @@ check_deb() {
   for p in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
   done
+  [ "$(field Recommends)" = qt6-translations-l10n ] \
+    || fail "Recommends: $(field Recommends), not qt6-translations-l10n"
   [ "$(dpkg-deb -I "$deb" conffiles)" = /etc/kelvandor/lang.ini ] \
     || fail "conffiles: $(dpkg-deb -I "$deb" conffiles 2>&1)"
   local others

@@ -5,6 +5,7 @@
 
 #include "modcreat.h"
 #include "sheet.h"
+#include "start.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -74,6 +75,59 @@ QString nameOf(const QList<Found> &found, const QString &objectName)
 
 QString shown(Creat *creat, const char *name) { return caption(creat, name).simplified(); }
 
+// Every node of the accessibility tree below `iface`, walked as above.
+void walkAll(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found, int depth = 0)
+{
+    QVERIFY2(depth < 30, "the accessibility tree loops");
+    if (!iface || !iface->isValid())
+        return;
+    found << iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        walkAll(iface->child(i), found, depth + 1);
+}
+
+QList<QAccessibleInterface *> tree(QWidget *window)
+{
+    QList<QAccessibleInterface *> found;
+    walkAll(QAccessible::queryAccessibleInterface(window), found);
+    return found;
+}
+
+QAccessibleInterface *nodeOf(const QList<QAccessibleInterface *> &nodes, const QString &objectName)
+{
+    for (QAccessibleInterface *node : nodes)
+        if (node->object() && node->object()->objectName() == objectName)
+            return node;
+    return nullptr;
+}
+
+// The objects that `iface` is related to as `relation` says.
+QStringList related(QAccessibleInterface *iface, QAccessible::Relation relation)
+{
+    QStringList names;
+    for (const auto &[other, kind] : iface->relations(relation))
+        if (other && other->object())
+            names << other->object()->objectName();
+    return names;
+}
+
+// The option rows: option, the label beside it, the culture heading above it.
+struct OptionRow {
+    int option;
+    const char *label;
+    const char *heading;
+};
+constexpr OptionRow optionRows[] = {
+    {1, "Label2", "Label1"},   {2, "Label3", "Label1"},  {3, "Label4", "Label1"},
+    {4, "Label10", "Label5"},  {5, "Label9", "Label5"},  {6, "Label13", "Label8"},
+    {7, "Label12", "Label7"},  {8, "Label11", "Label6"}, {14, "Label14", nullptr},
+    {15, "Label15", nullptr},  {16, "Label16", nullptr}, {17, "Label17", nullptr},
+    {18, "Label18", nullptr},  {19, "Label19", nullptr}, {20, "Label20", nullptr},
+    {21, "Label21", nullptr},  {22, "Label22", nullptr}, {23, "Label23", nullptr},
+    {24, "Label24", nullptr},  {25, "Label25", nullptr}, {26, "Label26", nullptr},
+    {27, "Label27", nullptr},
+};
+
 } // namespace
 
 class TestAccessibleNames : public QObject {
@@ -82,6 +136,10 @@ private slots:
     void everyControlNamed_data();
     void everyControlNamed();
     void valuesSpokenWithTheirLabels();
+    void optionSaidOnce_data();
+    void optionSaidOnce();
+    void splashPictureNamed();
+    void ampersandCaptionAsWritten();
 };
 
 void TestAccessibleNames::everyControlNamed_data()
@@ -182,6 +240,153 @@ void TestAccessibleNames::valuesSpokenWithTheirLabels()
     QCOMPARE(accessibleName("mod1"),
              program.catalogue().lit_message(41) + QStringLiteral(": ")
                  + program.catalogue().lit_message(39));
+}
+
+void TestAccessibleNames::optionSaidOnce_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("heading");  // empty for a profession
+    const char *languages[] = {"French", "English", "German"};
+    for (int langue = 1; langue <= 3; ++langue)
+        for (const OptionRow &r : optionRows)
+            QTest::addRow("%s opt%d", languages[langue - 1], r.option)
+                << langue << QStringLiteral("opt%1").arg(r.option) << QString::fromLatin1(r.label)
+                << QString::fromLatin1(r.heading);
+}
+
+// A culture or profession is one thing to a screen reader: the option, named
+// by the label beside it. The label is tied to the option as its caption, so
+// it is not said again as a text of its own, and a culture is described by
+// its group heading.
+void TestAccessibleNames::optionSaidOnce()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, option);
+    QFETCH(QString, label);
+    QFETCH(QString, heading);
+    // Started in another language, so that the choice must renew it all.
+    Folder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
+    Program program(folder.path());
+    program.demarre();
+    program.choisit_langue(langue);
+    Creat *creat = program.existingCreat();
+    QVERIFY(creat);
+    QCOMPARE(markedLanguage(creat), langue);
+
+    const QList<QAccessibleInterface *> nodes = tree(creat);
+    QAccessibleInterface *opt = nodeOf(nodes, option);
+    QAccessibleInterface *caption = nodeOf(nodes, label);
+    QVERIFY2(opt, "the option is not in the tree");
+    QVERIFY2(caption, "its label is not in the tree");
+    QCOMPARE(opt->role(), QAccessible::RadioButton);
+
+    const QString name = shown(creat, label.toLatin1().constData());
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(opt->text(QAccessible::Name), name);
+    QCOMPARE(opt->text(QAccessible::Description),
+             heading.isEmpty() ? QString() : shown(creat, heading.toLatin1().constData()));
+    // Labelled by its caption (and, as the toolkit adds, by its frame).
+    QVERIFY2(related(opt, QAccessible::Label).contains(label),
+             qPrintable(related(opt, QAccessible::Label).join(u',')));
+    QCOMPARE(related(caption, QAccessible::Labelled), QStringList{option});
+
+    // Nothing else in the window carries the name as a thing of its own:
+    // besides the option, only its caption, which labels it.
+    QStringList carriers;
+    for (QAccessibleInterface *node : nodes) {
+        if (node->text(QAccessible::Name) != name)
+            continue;
+        const QString what = node->object() ? node->object()->objectName() : QString();
+        if (what == option || related(node, QAccessible::Labelled) == QStringList{option})
+            continue;
+        carriers << what;
+    }
+    QCOMPARE(carriers, QStringList());
+}
+
+// The splash picture is named after what it shows, the game's name from the
+// catalogue, as the splash title is, and follows the language.
+void TestAccessibleNames::splashPictureNamed()
+{
+    Folder folder;
+    {
+        QFile mess(folder.file("mess.txt"));
+        QVERIFY(mess.open(QIODevice::ReadWrite));
+        QByteArray bytes = mess.readAll();
+        const QByteArray entry = "1\r\nKelvandor\r\nKelvandor\r\nKelvandor\r\n";
+        QVERIFY(bytes.startsWith(entry));
+        bytes.replace(0, entry.size(), "1\r\nKelvandor\r\nKelvandor (en)\r\nKelvandor (de)\r\n");
+        QVERIFY(mess.resize(0));
+        QCOMPARE(mess.write(bytes), bytes.size());
+    }
+    Program program(folder.path());
+    program.demarre();
+    Start *start = program.start();
+    QVERIFY(start);
+    auto pictureName = [start] {
+        QAccessibleInterface *picture = nodeOf(tree(start), QStringLiteral("image1"));
+        if (!picture)
+            return QStringLiteral("<image1 is not in the tree>");
+        if (picture->role() != QAccessible::Graphic)
+            return QStringLiteral("<image1 is no picture>");
+        return picture->text(QAccessible::Name);
+    };
+    QCOMPARE(pictureName(), QStringLiteral("Kelvandor"));
+    QCOMPARE(start->windowTitle(), QStringLiteral("Kelvandor v 0.2"));
+    program.choisit_langue(3);
+    QCOMPARE(pictureName(), QStringLiteral("Kelvandor (de)"));
+    program.choisit_langue(2);
+    QCOMPARE(pictureName(), QStringLiteral("Kelvandor (en)"));
+}
+
+// Tying a label to its option must not make an "&" of a catalogue caption a
+// keyboard mnemonic: the caption shows as written and no Alt key chooses.
+void TestAccessibleNames::ampersandCaptionAsWritten()
+{
+    Folder folder;
+    {
+        QFile mess(folder.file("mess.txt"));
+        QVERIFY(mess.open(QIODevice::ReadWrite));
+        QByteArray bytes = mess.readAll();
+        QCOMPARE(bytes.count("\r\nNain de l'Enclume\r\n"), 1);
+        bytes.replace("\r\nNain de l'Enclume\r\n", "\r\nNain de l'&Enclume\r\n");
+        QVERIFY(mess.resize(0));
+        QCOMPARE(mess.write(bytes), bytes.size());
+    }
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(creat);
+    QVERIFY(QTest::qWaitForWindowActive(program.start()));
+    QTest::keyClick(program.start()->windowHandle(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    auto *label = creat->findChild<QLabel *>(QStringLiteral("Label11"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Nain de l'&Enclume"));
+
+    // Drawn as a label of its own with the same text would be.
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label->text());
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.resize(label->size());
+    QCOMPARE(label->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    QTest::keyClick(creat->windowHandle(), Qt::Key_E, Qt::AltModifier);
+    // A mnemonic clicks its button with a short animation: give it the time.
+    QTest::qWait(300);
+    QVERIFY(!creat->findChild<QAbstractButton *>(QStringLiteral("opt8"))->isChecked());
+    QVERIFY(creat->findChild<QAbstractButton *>(QStringLiteral("opt1"))->isChecked());
+    // The option keeps the caption as its name all the same.
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 creat->findChild<QWidget *>(QStringLiteral("opt8")))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Nain de l'&Enclume"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

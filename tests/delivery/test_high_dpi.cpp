@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void picturesUseTheirDenseDrawing_data();
     void picturesUseTheirDenseDrawing();
+    void splashFirstFrameShowsItsDenseDrawing();
     void iconUsesTheDrawingOfTwiceTheSize_data();
     void iconUsesTheDrawingOfTwiceTheSize();
     void layoutStaysInLogicalPixels();
@@ -75,13 +76,29 @@ void TestHighDpi::picturesUseTheirDenseDrawing()
                                                   : m_program->about();
     auto *label = w->findChild<QLabel *>(picture);
     QVERIFY(label);
-    // The splash decodes its picture when it first paints.
-    QTRY_VERIFY(!label->pixmap().isNull());
+    // The splash decodes its dense drawing when it first paints.
+    QTRY_COMPARE(label->pixmap().devicePixelRatio(), 2.0);
     const QPixmap shown = label->pixmap();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     QCOMPARE(shown.deviceIndependentSize().toSize(), logical);
     QCOMPARE(shown.size(), logical * 2);
     QCOMPARE(pixels(shown), resource(drawing));
+}
+
+// The dense drawing is decoded by the splash's first paint, which shows it.
+void TestHighDpi::splashFirstFrameShowsItsDenseDrawing()
+{
+    Folder folder;
+    FirstFrameOfPicture first;
+    qApp->installEventFilter(&first);
+    Program program(folder.path());
+    program.demarre();
+    QTRY_VERIFY(first.paints > 0);
+    qApp->removeEventFilter(&first);
+
+    QVERIFY(!first.frame.isNull());
+    QCOMPARE(first.frame.size(), QSize(606, 752));
+    QCOMPARE(bare(first.frame), resource(QStringLiteral("splash@2x.png")));
 }
 
 void TestHighDpi::iconUsesTheDrawingOfTwiceTheSize_data()

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The toolkit's own texts, seen in the context menu of a name box: in the
+// language the catalogue texts are in, from start-up on and after every
+// choice, and in English where the toolkit has no translation.
+
+#include "test_flow_fixture.h"
+
+#include "start.h"
+#include "toolkittexts.h"
+
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QTranslator>
+#include <QWindow>
+
+using namespace flowtest;
+
+namespace {
+
+// The entries of the text boxes' context menu, as the toolkit writes them.
+const char *const menuEntries[] = {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete",
+                                   "Select All"};
+
+// The entries in language 1, 2 or 3, from the translations installed with
+// the toolkit; English for any other.
+QStringList expectedEntries(int langue)
+{
+    QTranslator translation;
+    if (langue == 1 || langue == 3) {
+        const QString file = langue == 1 ? QStringLiteral("qtbase_fr") : QStringLiteral("qtbase_de");
+        if (!translation.load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            return {QStringLiteral("<%1.qm is not installed (qt6-translations-l10n)>").arg(file)};
+    }
+    QStringList entries;
+    for (const char *entry : menuEntries) {
+        const QString translated = translation.translate("QLineEdit", entry);
+        entries << (translated.isEmpty() ? QString::fromLatin1(entry) : translated);
+    }
+    return entries;
+}
+
+// Opens the context menu of a box with a right click as the window system
+// sends it, and returns its entries without their shortcuts.
+QStringList contextMenu(Creat *creat, const char *box)
+{
+    auto *edit = creat->findChild<QLineEdit *>(QLatin1String(box));
+    if (!edit)
+        return {QStringLiteral("<no box %1>").arg(QLatin1String(box))};
+    QTest::mouseClick(creat->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      edit->mapTo(creat, edit->rect().center()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return {QStringLiteral("<no context menu>")};
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0);
+    menu->close();
+    return entries;
+}
+
+} // namespace
+
+class TestToolkitTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void atStartUp_data();
+    void atStartUp();
+    void renewedWithEveryChoice();
+    void englishWithoutTranslation();
+};
+
+void TestToolkitTexts::atStartUp_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("langIni");
+    QTest::addColumn<int>("inEffect");
+    QTest::newRow("French") << std::optional<QByteArray>("1\r\n") << 1;
+    QTest::newRow("English") << std::optional<QByteArray>("2\r\n") << 2;
+    QTest::newRow("German") << std::optional<QByteArray>("3\r\n") << 3;
+    // The lookups read "02" as English, though the menu keeps French marked.
+    QTest::newRow("02") << std::optional<QByteArray>("02\r\n") << 2;
+    QTest::newRow("no language file") << std::optional<QByteArray>() << 0;
+}
+
+void TestToolkitTexts::atStartUp()
+{
+    QFETCH(std::optional<QByteArray>, langIni);
+    QFETCH(int, inEffect);
+    Folder folder(langIni);
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(QTest::qWaitForWindowActive(program.start()));
+    QTest::keyClick(program.start()->windowHandle(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+
+    QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(inEffect));
+    QCOMPARE(contextMenu(creat, "cd5"), expectedEntries(inEffect));
+}
+
+void TestToolkitTexts::renewedWithEveryChoice()
+{
+    Folder folder(QByteArray("1\r\n"));
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.existingCreat();
+    QVERIFY(QTest::qWaitForWindowActive(program.start()));
+    QTest::keyClick(program.start()->windowHandle(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitForWindowActive(creat));
+    QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(1));
+
+    const char *items[] = {"menufrancais", "menuenglish", "menudeutsh"};
+    for (int langue : {3, 2, 1, 1, 3}) {
+        item(creat, items[langue - 1])->trigger();
+        QCOMPARE(folder.langIni(), QByteArray::number(langue) + "\r\n");
+        QVERIFY(QTest::qWaitForWindowActive(creat));
+        QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(langue));
+    }
+}
+
+// Where the toolkit's translation is not installed, its texts stay English.
+void TestToolkitTexts::englishWithoutTranslation()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    ToolkitTexts texts(nullptr, empty.path());
+    texts.follow(1);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+    texts.follow(3);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
+
+    // And installed, the same object gives them and takes them back.
+    ToolkitTexts installed(nullptr);
+    installed.follow(3);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), expectedEntries(3).last());
+    installed.follow(2);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
+}
+
+QTEST_MAIN(TestToolkitTexts)
+#include "test_toolkit_texts.moc"
