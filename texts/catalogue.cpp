@@ -73,12 +73,12 @@ struct MarkerLine {
 } // namespace
 
 Catalogue::Catalogue(QString folder)
-    : m_folder(std::move(folder)), m_userLangPath(userLanguageFilePath())
+    : m_folder(std::move(folder)),
+      m_messPath(QDir(m_folder).filePath(QStringLiteral("mess.txt"))),
+      m_langPath(QDir(m_folder).filePath(QStringLiteral("lang.ini"))),
+      m_userLangPath(userLanguageFilePath())
 {
 }
-
-QString Catalogue::messPath() const { return QDir(m_folder).filePath(QStringLiteral("mess.txt")); }
-QString Catalogue::langPath() const { return QDir(m_folder).filePath(QStringLiteral("lang.ini")); }
 
 QString Catalogue::lit_message(qint16 n) const
 {
