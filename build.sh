@@ -20,6 +20,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-translations-l10n
   desktop-file-utils appstream xvfb x11-utils xdotool
+  poppler-utils
   dpkg-dev file lintian
 )
 

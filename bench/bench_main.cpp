@@ -1,10 +1,10 @@
 // kelvandor-bench: measures the start-up, the catalogue lookups, a rule
-// event and a large paste of kelvandor, each against a floor measured in the
+// event, a large paste and the sheet written as PDF, each against a floor in the
 // same run, and prints one table. Every figure is a median of repeated runs.
 //
 //   kelvandor-bench            the full set (some 25 seconds)
 //   kelvandor-bench --quick    fewer repetitions, for a first look
-//   kelvandor-bench --only startup|texts|large|rule|paste   one group of figures
+//   kelvandor-bench --only startup|texts|large|rule|paste|sheet   one group of figures
 //
 // For profiling one lookup (e.g. under callgrind):
 //   kelvandor-bench --make-large-catalogue DIR   writes the large catalogue
@@ -17,6 +17,7 @@
 #include "paste_bench.h"
 #include "report.h"
 #include "rule_bench.h"
+#include "sheet_bench.h"
 #include "startup_bench.h"
 #include "texts_bench.h"
 #include "window_match.h"
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
             only = QString::fromLocal8Bit(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--quick] [--only startup|texts|large|rule|paste]\n",
+                         "usage: %s [--quick] [--only startup|texts|large|rule|paste|sheet]\n",
                          argv[0]);
             return 2;
         }
@@ -137,6 +138,11 @@ int main(int argc, char **argv)
         progress("a large paste");
         add(kelbench::measureLargePaste(QCoreApplication::applicationFilePath(), shipped.path(),
                                         quick ? 3 : 7));
+    }
+
+    if (wanted("sheet")) {
+        progress("the sheet as PDF and text");
+        add(kelbench::measureSheetExport(shipped.path(), quick ? 5 : 31));
     }
 
     QTextStream(stdout) << "Kelvandor benchmark on " << kelbench::machineLine() << "\n\n";

@@ -54,15 +54,18 @@ struct FileCase {
     const char *name;
     std::function<bool(ProgramFolder &)> setup;
     std::function<QString(int n)> expected;
-    QList<int> lookups;      // numbers looked up directly; the start-up does 1 … 50
+    QList<int> lookups;      // numbers looked up directly; the start-up does 1 … 50, 56 … 59
     int markedLanguage = 1;  // after start-up
     bool needsNonRoot = false;
 };
 
+// The last message of the shipped catalogue.
+constexpr int kLastMessage = 60;
+
 QList<int> allNumbers()
 {
     QList<int> n;
-    for (int i = 1; i <= 55; ++i)
+    for (int i = 1; i <= kLastMessage; ++i)
         n << i;
     return n;
 }
@@ -175,7 +178,7 @@ const QList<FileCase> &fileCases()
                               bytes.chop(2);
                           return f.write("mess.txt", bytes) && f.write("lang.ini", "3\r\n");
                       },
-                      [](int n) { return shipped(n, 3); }, {1, 50, 54, 55}, 3};
+                      [](int n) { return shipped(n, 3); }, {1, 50, 54, 55, kLastMessage}, 3};
         c << FileCase{"mess.txt with CR-only line ends (one single line)",
                       [](ProgramFolder &f) {
                           return f.write("mess.txt", shippedWithout("\r\n", "\r"));
@@ -191,7 +194,7 @@ const QList<FileCase> &fileCases()
                           return f.write("mess.txt", QByteArray(50 * 1024 * 1024, 'x') + "\r\n"
                                                          + shippedFile("mess.txt"));
                       },
-                      french, {1, 55}};
+                      french, {1, kLastMessage}};
         c << FileCase{"mess.txt with a French text of 50 MB",
                       [](ProgramFolder &f) {
                           return f.write("mess.txt", "1\r\n" + QByteArray(50 * 1024 * 1024, 'x')
@@ -211,21 +214,21 @@ const QList<FileCase> &fileCases()
                                        + "\r\nwrapped\r\nwrapped\r\nwrapped\r\n";
                           return f.write("mess.txt", bytes + shippedFile("mess.txt"));
                       },
-                      french, {1, 51, 55}};
+                      french, {1, 51, kLastMessage}};
         c << FileCase{"mess.txt with a marker for every number and no texts",
                       [](ProgramFolder &f) {
                           QByteArray bytes;
-                          for (int n = 1; n <= 55; ++n)
+                          for (int n = 1; n <= kLastMessage; ++n)
                               bytes += QByteArray::number(n) + "\r\n";
                           return f.write("mess.txt", bytes);
                       },
                       // The line after each marker is the next marker.
-                      [](int n) { return n < 55 ? QString::number(n + 1) : failure(n); },
+                      [](int n) { return n < kLastMessage ? QString::number(n + 1) : failure(n); },
                       allNumbers()};
         c << FileCase{"mess.txt with markers followed by empty lines",
                       [](ProgramFolder &f) {
                           QByteArray bytes;
-                          for (int n = 1; n <= 55; ++n)
+                          for (int n = 1; n <= kLastMessage; ++n)
                               bytes += QByteArray::number(n) + "\r\n\r\n\r\n\r\n";
                           return f.write("mess.txt", bytes);
                       },
@@ -262,7 +265,7 @@ const QList<FileCase> &fileCases()
         c << FileCase{"lang.ini \"-1\"", lang("-1\r\n"), markerLine, {1, 7, 51}};
         c << FileCase{"lang.ini \"99999\"", lang("99999\r\n"), fails, {1, 7, 51}};
         c << FileCase{"lang.ini beyond every integer", lang("99999999999999999999999\r\n"),
-                      fails, {1, 55}};
+                      fails, {1, kLastMessage}};
         c << FileCase{"lang.ini \"2,5\"", lang("2,5\r\n"),
                       [](int n) { return shipped(n, 2); }, {1, 7, 51}, 2};
         c << FileCase{"lang.ini \" 3 \" without line end", lang(" 3 "),

@@ -222,12 +222,34 @@ void TestCreatLayout::menus()
     auto *langue = w.creat()->findChild<QMenu *>("menulangue");
     QVERIFY(langue);
     QCOMPARE(langue->title(), QStringLiteral("Langue"));
+    auto *fiche = w.creat()->findChild<QMenu *>("menufiche");
+    QVERIFY(fiche);
+    QCOMPARE(fiche->title(), QStringLiteral("Fiche"));
     const QList<QAction *> bar = w.creat()->menuBar()->actions();
-    QCOMPARE(bar.size(), 2);
-    QCOMPARE(bar[0], langue->menuAction());
-    QCOMPARE(bar[1]->objectName(), QStringLiteral("menuabout"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("A propos"));
-    QVERIFY(!bar[1]->menu());
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[0], fiche->menuAction());
+    QCOMPARE(bar[1], langue->menuAction());
+    QCOMPARE(bar[2]->objectName(), QStringLiteral("menuabout"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("A propos"));
+    QVERIFY(!bar[2]->menu());
+    QCOMPARE(fiche->parent(), w.creat());
+    QCOMPARE(langue->parent(), w.creat());
+
+    // The sheet items: plain commands, with the keys that leave Ctrl+C to
+    // the text boxes.
+    const QList<QAction *> sheetItems = fiche->actions();
+    QCOMPARE(sheetItems.size(), 3);
+    const char *sheetNames[] = {"menuimprimer", "menupdf", "menucopier"};
+    const char *sheetTexts[] = {"Imprimer…", "Exporter en PDF…", "Copier la fiche"};
+    const QKeySequence sheetKeys[] = {QKeySequence(QStringLiteral("Ctrl+P")), QKeySequence(),
+                                      QKeySequence(QStringLiteral("Ctrl+Shift+C"))};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(sheetItems[i]->objectName(), QLatin1String(sheetNames[i]));
+        QCOMPARE(sheetItems[i]->text(), QString::fromUtf8(sheetTexts[i]));
+        QCOMPARE(sheetItems[i]->shortcut(), sheetKeys[i]);
+        QVERIFY(!sheetItems[i]->isCheckable());
+        QCOMPARE(sheetItems[i]->parent(), w.creat());
+    }
 
     const QList<QAction *> items = langue->actions();
     QCOMPARE(items.size(), 3);

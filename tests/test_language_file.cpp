@@ -13,6 +13,8 @@
 #include <QTest>
 #include <climits>
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using kel::Catalogue;
@@ -73,6 +75,7 @@ private slots:
     void writtenChoiceIsReadByTheNextLookup();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
     void writeIntoMissingFolderFails_data();
     void writeIntoMissingFolderFails();
     void userFileLocation_data();
@@ -312,6 +315,33 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
         QCOMPARE(entries(folder.config.path()), QStringList());
         QCOMPARE(catalogue.langPathInEffect(), lang);
     }
+}
+
+// A disk with no room left, as a file size limit of nothing makes it for
+// this process whoever runs it: nothing of the choice reaches a file.
+void TestLanguageFile::fullDiskKeepsTheOldFile()
+{
+    CatalogueFolder folder;
+    QVERIFY(folder.setCatalogue(kSmallCatalogue));
+    QVERIFY(folder.setLanguage("1\r\n"));
+    const QStringList programBefore = folderState(folder.path());
+    const Catalogue catalogue(folder.path());
+
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 0;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &full) == 0);
+    const Obstacles got = catalogue.ecrit_langue(2);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+
+    QCOMPARE(got, (Obstacles{{LanguageObstacle::WriteFailed, folder.file("lang.ini")},
+                             {LanguageObstacle::WriteFailed, folder.config.languageFile()}}));
+    QCOMPARE(folderState(folder.path()), programBefore);
+    QCOMPARE(entries(folder.config.path()), QStringList());
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
 }
 
 void TestLanguageFile::writeIntoMissingFolderFails_data()

@@ -14,7 +14,7 @@ using kel::test::CatalogueFolder;
 
 namespace {
 
-constexpr int kLastMessage = 55;
+constexpr int kLastMessage = 60;
 
 QByteArray shipped()
 {
@@ -34,6 +34,12 @@ const char16_t *const kFrench[] = {
     u"Force", u"Niveau social", u"A propos",
 };
 static_assert(std::size(kFrench) == 50);
+
+// The French texts of the sheet menu and of its error, messages 56 to 60.
+const char16_t *const kFrenchSheetMenu[] = {
+    u"Fiche", u"Imprimer…", u"Exporter en PDF…", u"Copier la fiche",
+    u"La fiche n'a pas pu être écrite.",
+};
 
 } // namespace
 
@@ -70,7 +76,7 @@ void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
 
 void TestShippedCatalogue::entriesFollowOneAnother()
 {
-    // Entries 1 … 55 in order, four lines each: with no other line reading
+    // Entries 1 … 60 in order, four lines each: with no other line reading
     // as a number, no text can ever be taken for a marker.
     const QList<QByteArray> lines = shipped().chopped(2).split('\n');
     QCOMPARE(lines.size(), 4 * kLastMessage);
@@ -118,7 +124,7 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     if (language != 1)
         QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
     // What lies beyond the last message is no message.
-    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°56"));
+    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°61"));
 }
 
 void TestShippedCatalogue::frenchWindowTexts()
@@ -129,6 +135,8 @@ void TestShippedCatalogue::frenchWindowTexts()
     const Catalogue catalogue(folder.path());
     for (int n = 1; n <= 50; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
+    for (int n = 56; n <= 60; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - 56]));
 }
 
 void TestShippedCatalogue::wording_data()

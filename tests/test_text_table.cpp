@@ -28,6 +28,7 @@ void TestTextTable::orderAndControls()
         {36, "Label27"},   {37, "Label38"}, {38, "Label39"}, {39, "Label49"}, {40, "Label48"},
         {41, "Label28"},   {42, "Label29"}, {43, "Label30"}, {44, "Label31"}, {45, "Label32"},
         {46, "Label33"},   {47, "Label34"}, {48, "Label35"}, {49, "Label36"}, {50, "menuabout"},
+        {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"},  {59, "menucopier"},
     };
     const auto table = kel::textTable();
     QCOMPARE(table.size(), std::size(expected));

@@ -99,9 +99,13 @@ std::optional<LanguageObstacle> replaceFile(const QString &path, const QByteArra
     }
 
     // Written beside the target and renamed over it only once complete, so
-    // a failure at any point leaves the previous file as it was.
+    // a failure at any point leaves the previous file as it was. The buffer
+    // is flushed before commit() because commit() does not look at the
+    // outcome of its own last flush: on a full disk it would rename an empty
+    // file over the old one.
     QSaveFile save(file);
-    if (save.open(QIODevice::WriteOnly) && save.write(content) == content.size() && save.commit())
+    if (save.open(QIODevice::WriteOnly) && save.write(content) == content.size() && save.flush()
+        && save.commit())
         return std::nullopt;
     save.cancelWriting();
     removeFolders(created);

@@ -19,6 +19,8 @@ constexpr WindowText kTable[] = {
     {41, "Label28"}, {42, "Label29"}, {43, "Label30"}, {44, "Label31"}, {45, "Label32"},
     {46, "Label33"}, {47, "Label34"}, {48, "Label35"}, {49, "Label36"},
     {50, "menuabout"},
+    // The sheet menu, which came after the first fifty texts.
+    {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"}, {59, "menucopier"},
 };
 }
 

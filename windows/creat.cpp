@@ -1,7 +1,10 @@
 #include "creat.h"
 
 #include "accessiblenames.h"
+#include "catalogue.h"
+#include "creatcaptions.h"
 #include "creatlayout.h"
+#include "fichemenu.h"
 #include "leavecheck.h"
 #include "menukeys.h"
 #include "modcreat.h"
@@ -13,6 +16,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -43,6 +47,7 @@ struct Creat::Private {
     Creat *self = nullptr;
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
+    FicheMenu *ficheMenu = nullptr;
     bool shownBefore = false;
 };
 
@@ -225,7 +230,11 @@ Creat::Creat(const kel::Catalogue &catalogue, QWidget *parent)
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
 
-    p->menuKeys = new MenuKeys(*this, *p->ui.menulangue, *p->ui.menuabout);
+    p->ficheMenu = new FicheMenu(
+        *this, [&catalogue](int n) { return catalogue.lit_message(qint16(n)); },
+        [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    p->menuKeys = new MenuKeys(*this, {p->ui.menufiche->menuAction(),
+                                       p->ui.menulangue->menuAction(), p->ui.menuabout});
 
     p->mirrorAll();
     followCaptions();
@@ -248,6 +257,13 @@ Creat::~Creat()
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
 kel::Sheet &Creat::sheet() { return d->sheet; }
+
+kel::SheetDocument Creat::fiche() const
+{
+    return kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+}
+
+FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 
 void Creat::followCaptions()
 {

@@ -3,8 +3,12 @@
 // kel::Sheet: it mirrors every write of the model into its widget at once and
 // turns widget events into calls of the rules.
 
+#include "sheetdocument.h"
+
 #include <QMainWindow>
 #include <memory>
+
+class FicheMenu;
 
 namespace kel {
 class Catalogue;
@@ -21,6 +25,11 @@ public:
 
     kel::Modcreat &modcreat();
     kel::Sheet &sheet();
+
+    // The sheet as it stands, headed with the captions shown now: what the
+    // "Fiche" menu prints, exports and copies.
+    kel::SheetDocument fiche() const;
+    FicheMenu &ficheMenu();
 
     // Renews what follows the captions the window shows now: the accessible
     // names of the controls without a caption of their own, and the Alt keys

@@ -305,6 +305,24 @@ void buildMenus(QMainWindow &window, Controls &c)
     QMenuBar *bar = window.menuBar();
     bar->setObjectName(QStringLiteral("menubar"));
 
+    // The sheet menu comes first: it is about the character, the others
+    // about the program.
+    c.menufiche = new QMenu(QStringLiteral("Fiche"), &window);
+    c.menufiche->setObjectName(QStringLiteral("menufiche"));
+    bar->addMenu(c.menufiche);
+    auto sheetItem = [&](const char *name, const char *text, const QKeySequence &key) {
+        auto *a = new QAction(u(text), &window);
+        a->setObjectName(u(name));
+        a->setShortcut(key);
+        c.menufiche->addAction(a);
+        return a;
+    };
+    c.menuimprimer = sheetItem("menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    c.menupdf = sheetItem("menupdf", "Exporter en PDF…", QKeySequence());
+    // Not Ctrl+C, which copies the selection of the box that has the focus.
+    c.menucopier = sheetItem("menucopier", "Copier la fiche",
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+
     c.menulangue = new QMenu(QStringLiteral("Langue"), &window);
     c.menulangue->setObjectName(QStringLiteral("menulangue"));
     bar->addMenu(c.menulangue);
@@ -374,9 +392,12 @@ Controls build(QMainWindow &window)
     c.professions->setObjectName(QStringLiteral("professions"));
 
     QGroupBox *frame1 = frame(c.client, "Frame1", QString(), {8, 8, 689, 505});
-    buildCultures(frame(frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273}), c);
-    buildProfessions(frame(frame1, "Frame4", u("Profession"), {160, 16, 145, 273}), c);
-    buildAttributes(frame(frame1, "Frame5", u("Attributs"), {312, 16, 369, 273}), c);
+    c.culturesFrame = frame(frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273});
+    buildCultures(c.culturesFrame, c);
+    c.professionsFrame = frame(frame1, "Frame4", u("Profession"), {160, 16, 145, 273});
+    buildProfessions(c.professionsFrame, c);
+    c.attributesFrame = frame(frame1, "Frame5", u("Attributs"), {312, 16, 369, 273});
+    buildAttributes(c.attributesFrame, c);
     c.advantages = frame(frame1, "Frame6", u("Avantages"), {8, 296, 329, 201});
     c.cqHeading = buildSlots(c.advantages, "Label68", "qual", "cq", c.qual, c.cq);
     c.disadvantages = frame(frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161});

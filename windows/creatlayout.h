@@ -51,8 +51,11 @@ struct Controls {
 
     QLineEdit *pointsdispo = nullptr;
 
-    // The captions that name the controls above for assistive technology:
-    // the options and boxes have no caption of their own.
+    // The captions that name the controls above for assistive technology
+    // (the options and boxes have no caption of their own) and head them on
+    // the printed sheet.
+    QGroupBox *culturesFrame = nullptr, *professionsFrame = nullptr;  // Frame3, Frame4
+    QGroupBox *attributesFrame = nullptr;                             // Frame5
     std::array<QLabel *, optionSlots> optionLabel{};  // the label beside each option
     // The bold group heading above each culture option (Label1 "Ostrevais"
     // above opt1 … opt3, …); none for the professions.
@@ -62,6 +65,9 @@ struct Controls {
     QGroupBox *advantages = nullptr, *disadvantages = nullptr;  // Frame6, Frame7
     QLabel *cqHeading = nullptr, *cdHeading = nullptr;          // Label68, Label69
     QLabel *creation2 = nullptr;
+
+    QMenu *menufiche = nullptr;
+    QAction *menuimprimer = nullptr, *menupdf = nullptr, *menucopier = nullptr;
 
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;

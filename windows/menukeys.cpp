@@ -20,26 +20,36 @@ QKeySequence altKeyOf(const QString &title)
 
 } // namespace
 
-MenuKeys::MenuKeys(QMainWindow &window, QMenu &langue, QAction &about)
-    : QObject(&window), m_window(window), m_langue(langue), m_about(about),
-      m_langueKey(new QShortcut(&window)), m_aboutKey(new QShortcut(&window))
+MenuKeys::MenuKeys(QMainWindow &window, const QList<QAction *> &entries)
+    : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("menukeys"));
-    m_langueKey->setObjectName(QStringLiteral("menulangueKey"));
-    m_aboutKey->setObjectName(QStringLiteral("menuaboutKey"));
-    // Opening the menu from the bar, as a click on its title would.
-    connect(m_langueKey, &QShortcut::activated, this,
-            [this] { m_window.menuBar()->setActiveAction(m_langue.menuAction()); });
-    connect(m_aboutKey, &QShortcut::activated, &m_about, &QAction::trigger);
+    for (QAction *entry : entries) {
+        auto *shortcut = new QShortcut(&window);
+        QMenu *menu = entry->menu();
+        shortcut->setObjectName((menu ? menu->objectName() : entry->objectName())
+                                + QStringLiteral("Key"));
+        if (menu)
+            // Opening the menu from the bar, as a click on its title would.
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, entry] { m_window.menuBar()->setActiveAction(entry); });
+        else
+            connect(shortcut, &QShortcut::activated, entry, &QAction::trigger);
+        m_keys.append({entry, shortcut});
+    }
     renew();
 }
 
 void MenuKeys::renew()
 {
-    const QKeySequence langue = altKeyOf(m_langue.title());
-    const QKeySequence about = altKeyOf(m_about.text());
-    m_langueKey->setKey(langue);
-    // Two titles with the same first letter: the menu keeps the key, as the
-    // first item of the bar.
-    m_aboutKey->setKey(about == langue ? QKeySequence() : about);
+    QList<QKeySequence> taken;
+    for (const Key &k : m_keys) {
+        const QKeySequence key = altKeyOf(k.entry->text());
+        // Two titles with the same first letter: the one further left on the
+        // bar keeps the key.
+        const bool free = !key.isEmpty() && !taken.contains(key);
+        k.shortcut->setKey(free ? key : QKeySequence());
+        if (free)
+            taken.append(key);
+    }
 }

@@ -1,29 +1,32 @@
 #pragma once
-// Alt + the first letter of a menu-bar title opens that menu ("Langue":
-// Alt+L; "Sprache": Alt+S) or runs that item ("A propos": Alt+A). The titles
+// Alt + the first letter of a menu-bar title opens that menu ("Fiche":
+// Alt+F; "Sprache": Alt+S) or runs that item ("A propos": Alt+A). The titles
 // come from the catalogue and are shown exactly as written there, so the
 // keys are window shortcuts that follow the titles, not '&' marks in them.
 
+#include <QList>
 #include <QObject>
 
 class QAction;
 class QMainWindow;
-class QMenu;
 class QShortcut;
 
 class MenuKeys : public QObject {
     Q_OBJECT
 public:
-    // Owned by the window; `langue` is its menu, `about` its menu-bar item.
-    MenuKeys(QMainWindow &window, QMenu &langue, QAction &about);
+    // Owned by the window. `entries` are the menu bar's entries in their
+    // order on the bar: a menu's own action (QMenu::menuAction) opens the
+    // menu, any other action is run.
+    MenuKeys(QMainWindow &window, const QList<QAction *> &entries);
 
     // Takes the keys from the titles shown now: run after texts are applied.
     void renew();
 
 private:
+    struct Key {
+        QAction *entry;
+        QShortcut *shortcut;
+    };
     QMainWindow &m_window;
-    QMenu &m_langue;
-    QAction &m_about;
-    QShortcut *m_langueKey;
-    QShortcut *m_aboutKey;
+    QList<Key> m_keys;
 };

@@ -256,7 +256,8 @@ menu_open() { [ "$(visible_windows)" -ge 2 ]; }
 # Installed from the package, the default language is the administrator's
 # file under /etc, which other users cannot write. A choice from the menu by
 # such a user, made with the keyboard as a player would (the splash clicked
-# away, Alt, Down to open "Langue", Down to English, Enter), goes to that
+# away, Alt, Right past "Fiche", Down to open "Langue", Down to English,
+# Enter), goes to that
 # user's own file, with no box, and leaves the program's folder and /etc as
 # they were. Run as root, the program runs as `nobody`; run as another user,
 # the administrator's file and its folder are made read-only instead, which
@@ -298,6 +299,8 @@ check_user_choice() {
     else
       xdotool key alt
       sleep 0.3
+      xdotool key Right
+      sleep 0.2
       xdotool key Down
       if ! wait_for 5 menu_open; then
         fail "$what: the language menu did not open"

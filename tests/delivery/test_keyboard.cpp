@@ -348,6 +348,9 @@ void TestKeyboard::menusByTheAltKey()
     // Alt alone puts the keyboard on the menu bar, on its first menu.
     press(Qt::Key_Alt);
     QVERIFY2(bar->activeAction(), "Alt did not take the keyboard to the menu bar");
+    QCOMPARE(bar->activeAction()->menu(), creat->findChild<QMenu *>(QStringLiteral("menufiche")));
+    // Right goes on to the next one.
+    press(Qt::Key_Right);
     QCOMPARE(bar->activeAction()->menu(), creat->findChild<QMenu *>(QStringLiteral("menulangue")));
 
     // Down opens it; Down moves from Français to English; Enter chooses.
@@ -365,10 +368,11 @@ void TestKeyboard::menusByTheAltKey()
     QCOMPARE(flowtest::caption(creat, "menulangue"), QStringLiteral("Language"));
     QVERIFY(QTest::qWaitForWindowActive(creat));
 
-    // Alt, Right to the about item, Enter: the about window opens.
+    // Alt, Right twice to the about item, Enter: the about window opens.
     QVERIFY(!program.about());
     press(Qt::Key_Alt);
     QVERIFY(bar->activeAction());
+    press(Qt::Key_Right);
     press(Qt::Key_Right);
     QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("menuabout"));
     press(Qt::Key_Return);
@@ -391,19 +395,28 @@ void TestKeyboard::menusByTheAltKey()
 void TestKeyboard::menusByAltAndFirstLetter_data()
 {
     QTest::addColumn<QByteArray>("langIni");
+    QTest::addColumn<int>("ficheKey");
     QTest::addColumn<int>("langueKey");
     QTest::addColumn<int>("aboutKey");
-    QTest::newRow("Langue, A propos") << QByteArray("1\r\n") << int(Qt::Key_L) << int(Qt::Key_A);
-    QTest::newRow("Language, About") << QByteArray("2\r\n") << int(Qt::Key_L) << int(Qt::Key_A);
-    QTest::newRow("Sprache, Über") << QByteArray("3\r\n") << int(Qt::Key_S)
-                                   << int(Qt::Key_Udiaeresis);
+    QTest::addColumn<int>("unusedKey");  // another language's first letter
+    QTest::newRow("Fiche, Langue, A propos")
+        << QByteArray("1\r\n") << int(Qt::Key_F) << int(Qt::Key_L) << int(Qt::Key_A)
+        << int(Qt::Key_S);
+    QTest::newRow("Sheet, Language, About")
+        << QByteArray("2\r\n") << int(Qt::Key_S) << int(Qt::Key_L) << int(Qt::Key_A)
+        << int(Qt::Key_F);
+    QTest::newRow("Charakterbogen, Sprache, Über")
+        << QByteArray("3\r\n") << int(Qt::Key_C) << int(Qt::Key_S) << int(Qt::Key_Udiaeresis)
+        << int(Qt::Key_L);
 }
 
 void TestKeyboard::menusByAltAndFirstLetter()
 {
     QFETCH(QByteArray, langIni);
+    QFETCH(int, ficheKey);
     QFETCH(int, langueKey);
     QFETCH(int, aboutKey);
+    QFETCH(int, unusedKey);
     flowtest::Folder folder;
     folder.writeLangIni(langIni);
     Program program(folder.path());
@@ -414,9 +427,18 @@ void TestKeyboard::menusByAltAndFirstLetter()
     creat->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(creat));
 
-    // The other menu's letter opens nothing here.
-    press(Qt::Key(aboutKey == Qt::Key_A ? Qt::Key_S : Qt::Key_L), Qt::AltModifier);
+    // A letter that begins no title here opens nothing.
+    press(Qt::Key(unusedKey), Qt::AltModifier);
     QVERIFY(!QApplication::activePopupWidget());
+
+    press(Qt::Key(ficheKey), Qt::AltModifier);
+    auto *sheetMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY2(sheetMenu, "Alt and the first letter did not open the sheet menu");
+    QCOMPARE(sheetMenu->objectName(), QStringLiteral("menufiche"));
+    press(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(creat));
 
     press(Qt::Key(langueKey), Qt::AltModifier);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet_bench.h"
+
+#include "catalogue.h"
+#include "creat.h"
+#include "modcreat.h"
+#include "sheet.h"
+#include "sheetpdf.h"
+#include "sheettext.h"
+#include "stats.h"
+#include "timing.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kelbench {
+
+namespace {
+
+using Field = kel::Sheet::Field;
+
+// Every part of the sheet filled, as a player hands it over.
+void fillCharacter(Creat &creat)
+{
+    kel::Modcreat &rules = creat.modcreat();
+    kel::Sheet &sheet = creat.sheet();
+    rules.clique_option(6);
+    rules.clique_option(15);
+    rules.augmente_attribut(1);
+    rules.augmente_attribut(1);
+    sheet.write(Field::Qual, 1, QStringLiteral("Vision nocturne"));
+    sheet.write(Field::Cq, 1, QStringLiteral("3"));
+    rules.verifie_avantage(1);
+    sheet.write(Field::Qual, 4, QStringLiteral("Ami fidèle"));
+    sheet.write(Field::Cq, 4, QStringLiteral("2"));
+    rules.verifie_avantage(4);
+    sheet.write(Field::Def, 2, QStringLiteral("Peur du noir"));
+    sheet.write(Field::Cd, 2, QStringLiteral("-4"));
+    rules.verifie_desavantage(2);
+}
+
+// The floor: a one-page PDF holding one line in the same font, through the
+// same save file and writer.
+bool writeOneLinePdf(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        QFont font;
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setPointSizeF(12);
+        painter.setFont(font);
+        painter.drawText(QPointF(0, 1000), QStringLiteral("Kelvandor"));
+    }
+    return file.flush() && file.commit();
+}
+
+} // namespace
+
+std::vector<Figure> measureSheetExport(const QString &folder, int runs)
+{
+    const kel::Catalogue catalogue(folder);
+    Creat creat(catalogue);
+    creat.show();
+    if (!QTest::qWaitForWindowExposed(&creat))
+        return {};
+    fillCharacter(creat);
+    settle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("personnage.pdf"));
+    const QString floorPath = dir.filePath(QStringLiteral("floor.pdf"));
+
+    // The first export of the run loads and embeds the fonts.
+    Clock::time_point start = Clock::now();
+    const bool firstOk = !writeSheetPdf(path, creat.fiche());
+    const double first = msSince(start);
+
+    std::vector<double> pdf, floor, text;
+    bool ok = firstOk;
+    qint64 bytes = QFileInfo(path).size();
+    for (int i = 0; i < runs; ++i) {
+        start = Clock::now();
+        ok = !writeSheetPdf(path, creat.fiche()) && ok;
+        pdf.push_back(msSince(start));
+
+        start = Clock::now();
+        ok = writeOneLinePdf(floorPath) && ok;
+        floor.push_back(msSince(start));
+
+        start = Clock::now();
+        const QString t = kel::texte_fiche(creat.fiche());
+        text.push_back(msSince(start) * 1000);
+        ok = !t.isEmpty() && ok;
+    }
+    const double pdfMs = median(pdf), floorMs = median(floor);
+
+    std::vector<Figure> figures;
+    figures.push_back(limitFigure(QStringLiteral("6a  sheet built and written as PDF"), pdfMs,
+                                  floorMs, QStringLiteral("ms"), 250));
+    figures.back().note =
+        QStringLiteral("median of %1 exports of a full character from the real creat, offscreen: "
+                       "the document from the window, the page painted into a QPdfWriter, the "
+                       "QSaveFile committed (%2 KiB); baseline: a one-line PDF through the same "
+                       "save file and writer")
+            .arg(runs)
+            .arg(bytes / 1024.0, 0, 'f', 1);
+    if (!ok)
+        figures.back().note += QStringLiteral("; WARNING: an export failed");
+    figures.push_back(plainFigure(QStringLiteral("6b  the first PDF of the run"), first, 0,
+                                  QStringLiteral("ms")));
+    figures.back().note = QStringLiteral("the same export done first, fonts not yet loaded");
+    figures.push_back(plainFigure(QStringLiteral("6c  sheet as text for the clipboard"),
+                                  median(text), 0, QStringLiteral("µs")));
+    figures.back().note = QStringLiteral("the document from the window and its plain text");
+    return figures;
+}
+
+} // namespace kelbench

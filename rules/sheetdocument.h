@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The character sheet as a document to take to the table: what the printed
+// page, the PDF and the text on the clipboard show, in that order, with the
+// main window's own captions as headings. It is built from the sheet as it
+// stands and only reads it; every output renders this one structure, so that
+// none can show what another does not.
+
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace kel {
+
+class Sheet;
+
+// Where the headings come from: the captions the main window shows, in the
+// language in effect. The sheet speaks of fields by kind and row; which
+// control carries which caption is the window's business.
+class SheetCaptions {
+public:
+    enum class Heading {
+        Culture,           // the culture frame
+        Profession,        // the profession frame
+        Attributes,        // the attribute frame
+        Chosen,            // its column headings
+        Modifier,
+        Final,
+        Advantages,        // the advantage frame and its cost heading
+        AdvantageCost,
+        Disadvantages,     // the disadvantage frame and its cost heading
+        DisadvantageCost,
+        Points,            // the label beside the points available
+    };
+
+    virtual ~SheetCaptions() = default;
+    // The program's name, which heads the document.
+    virtual QString title() const = 0;
+    virtual QString heading(Heading heading) const = 0;
+    // The name of attribute row 1 … 9.
+    virtual QString attributeName(int row) const = 0;
+    // The label beside culture option 1 … 8 or profession option 14 … 27.
+    virtual QString optionLabel(int option) const = 0;
+};
+
+struct SheetDocument {
+    // Shown for an option group with nothing selected and for a list
+    // without any entry.
+    static QString none() { return QStringLiteral("\u2014"); }
+
+    struct Choice {
+        QString caption;  // the frame's caption: "Race et Culture"
+        QString value;    // the selected option's label, or none()
+    };
+    struct Attribute {
+        QString name, chosen, modifier, finalValue;
+    };
+    struct Entry {
+        QString name, cost;
+    };
+    struct List {
+        QString caption;      // "Avantages"
+        QString costHeading;  // "Coût"
+        QList<Entry> entries; // the filled slots, in their order
+    };
+
+    QString title;
+    Choice culture, profession;
+    // The attributes frame's caption and its column headings.
+    QString attributesCaption, chosenHeading, modifierHeading, finalHeading;
+    std::array<Attribute, 9> attributes;
+    List advantages, disadvantages;
+    QString pointsCaption;  // "Points de génération disponibles :"
+    QString points;
+};
+
+// The document of the sheet as it is now. Texts are taken as the fields hold
+// them, with any run of blanks or line breaks shown as one space and none at
+// either end, so that one field stays on one line. A slot of the advantages
+// or disadvantages is listed when its name or its cost then shows anything.
+// Only reads the sheet: runs no rule and writes nothing.
+SheetDocument compose_fiche(const Sheet &sheet, const SheetCaptions &captions);
+
+} // namespace kel

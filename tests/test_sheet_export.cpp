@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "Fiche" menu end to end: the sheet copied as text, exported as PDF and
+// printed, in each language, all three showing the same content; and none
+// of them touching the sheet.
+
+#include "sheet_export_fixture.h"
+
+#include "sheetpage.h"
+
+#include <QLineEdit>
+#include <QPrinter>
+
+using namespace exporttest;
+
+namespace {
+
+// The first of `expected` that does not come, in order, after the ones
+// before it in `text`; empty when all do.
+QString missingInOrder(const QString &text, const QStringList &expected)
+{
+    qsizetype from = 0;
+    for (const QString &e : expected) {
+        const qsizetype at = text.indexOf(e, from);
+        if (at < 0)
+            return e;
+        from = at + e.size();
+    }
+    return {};
+}
+
+// The line of `text` that starts with `first`, as words.
+QStringList lineStartingWith(const QString &text, const QString &first)
+{
+    for (const QString &line : text.split(u'\n'))
+        if (line.startsWith(first))
+            return words(line);
+    return {QStringLiteral("<no line starting with %1>").arg(first)};
+}
+
+// Writes the PDF through the menu item, into `path`.
+void exportThroughMenu(Creat *creat, const QString &path)
+{
+    creat->ficheMenu().setPdfPathChooser([path](QWidget &, const QString &) { return path; });
+    flowtest::item(creat, "menupdf")->trigger();
+}
+
+void copyThroughMenu(Creat *creat)
+{
+    QGuiApplication::clipboard()->clear();
+    flowtest::item(creat, "menucopier")->trigger();
+}
+
+const QStringList chosen{"13", "12", "12", "8", "8", "8", "8", "8", "7"};
+const QStringList modifiers{"+1", "", "", "", "", "", "+1", "+1", ""};
+const QStringList finals{"14", "12", "12", "8", "8", "8", "9", "9", "7"};
+
+} // namespace
+
+class TestSheetExport : public QObject {
+    Q_OBJECT
+private slots:
+    void clipboardHoldsTheSheet_data();
+    void clipboardHoldsTheSheet();
+    void freshSheet();
+    void pdfHoldsTheClipboardText_data();
+    void pdfHoldsTheClipboardText();
+    void printedPageHoldsTheClipboardText();
+    void exportingChangesNothing();
+    void textBoxKeysStillWork();
+    void longTextsStayOnOnePage();
+};
+
+void TestSheetExport::clipboardHoldsTheSheet_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("attributes");  // the attribute frame in that language
+    QTest::addColumn<QString>("culture");     // the label of opt6
+    QTest::newRow("French") << 1 << "Attributs" << "Hrossvik";
+    QTest::newRow("English") << 2 << "Attributes" << "Hrossvik";
+    QTest::newRow("German") << 3 << "Eigenschaften" << "Hrossvik";
+}
+
+void TestSheetExport::clipboardHoldsTheSheet()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, attributes);
+    QFETCH(QString, culture);
+    Started s(langue);
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat());
+    QCOMPARE(s.creat()->sheet().text(Field::PointsDispo), QStringLiteral("5"));
+
+    copyThroughMenu(s.creat());
+    const QString text = clipboardText();
+    QVERIFY(text.startsWith(QStringLiteral("Kelvandor\n")));
+    QCOMPARE(s.text(5), attributes);
+    QCOMPARE(s.text(18), culture);
+
+    // Every heading from the window's texts, every figure and every name,
+    // in the order of the sheet.
+    QStringList expected{QStringLiteral("Kelvandor"), s.text(3), s.text(18), s.text(4), s.text(24),
+                         s.text(5), s.text(38), s.text(39), s.text(40)};
+    for (int row = 1; row <= 9; ++row) {
+        expected << s.text(40 + row) << chosen[row - 1];
+        if (!modifiers[row - 1].isEmpty())
+            expected << modifiers[row - 1];
+        expected << finals[row - 1];
+    }
+    expected << s.text(6) << s.text(9) << QStringLiteral("Vision nocturne") << QStringLiteral("3")
+             << QString::fromUtf8("Ami fidèle") << QStringLiteral("2") << s.text(7) << s.text(9)
+             << QStringLiteral("Peur du noir") << QStringLiteral("-4") << s.text(8)
+             << QStringLiteral("5");
+    const QString missing = missingInOrder(text, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("'%1' missing or out of order in:\n%2")
+                                               .arg(missing, text)));
+
+    // Each figure stands on the line of its attribute, in its column.
+    for (int row = 1; row <= 9; ++row) {
+        QStringList line = words(s.text(40 + row));
+        line << chosen[row - 1];
+        if (!modifiers[row - 1].isEmpty())
+            line << modifiers[row - 1];
+        line << finals[row - 1];
+        QCOMPARE(lineStartingWith(text, s.text(40 + row) + u' '), line);
+    }
+    QCOMPARE(lineStartingWith(text, QStringLiteral("Vision")),
+             (QStringList{"Vision", "nocturne", "3"}));
+    QCOMPARE(lineStartingWith(text, QStringLiteral("Peur")), (QStringList{"Peur", "du", "noir", "-4"}));
+    QCOMPARE(lineStartingWith(text, s.text(8)), words(s.text(8)) << QStringLiteral("5"));
+    // The two lists hold their filled slots only.
+    QCOMPARE(text.count(QStringLiteral("Vision nocturne")), 1);
+    QVERIFY(!text.contains(kel::SheetDocument::none()));
+}
+
+void TestSheetExport::freshSheet()
+{
+    Started s(1);
+    QVERIFY(s.ready());
+    copyThroughMenu(s.creat());
+    const QString text = clipboardText();
+    // Caldrie is chosen at the start; no profession yet; both lists empty.
+    QCOMPARE(lineStartingWith(text, s.text(3)), words(s.text(3)) << s.text(11));
+    QCOMPARE(lineStartingWith(text, s.text(4)), words(s.text(4)) << kel::SheetDocument::none());
+    QCOMPARE(text.count(kel::SheetDocument::none()), 3);
+    QCOMPARE(lineStartingWith(text, s.text(8)), words(s.text(8)) << QStringLiteral("110"));
+    // The attribute rows name their attribute and hold nothing else yet.
+    for (int row = 1; row <= 9; ++row)
+        QCOMPARE(lineStartingWith(text, s.text(40 + row)), words(s.text(40 + row)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("personnage.pdf"));
+    BoxWatch boxes;
+    exportThroughMenu(s.creat(), path);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(words(pdfText(path)), words(text));
+    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+}
+
+void TestSheetExport::pdfHoldsTheClipboardText_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::newRow("French") << 1;
+    QTest::newRow("English") << 2;
+    QTest::newRow("German") << 3;
+}
+
+void TestSheetExport::pdfHoldsTheClipboardText()
+{
+    QFETCH(int, langue);
+    Started s(langue);
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat());
+    copyThroughMenu(s.creat());
+    const QString text = clipboardText();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("personnage.pdf"));
+    BoxWatch boxes;
+    exportThroughMenu(s.creat(), path);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(QFileInfo(path).isFile());
+    // Only the finished file: nothing written beside it.
+    QCOMPARE(folderContents(dir.path()), QStringList{QStringLiteral("personnage.pdf")});
+
+    // Real text, the same words in the same order as the text on the
+    // clipboard.
+    QCOMPARE(words(pdfText(path)), words(text));
+    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+    const bool a4 = sheetpage::defaultPageSize().id() == QPageSize::A4;
+    QVERIFY2(pdfInfo(path, "Page size").endsWith(a4 ? QStringLiteral("(A4)") : QStringLiteral("(letter)")),
+             qPrintable(pdfInfo(path, "Page size")));
+}
+
+void TestSheetExport::printedPageHoldsTheClipboardText()
+{
+    Started s(3);
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat());
+    copyThroughMenu(s.creat());
+    const QString text = clipboardText();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gedruckt.pdf"));
+    int asked = 0;
+    s.creat()->ficheMenu().setPrinterChooser([&](QWidget &window, QPrinter &printer) {
+        ++asked;
+        if (&window != s.creat())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    BoxWatch boxes;
+    // Ctrl+P, from wherever the focus is in the window.
+    s.creat()->findChild<QLineEdit *>(QStringLiteral("qual2"))->setFocus();
+    QTest::keyClick(s.creat()->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(words(pdfText(path)), words(text));
+    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+}
+
+void TestSheetExport::exportingChangesNothing()
+{
+    Started s(1);
+    QVERIFY(s.ready());
+    Creat *creat = s.creat();
+    makeFullCharacter(creat);
+    // A cost typed and not yet checked: leaving its box would refuse it
+    // (over 50), so any check run by the export would show.
+    auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
+    cq3->setFocus();
+    QTest::keyClicks(cq3, QStringLiteral("60"));
+    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("60"));
+    const QStringList before = sheetState(creat->sheet());
+    SheetWatch watch(creat->sheet());
+    BoxWatch boxes;
+
+    QTemporaryDir dir;
+    creat->ficheMenu().setPdfPathChooser(
+        [&](QWidget &, const QString &) { return dir.filePath(QStringLiteral("a.pdf")); });
+    creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("b.pdf")));
+        return true;
+    });
+    QTest::keyClick(creat->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(creat->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    flowtest::item(creat, "menupdf")->trigger();
+    QCoreApplication::processEvents();
+
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("a.pdf"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("b.pdf"))));
+    QVERIFY(clipboardText().startsWith(QStringLiteral("Kelvandor")));
+    QCOMPARE(boxes.seen.size(), 0);
+    QCOMPARE(watch.changes(), 0);
+    QCOMPARE(sheetState(creat->sheet()), before);
+    QCOMPARE(QApplication::focusWidget(), cq3);
+    QCOMPARE(creat->modcreat().cout_profession, qint16(10));
+}
+
+void TestSheetExport::textBoxKeysStillWork()
+{
+    Started s(1);
+    QVERIFY(s.ready());
+    auto *qual1 = s.creat()->findChild<QLineEdit *>(QStringLiteral("qual1"));
+    qual1->setFocus();
+    QTest::keyClicks(qual1, QStringLiteral("Ami"));
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(s.creat()->windowHandle(), k, m);
+    };
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardText(), QStringLiteral("Ami"));
+    key(Qt::Key_End);
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(qual1->text(), QStringLiteral("AmiAmi"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(qual1->text(), QStringLiteral("Ami"));
+
+    // Ctrl+Shift+C copies the sheet, even from inside a box.
+    key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(clipboardText().startsWith(QStringLiteral("Kelvandor\n")));
+    QCOMPARE(lineStartingWith(clipboardText(), QStringLiteral("Ami")), QStringList{"Ami"});
+    QCOMPARE(qual1->text(), QStringLiteral("Ami"));
+    QCOMPARE(QApplication::focusWidget(), qual1);
+}
+
+void TestSheetExport::longTextsStayOnOnePage()
+{
+    Started s(2);
+    QVERIFY(s.ready());
+    const QString longName = QString(32767, u'w');
+    s.creat()->sheet().write(Field::Qual, 1, longName);
+    s.creat()->sheet().write(Field::Cq, 1, QString(500, u'9'));
+    s.creat()->sheet().write(Field::Def, 5, QStringLiteral("Two\nlines"));
+    copyThroughMenu(s.creat());
+    // The text keeps everything, one field on one line.
+    QVERIFY(clipboardText().contains(longName + QStringLiteral("  ") + QString(500, u'9')));
+    QVERIFY(clipboardText().contains(QStringLiteral("\nTwo lines")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    BoxWatch boxes;
+    exportThroughMenu(s.creat(), path);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+    // The page shortens what does not fit, and still shows everything else.
+    const QString pdf = pdfText(path);
+    QVERIFY(pdf.contains(u'…'));
+    QVERIFY(!pdf.contains(longName));
+    QVERIFY(pdf.contains(QStringLiteral("Two lines")));
+    QVERIFY(pdf.contains(s.text(8)));
+}
+
+QTEST_MAIN(TestSheetExport)
+#include "test_sheet_export.moc"
