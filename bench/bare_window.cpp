@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QActionGroup>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -204,6 +205,21 @@ void buildCosts(QGroupBox *f, const char *heading, const char *nameStem, const c
 void buildMenus(QMainWindow *w)
 {
     w->menuBar()->setObjectName(QStringLiteral("menubar"));
+    // The sheet menu with its three items and their keys; what they do (print,
+    // export, copy) is no part of a start-up.
+    auto *fiche = new QMenu(QStringLiteral("Fiche"), w);
+    fiche->setObjectName(QStringLiteral("menufiche"));
+    w->menuBar()->addMenu(fiche);
+    struct Item { const char *name; const char *text; QKeySequence key; };
+    for (const Item &i : {Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          Item{"menupdf", "Exporter en PDF…", QKeySequence()},
+                          Item{"menucopier", "Copier la fiche",
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}}) {
+        auto *a = new QAction(QString::fromUtf8(i.text), w);
+        a->setObjectName(QLatin1String(i.name));
+        a->setShortcut(i.key);
+        fiche->addAction(a);
+    }
     auto *langue = new QMenu(QStringLiteral("Langue"), w);
     langue->setObjectName(QStringLiteral("menulangue"));
     w->menuBar()->addMenu(langue);
