@@ -4,12 +4,16 @@
 #include <QFont>
 #include <QActionGroup>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
 
 namespace kelbench {
 
@@ -94,9 +98,33 @@ QRadioButton *option(QWidget *parent, int number, int y)
     return o;
 }
 
+// A frame painted as creat paints its frames: an etched line through the
+// middle of the caption line, the caption set into it. The toolkit's own
+// group box (Fusion) stretches a picture of a rounded border instead, which
+// takes several times the instructions, partly on worker threads; a floor
+// painting that would hide as much of the program's own cost.
+class EtchedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics fm(font());
+        qDrawShadeRect(&painter, rect().adjusted(0, fm.height() / 2, 0, 0), palette(), true, 1, 0);
+        if (title().isEmpty())
+            return;
+        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+};
+
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect geometry)
 {
-    auto *f = new QGroupBox(caption, parent);
+    auto *f = new EtchedFrame(caption, parent);
     f->setObjectName(QLatin1String(name));
     f->setGeometry(geometry);
     return f;
@@ -193,6 +221,21 @@ void buildCosts(QGroupBox *f, const char *heading, const char *nameStem, const c
 void buildMenus(QMainWindow *w)
 {
     w->menuBar()->setObjectName(QStringLiteral("menubar"));
+    // The sheet menu with its three items and their keys; what they do (print,
+    // export, copy) is no part of a start-up.
+    auto *fiche = new QMenu(QStringLiteral("Fiche"), w);
+    fiche->setObjectName(QStringLiteral("menufiche"));
+    w->menuBar()->addMenu(fiche);
+    struct Item { const char *name; const char *text; QKeySequence key; };
+    for (const Item &i : {Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          Item{"menupdf", "Exporter en PDF…", QKeySequence()},
+                          Item{"menucopier", "Copier la fiche",
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}}) {
+        auto *a = new QAction(QString::fromUtf8(i.text), w);
+        a->setObjectName(QLatin1String(i.name));
+        a->setShortcut(i.key);
+        fiche->addAction(a);
+    }
     auto *langue = new QMenu(QStringLiteral("Langue"), w);
     langue->setObjectName(QStringLiteral("menulangue"));
     w->menuBar()->addMenu(langue);
@@ -221,7 +264,9 @@ QMainWindow *buildBareWindow(BareOptions *options)
 
     // The same dialog font as the real window: finding and loading a font is
     // part of every start-up, not something the program adds.
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     w->setFont(font);
@@ -245,6 +290,10 @@ QMainWindow *buildBareWindow(BareOptions *options)
           {32, 16, 193, 17});
     lineEdit(frame2, QStringLiteral("pointsdispo"), {232, 13, 33, 19}, Qt::AlignCenter)
         ->setText(QStringLiteral("110"));
+    // Sized to what it asks for, as creat sizes itself: left to show(), the
+    // size would be bounded by two thirds of the screen, and on a small
+    // screen (the offscreen one is 800 × 600) the floor would paint less.
+    w->resize(w->sizeHint());
     return w;
 }
 

@@ -1,8 +1,9 @@
 // First-paint probe, linked only into the benchmark builds of the program and
 // of the bare window (never into the shipped program). It reports when the
-// main window creat is first painted and then ends the program, so that the
-// benchmark can time a start-up from outside without changing what the
-// program does.
+// main window creat is first painted and then ends the program at once, so
+// that the benchmark can time a start-up from outside without changing what
+// the program does, and an instruction count of the whole process stops at
+// the end of that frame rather than after the program's teardown.
 //
 // It hooks in when the application object is constructed, with an
 // application-wide event filter, so neither main() needs to know about it.
@@ -20,6 +21,7 @@
 #include "peak_memory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -51,7 +53,8 @@ protected:
             std::printf("frame-done %lld\n", monotonicNs());
             std::printf("peak-rss-kib %ld\n", kelbench::peakResidentKiB());
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            // Tearing the windows down is no part of a start-up.
+            std::_Exit(0);
         });
         return false;
     }

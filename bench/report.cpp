@@ -51,6 +51,17 @@ Figure ratioFigure(const QString &name, double value, double baseline, const QSt
     return f;
 }
 
+Figure pairedRatioFigure(const QString &name, double value, double baseline, const QString &unit,
+                         double pairRatio, double maxRatio)
+{
+    Figure f{name, value, baseline, unit,
+             QStringLiteral("≤ %1 × (pairs)").arg(maxRatio, 0, 'f', 2), {}, {}};
+    f.judgedRatio = pairRatio;
+    f.verdict = pairRatio > 0 && pairRatio <= maxRatio ? QStringLiteral("met")
+                                                       : QStringLiteral("NOT met");
+    return f;
+}
+
 Figure excessFigure(const QString &name, double value, double baseline, const QString &unit,
                     double maxExcess)
 {
@@ -94,9 +105,11 @@ void printTable(const std::vector<Figure> &figures)
                                             : QStringLiteral("—");
         // Three decimals, so that a ratio just above its goal never reads as
         // the goal itself.
-        const QString ratio = f.baseline > 0
-            ? QString::number(f.value / f.baseline, 'f', 3) + QStringLiteral(" ×")
-            : QStringLiteral("—");
+        const double judged = f.judgedRatio > 0 ? f.judgedRatio
+                              : f.baseline > 0  ? f.value / f.baseline
+                                                : 0;
+        const QString ratio = judged > 0 ? QString::number(judged, 'f', 3) + QStringLiteral(" ×")
+                                         : QStringLiteral("—");
         rows.push_back({f.name, value, base, ratio, f.goal.isEmpty() ? QStringLiteral("—") : f.goal,
                         f.verdict.isEmpty() ? QStringLiteral("info") : f.verdict});
     }

@@ -16,11 +16,18 @@ struct Figure {
     // Empty: no goal. Otherwise "met" or "NOT met".
     QString verdict;
     QString note;            // printed under the table
+    // The ratio the goal is judged on when it is not value / baseline (the
+    // median of the ratios of neighbouring runs); 0 when it is.
+    double judgedRatio = 0;
 };
 
 // A figure whose goal is a ratio to its baseline.
 Figure ratioFigure(const QString &name, double value, double baseline, const QString &unit,
                    double maxRatio);
+// A figure whose goal is a ratio, judged on the median of the ratios of
+// neighbouring runs rather than on the ratio of the medians.
+Figure pairedRatioFigure(const QString &name, double value, double baseline, const QString &unit,
+                         double pairRatio, double maxRatio);
 // A figure whose goal is an amount above its baseline, in the same unit.
 Figure excessFigure(const QString &name, double value, double baseline, const QString &unit,
                     double maxExcess);

@@ -87,22 +87,29 @@ std::vector<Figure> measureStartup(const QString &binDir, const QString &messPat
 
     // On a busy machine the load drifts; a run and the floor run next to it
     // see about the same load, so the ratios of neighbours drift less.
-    auto pairRatio = [](const std::vector<double> &real, const std::vector<double> &floor) {
+    auto pairMedian = [](const std::vector<double> &real, const std::vector<double> &floor) {
         std::vector<double> ratios;
         for (size_t i = 0; i < real.size() && i < floor.size(); ++i)
             ratios.push_back(floor[i] > 0 ? real[i] / floor[i] : 0);
+        return median(ratios);
+    };
+    auto pairRatio = [&pairMedian](const std::vector<double> &real,
+                                   const std::vector<double> &floor) {
         return QStringLiteral("median of the ratios of neighbouring runs %1 ×")
-            .arg(median(ratios), 0, 'f', 2);
+            .arg(pairMedian(real, floor), 0, 'f', 2);
     };
 
     std::vector<Figure> figures;
-    figures.push_back(ratioFigure(QStringLiteral("1a  start-up to first paint of creat"),
-                                  median(realPaint), median(barePaint), QStringLiteral("ms"),
-                                  1.15));
+    figures.push_back(pairedRatioFigure(QStringLiteral("1a  start-up to first paint of creat"),
+                                        median(realPaint), median(barePaint), QStringLiteral("ms"),
+                                        pairMedian(realPaint, barePaint), 1.10));
     figures.back().note = QStringLiteral("%1 runs of each, interleaved, from spawning to the first "
-                                         "Paint event of a widget of creat (offscreen); %2")
+                                         "Paint event of a widget of creat (offscreen); the ratio "
+                                         "is the median of the ratios of neighbouring runs, the "
+                                         "medians alone give %2 ×")
                               .arg(realPaint.size())
-                              .arg(pairRatio(realPaint, barePaint));
+                              .arg(median(barePaint) > 0 ? median(realPaint) / median(barePaint) : 0,
+                                   0, 'f', 2);
     if (!error.isEmpty())
         figures.back().note += QStringLiteral("; WARNING: ") + error;
     figures.push_back(ratioFigure(QStringLiteral("1b  start-up to first frame of creat done"),
@@ -112,7 +119,7 @@ std::vector<Figure> measureStartup(const QString &binDir, const QString &messPat
                                          "(every window shown by then painted); %1")
                               .arg(pairRatio(realFrame, bareFrame));
     figures.push_back(ratioFigure(QStringLiteral("1c  peak memory at start-up"), median(realRss),
-                                  median(bareRss), QStringLiteral("MiB"), 1.10));
+                                  median(bareRss), QStringLiteral("MiB"), 1.05));
     figures.back().note = QStringLiteral("peak resident memory of each program up to its first "
                                          "frame (VmHWM, printed by the program itself)");
 
@@ -121,11 +128,12 @@ std::vector<Figure> measureStartup(const QString &binDir, const QString &messPat
         const double realIr = instructions(valgrind, real, dir.path());
         const double bareIr = instructions(valgrind, bare, dir.path());
         if (realIr > 0 && bareIr > 0) {
-            figures.push_back(plainFigure(QStringLiteral("1d  instructions of the whole run"),
-                                          realIr / 1e6, bareIr / 1e6, QStringLiteral("M")));
-            figures.back().note = QStringLiteral("one run of each under callgrind, up to the end "
-                                                 "of the program right after its first frame: "
-                                                 "repeatable where the times are not");
+            figures.push_back(ratioFigure(QStringLiteral("1d  instructions to first frame done"),
+                                          realIr / 1e6, bareIr / 1e6, QStringLiteral("M"), 1.10));
+            figures.back().note = QStringLiteral("one run of each under callgrind, from the start "
+                                                 "of the process to the end of the first frame of "
+                                                 "creat, where the program ends: repeatable where "
+                                                 "the times are not");
         }
     }
     return figures;

@@ -28,9 +28,13 @@ QString compareWithRealWindow(const QString &folder)
     const Creat real(warningBox);
     std::unique_ptr<QMainWindow> bare(buildBareWindow());
     const WidgetCounts r = countWidgets(real), b = countWidgets(*bare);
-    if (r == b)
-        return {};
-    return QStringLiteral("creat has %1; the bare window has %2").arg(describe(r), describe(b));
+    if (r != b)
+        return QStringLiteral("creat has %1; the bare window has %2").arg(describe(r), describe(b));
+    // Both are sized before they are shown, and a larger window paints more.
+    if (real.size() != bare->size())
+        return QStringLiteral("creat is %1 × %2 pixels; the bare window is %3 × %4")
+            .arg(real.width()).arg(real.height()).arg(bare->width()).arg(bare->height());
+    return {};
 }
 
 } // namespace kelbench

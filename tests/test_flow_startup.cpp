@@ -2,6 +2,7 @@
 // in front of the main window, and the click on the splash picture.
 
 #include "box_answerer.h"
+#include "first_frame.h"
 #include "program_fixture.h"
 
 #include "start.h"
@@ -51,6 +52,7 @@ private slots:
     void fixedTextsNeverChange();
     void missingLanguageFileGivesFallbacks();
     void splashInFrontAndBothCentred();
+    void splashFirstFrameShowsItsPicture();
     void splashClickHidesItAndActivatesCreat();
     void splashKeys_data();
     void splashKeys();
@@ -260,6 +262,26 @@ void TestFlowStartup::splashInFrontAndBothCentred()
     const QImage icon = start->windowIcon().pixmap(32).toImage();
     QVERIFY(!icon.isNull());
     QCOMPARE(creat->windowIcon().pixmap(32).toImage(), icon);
+}
+
+void TestFlowStartup::splashFirstFrameShowsItsPicture()
+{
+    ProgramFolder folder;
+    FirstFrameOfPicture first;
+    qApp->installEventFilter(&first);
+    Program program(folder.path());
+    program.demarre();
+    QTRY_VERIFY(first.paints > 0);
+    qApp->removeEventFilter(&first);
+
+    QVERIFY(!first.frame.isNull());
+    // The drawing as draw_pictures wrote it, which the program shows from
+    // its own copy of the pixels.
+    QImage picture(QStringLiteral(KEL_RESOURCES_DIR "/pictures/splash.png"));
+    QVERIFY(!picture.isNull());
+    const QImage::Format format = QImage::Format_RGB32;
+    QCOMPARE(first.frame.size(), picture.size());
+    QCOMPARE(first.frame.convertToFormat(format), picture.convertToFormat(format));
 }
 
 void TestFlowStartup::splashClickHidesItAndActivatesCreat()

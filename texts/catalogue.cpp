@@ -4,9 +4,9 @@
 #include "language_file.h"
 #include "line_reader.h"
 #include "regular_file.h"
+#include "windows1252.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
 namespace kel {
 
@@ -73,12 +73,12 @@ struct MarkerLine {
 } // namespace
 
 Catalogue::Catalogue(QString folder)
-    : m_folder(std::move(folder)), m_userLangPath(userLanguageFilePath())
+    : m_folder(std::move(folder)),
+      m_messPath(QDir(m_folder).filePath(QStringLiteral("mess.txt"))),
+      m_langPath(QDir(m_folder).filePath(QStringLiteral("lang.ini"))),
+      m_userLangPath(userLanguageFilePath())
 {
 }
-
-QString Catalogue::messPath() const { return QDir(m_folder).filePath(QStringLiteral("mess.txt")); }
-QString Catalogue::langPath() const { return QDir(m_folder).filePath(QStringLiteral("lang.ini")); }
 
 QString Catalogue::lit_message(qint16 n) const
 {
@@ -119,8 +119,7 @@ std::optional<QString> Catalogue::premier_element_langue() const
     const std::optional<LanguageItem> item = lit_element_langue(file);
     if (!item)
         return std::nullopt;
-    QStringDecoder windows1252("windows-1252");
-    return QString(windows1252.decode(item->text));
+    return decode_windows1252(item->text);
 }
 
 QString lit_message_dans(QIODevice &catalogue,
@@ -164,8 +163,7 @@ QString lit_message_dans(QIODevice &catalogue,
         return failure(n);
     if (text.bytes.isEmpty())
         return missingText(n);
-    QStringDecoder windows1252("windows-1252");
-    return windows1252.decode(text.bytes);
+    return decode_windows1252(text.bytes);
 }
 
 } // namespace kel

@@ -45,9 +45,9 @@ public:
     explicit Catalogue(QString folder);
 
     QString folder() const { return m_folder; }
-    QString messPath() const;
+    QString messPath() const { return m_messPath; }
     // The language file beside the program, the default for every user.
-    QString langPath() const;
+    QString langPath() const { return m_langPath; }
     // The user's own language file, there or not.
     QString userLangPath() const { return m_userLangPath; }
     // The language file that the lookups read now: the user's own when
@@ -90,6 +90,10 @@ private:
     bool ouvre_langue(RegularFile &file) const;
 
     QString m_folder;
+    // The paths are made once: every lookup opens the files again, but
+    // where they lie does not change.
+    QString m_messPath;
+    QString m_langPath;
     QString m_userLangPath;
 };
 

@@ -1,11 +1,14 @@
 // Draws the program's pictures (splash, about picture, window icon) with
-// QPainter and writes them as PNG files into the folder given on the command
-// line. Run by hand when a picture changes; the PNGs are kept in the source
+// QPainter and writes them as PNG files, with rows that are quick to read,
+// and the splash also as bare pixels, into the folder given on the command
+// line. Run by hand when a picture changes; the files are kept in the source
 // tree so that the program itself only loads them.
 //
 //   draw_pictures <output folder>
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -313,11 +317,128 @@ QImage aboutPicture(int scale)
     return img;
 }
 
+// PNG keeps each row of pixels behind a filter that the reader undoes
+// before it can use the row. Qt's writer picks the filters that compress
+// best, mostly Paeth, and undoing Paeth costs more than inflating the whole
+// picture: the splash took twice as long to read. Every row here goes
+// unfiltered, for a file of about the same size that a reader only inflates.
+quint32 crc32(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        c = table[(c ^ static_cast<quint8>(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(QByteArray &out, quint32 v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(static_cast<char>((v >> shift) & 0xFF));
+}
+
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
+{
+    appendBigEndian(out, static_cast<quint32>(data.size()));
+    const QByteArray typed = QByteArray(type, 4) + data;
+    out.append(typed);
+    appendBigEndian(out, crc32(typed));
+}
+
+// 8 bits a channel: RGB for an opaque image, RGBA (not premultiplied) for one
+// with an alpha channel.
+QByteArray unfilteredPng(const QImage &img)
+{
+    const bool alpha = img.hasAlphaChannel();
+    const QImage rows = img.convertToFormat(alpha ? QImage::Format_RGBA8888
+                                                  : QImage::Format_RGB888);
+    const int rowBytes = rows.width() * (alpha ? 4 : 3);
+    QByteArray raw;
+    raw.reserve((rowBytes + 1) * rows.height());
+    for (int y = 0; y < rows.height(); ++y) {
+        raw.append('\0');  // filter type None
+        raw.append(reinterpret_cast<const char *>(rows.constScanLine(y)), rowBytes);
+    }
+
+    QByteArray header;
+    appendBigEndian(header, static_cast<quint32>(rows.width()));
+    appendBigEndian(header, static_cast<quint32>(rows.height()));
+    header.append(char(8));               // bits per channel
+    header.append(char(alpha ? 6 : 2));   // colour type
+    header.append(3, char(0));            // deflate, standard filters, no interlace
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    // qCompress puts the length in front of a zlib stream, which is what
+    // the image data of a PNG is.
+    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));
+    appendChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+// The splash is the one picture painted in the first frame of a start-up,
+// and even unfiltered, inflating it took as many instructions as a tenth of
+// the whole start-up. So it is also kept as bare pixels, which the program
+// shows straight from its resources without decoding or copying them:
+// "KPX1", the width and the height as 32-bit little-endian numbers, four
+// zero bytes, then the rows from the top, each pixel 0xffRRGGBB as a 32-bit
+// little-endian number (bytes blue, green, red, 255).
+QByteArray barePixels(const QImage &img)
+{
+    const QImage rows = img.convertToFormat(QImage::Format_RGB32);
+    QByteArray out("KPX1", 4);
+    auto appendLittleEndian = [&out](quint32 v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out.append(static_cast<char>((v >> shift) & 0xFF));
+    };
+    appendLittleEndian(static_cast<quint32>(rows.width()));
+    appendLittleEndian(static_cast<quint32>(rows.height()));
+    appendLittleEndian(0);
+    out.reserve(out.size() + qsizetype(rows.width()) * rows.height() * 4);
+    for (int y = 0; y < rows.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rows.constScanLine(y));
+        for (int x = 0; x < rows.width(); ++x)
+            appendLittleEndian(0xFF000000u | line[x]);
+    }
+    return out;
+}
+
+bool savePixels(const QImage &img, const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    const QByteArray pixels = barePixels(img);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pixels) != pixels.size()
+        || !file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 bool save(const QImage &img, const QDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
-    if (!img.save(path, "PNG")) {
+    QFile file(path);
+    const QByteArray png = unfilteredPng(img);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    // What is read back must be what was drawn.
+    const QImage::Format check = QImage::Format_ARGB32;
+    if (QImage(path).convertToFormat(check) != img.convertToFormat(check)) {
+        std::fprintf(stderr, "%s does not read back as drawn\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
@@ -342,6 +463,7 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = save(splash(1), dir, QStringLiteral("splash.png"))
+              && savePixels(splash(1), dir, QStringLiteral("splash.pixels"))
               && save(splash(2), dir, QStringLiteral("splash@2x.png"))
               && save(aboutPicture(1), dir, QStringLiteral("about.png"))
               && save(aboutPicture(2), dir, QStringLiteral("about@2x.png"));

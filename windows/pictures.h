@@ -7,8 +7,15 @@
 
 namespace kel::pictures {
 
-// 303 × 376 logical pixels (a 2× version serves high-density screens).
+// Whether the windows show the 2× drawings: on a high-density screen.
+bool denseDrawings();
+
+// 303 × 376 logical pixels: the 2× drawing, decoded from its PNG, when
+// denseDrawings(); otherwise splashPixels().
 QPixmap splash();
+// The 1× splash from its bare pixels, shown in place: it costs neither
+// decoding nor memory until it is painted.
+QPixmap splashPixels();
 // 153 × 121 logical pixels.
 QPixmap about();
 QIcon windowIcon();

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace {
 
 // A picture box: a label that reports a click like a button does, on a
@@ -15,10 +17,26 @@ class PictureBox : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The picture that replaces the one shown when the box first paints,
+    // before it draws anything, so that its first frame already shows it.
+    // For a picture that takes work to make: the splash is built before the
+    // main window and shown after it, and that work is for pixels no one
+    // sees before the splash paints.
+    void setPictureOnFirstPaint(QPixmap (*picture)()) { m_picture = picture; }
+
 signals:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        // setPixmap asks for one more paint of the label, which then finds
+        // the picture already in place.
+        if (m_picture)
+            setPixmap(std::exchange(m_picture, nullptr)());
+        QLabel::paintEvent(event);
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton) {
@@ -43,6 +61,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    QPixmap (*m_picture)() = nullptr;
 };
 
 } // namespace
@@ -66,7 +85,13 @@ Start::Start(QWidget *parent)
     // the window shows around the picture.
     picture->setGeometry(0, 0, 305, 377);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(kel::pictures::splash());
+    // The box holds a picture from the start, so that it is one to whatever
+    // asks before it is painted, such as the accessibility tree; the bare
+    // pixels cost nothing until they are painted. The 2× drawing of a dense
+    // screen has to be decoded: that is left to the first paint.
+    picture->setPixmap(kel::pictures::splashPixels());
+    if (kel::pictures::denseDrawings())
+        picture->setPictureOnFirstPaint(&kel::pictures::splash);
     // A picture has no text of its own for assistive technology; it is
     // named after what it shows, the game's name, as the title is.
     picture->setAccessibleName(QStringLiteral("Kelvandor"));

@@ -3,6 +3,7 @@
 // versions rather than blown up from the ordinary ones.
 
 #include "box_answerer.h"
+#include "first_frame.h"
 #include "program_fixture.h"
 
 #include "about.h"
@@ -35,6 +36,7 @@ private slots:
     void initTestCase();
     void picturesUseTheirDenseDrawing_data();
     void picturesUseTheirDenseDrawing();
+    void splashFirstFrameShowsItsDenseDrawing();
     void iconUsesTheDrawingOfTwiceTheSize_data();
     void iconUsesTheDrawingOfTwiceTheSize();
     void layoutStaysInLogicalPixels();
@@ -76,11 +78,29 @@ void TestHighDpi::picturesUseTheirDenseDrawing()
                                                   : m_program->about();
     auto *label = w->findChild<QLabel *>(picture);
     QVERIFY(label);
+    // The splash decodes its dense drawing when it first paints.
+    QTRY_COMPARE(label->pixmap().devicePixelRatio(), 2.0);
     const QPixmap shown = label->pixmap();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     QCOMPARE(shown.deviceIndependentSize().toSize(), logical);
     QCOMPARE(shown.size(), logical * 2);
     QCOMPARE(pixels(shown), resource(drawing));
+}
+
+// The dense drawing is decoded by the splash's first paint, which shows it.
+void TestHighDpi::splashFirstFrameShowsItsDenseDrawing()
+{
+    ProgramFolder folder;
+    FirstFrameOfPicture first;
+    qApp->installEventFilter(&first);
+    Program program(folder.path());
+    program.demarre();
+    QTRY_VERIFY(first.paints > 0);
+    qApp->removeEventFilter(&first);
+
+    QVERIFY(!first.frame.isNull());
+    QCOMPARE(first.frame.size(), QSize(606, 752));
+    QCOMPARE(bare(first.frame), resource(QStringLiteral("splash@2x.png")));
 }
 
 void TestHighDpi::iconUsesTheDrawingOfTwiceTheSize_data()
