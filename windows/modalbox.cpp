@@ -13,10 +13,11 @@ Answerer *current = nullptr;
 
 // Hands the box over when it becomes the active window, which is when it has
 // taken the focus. The hand-over itself waits until the events that came
-// before it have been delivered, as a player's first key or click would.
+// before it have been delivered, as a player's first key or click would, and
+// goes to the answerer in place at that moment, if any is still there.
 class HandOver : public QObject {
 public:
-    HandOver(QDialog &box, Answerer &answerer) : QObject(&box), m_box(&box), m_answerer(answerer)
+    explicit HandOver(QDialog &box) : QObject(&box), m_box(&box)
     {
         setObjectName(QStringLiteral("modalboxHandOver"));
         box.installEventFilter(this);
@@ -29,8 +30,8 @@ protected:
             m_handed = true;
             QMetaObject::invokeMethod(
                 this, [this] {
-                    if (m_box && m_box->isVisible())
-                        m_answerer.answer(*m_box);
+                    if (current && m_box && m_box->isVisible())
+                        current->answer(*m_box);
                 },
                 Qt::QueuedConnection);
         }
@@ -39,7 +40,6 @@ protected:
 
 private:
     QPointer<QDialog> m_box;
-    Answerer &m_answerer;
     bool m_handed = false;
 };
 
@@ -55,7 +55,7 @@ Answerer *setAnswerer(Answerer *answerer)
 int exec(QDialog &box)
 {
     if (current)
-        new HandOver(box, *current);
+        new HandOver(box);
     return box.exec();
 }
 
