@@ -6,6 +6,8 @@
 
 #include "sheet_export_fixture.h"
 
+#include "printmodule.h"
+
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,6 +25,9 @@ namespace {
 
 enum class Trouble { FileAsFolder, MissingUnderFile, MissingFolder, FolderInTheWay, ReadOnlyFolder,
                      FullDisk, MarkupInName };
+
+enum class BadModule { Missing, OtherNamesBeside, Folder, RelativeName, NotALibrary, WithoutEntry,
+                       OtherVersion };
 
 // Every file and folder under `root`, with the content of each file.
 QStringList tree(const QString &root)
@@ -66,9 +72,23 @@ private:
     bool m_ok = false;
 };
 
+// The process's current folder is `path` while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString &path) : m_before(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_before); }
+
+private:
+    QString m_before;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trouble)
+Q_DECLARE_METATYPE(BadModule)
 
 class TestSheetExportFailures : public QObject {
     Q_OBJECT
@@ -77,6 +97,8 @@ private slots:
     void unwritablePdf_data();
     void unwritablePdf();
     void unwritablePrintFile();
+    void printModuleThatCannotBeLoaded_data();
+    void printModuleThatCannotBeLoaded();
     void cancelledDialogsDoNothing();
     void platformSaveDialog();
     void platformPrintDialog();
@@ -218,6 +240,105 @@ void TestSheetExportFailures::unwritablePrintFile()
     QCOMPARE(tree(dir.path()), QStringList{QStringLiteral("blocker=") + QString::fromLatin1(QByteArray("a file").toHex())});
 }
 
+void TestSheetExportFailures::printModuleThatCannotBeLoaded_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<BadModule>("bad");
+    QTest::newRow("missing, French") << 1 << BadModule::Missing;
+    QTest::newRow("missing, with modules beside it under other names, English")
+        << 2 << BadModule::OtherNamesBeside;
+    QTest::newRow("a folder of that name, English") << 2 << BadModule::Folder;
+    QTest::newRow("a relative name, German") << 3 << BadModule::RelativeName;
+    QTest::newRow("not a library, English") << 2 << BadModule::NotALibrary;
+    QTest::newRow("a library without the entry point, French") << 1 << BadModule::WithoutEntry;
+    QTest::newRow("a module of another version, German") << 3 << BadModule::OtherVersion;
+}
+
+void TestSheetExportFailures::printModuleThatCannotBeLoaded()
+{
+    QFETCH(int, langue);
+    QFETCH(BadModule, bad);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    QString module = dir.filePath(QStringLiteral("kelvandor-print.so"));
+    std::optional<CurrentFolder> current;
+    switch (bad) {
+    case BadModule::Missing:
+        break;
+    case BadModule::OtherNamesBeside:
+        // The names a library loader tries besides the one asked for.
+        for (const char *name : {"libkelvandor-print.so", "kelvandor-print.so.so",
+                                 "libkelvandor-print.so.so"})
+            QVERIFY(QFile::copy(printmodule::besideProgram(), dir.filePath(QLatin1String(name))));
+        break;
+    case BadModule::Folder:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kelvandor-print.so")));
+        break;
+    case BadModule::RelativeName:
+        // The real module's own name, which the current folder and the
+        // library path both lead to (the test runs with its folder on
+        // LD_LIBRARY_PATH).
+        module = QFileInfo(printmodule::besideProgram()).fileName();
+        QVERIFY(QFileInfo::exists(printmodule::besideProgram()));
+        QVERIFY(qEnvironmentVariable("LD_LIBRARY_PATH")
+                    .split(u':')
+                    .contains(QFileInfo(printmodule::besideProgram()).absolutePath()));
+        current.emplace(QFileInfo(printmodule::besideProgram()).absolutePath());
+        break;
+    case BadModule::NotALibrary:
+        QVERIFY(writeFile(module, "not a library"));
+        break;
+    case BadModule::WithoutEntry:
+        module = QStringLiteral(KEL_MODULE_WITHOUT_ENTRY);
+        break;
+    case BadModule::OtherVersion:
+        module = QStringLiteral(KEL_MODULE_OTHER_VERSION);
+        break;
+    }
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    const QStringList before = tree(dir.path());
+    const QStringList sheetBefore = sheetState(s.creat->sheet());
+    SheetWatch watch(s.creat->sheet());
+    int asked = 0;
+    s.creat->ficheMenu().setPrintModule(module);
+    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+
+    BoxAnswerer boxes;
+    QTest::keyClick(s.creat->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    // One box, in the language in effect, with the module and why; no
+    // dialog, nothing printed, nothing on the sheet changed.
+    QCOMPARE(boxes.seen.size(), 1);
+    const SeenBox &box = boxes.seen.first();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, 1);
+    QCOMPARE(box.parent, s.creat);
+    QCOMPARE(box.format, Qt::PlainText);
+    QVERIFY2(box.text.startsWith(s.text(60) + u'\n'), qPrintable(box.text));
+    QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(module)), qPrintable(box.text));
+    QCOMPARE(asked, 0);
+    QCOMPARE(boxes.dialogsShown, 0);
+    QCOMPARE(s.creat->ficheMenu().printer(), nullptr);
+    QCOMPARE(tree(dir.path()), before);
+    QCOMPARE(watch.changes(), 0);
+    QCOMPARE(sheetState(s.creat->sheet()), sheetBefore);
+    QTRY_COMPARE(QApplication::activeWindow(), s.creat);
+
+    // The module in its place again: the next print loads it and prints.
+    s.creat->ficheMenu().setPrintModule(printmodule::besideProgram());
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(pdfText(printed).contains(QStringLiteral("Vision nocturne")));
+}
+
 void TestSheetExportFailures::cancelledDialogsDoNothing()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
@@ -324,7 +445,9 @@ void TestSheetExportFailures::platformPrintDialog()
     SheetWatch watch(creat->sheet());
     BoxAnswerer boxes;
     QTemporaryDir dir;
-    creat->ficheMenu().printer().setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    QPrinter *printer = creat->ficheMenu().printer();
+    QVERIFY(printer);
+    printer->setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
 
     QWidget *parent = nullptr;
     QString name;

@@ -2,8 +2,9 @@
 #include "fichemenu.h"
 
 #include "modalbox.h"
+#include "printmodule.h"
+#include "sheetpage.h"
 #include "sheetpdf.h"
-#include "sheetprint.h"
 #include "sheettext.h"
 
 #include <QAction>
@@ -12,8 +13,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
 namespace {
@@ -45,29 +44,17 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
     return dialog.selectedFiles().value(0);
 }
 
-bool askPrinter(QWidget &window, QPrinter &printer)
-{
-    QPrintDialog dialog(&printer, &window);
-    dialog.setObjectName(QStringLiteral("dialogueimpression"));
-    // The sheet is one page: there is nothing to choose among.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    return modalbox::exec(dialog) == QDialog::Accepted;
-}
-
 } // namespace
 
 FicheMenu::FicheMenu(QWidget &window, Message message, Document document, QAction &imprimer,
                      QAction &pdf, QAction &copier)
     : QObject(&window), m_window(window), m_message(std::move(message)),
-      m_document(std::move(document)), m_pdfItem(pdf)
+      m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, dialogTitle(m_pdfItem));
     };
-    m_printerChoice = askPrinter;
     connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
     connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
     connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
@@ -83,23 +70,42 @@ QString FicheMenu::suggestedPdfPath()
     return QDir(folder).filePath(QStringLiteral("personnage.pdf"));
 }
 
-QPrinter &FicheMenu::printer()
+kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
 {
     if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        prepareSheetPrinter(*m_printer);
+        printmodule::Loaded loaded = printmodule::load(m_modulePath, sheetpage::margins());
+        m_printer = std::move(loaded.printer);
+        failure = loaded.failure;
     }
-    return *m_printer;
+    return m_printer.get();
+}
+
+QPrinter *FicheMenu::printer()
+{
+    QString failure;
+    kelprint::SheetPrinter *printing = sheetPrinter(failure);
+    return printing ? &printing->printer() : nullptr;
 }
 
 void FicheMenu::imprime()
 {
-    QPrinter &p = printer();
-    const bool chosen = m_printerChoice(m_window, p);
+    QString failure;
+    kelprint::SheetPrinter *printing = sheetPrinter(failure);
+    if (!printing) {
+        avertit(failure);
+        return;
+    }
+    const bool chosen = m_printerChoice
+        ? m_printerChoice(m_window, printing->printer())
+        : printing->choose(m_window, [](QDialog &dialog) { return modalbox::exec(dialog); });
     giveBackActivation();
     if (!chosen)
         return;
-    if (const std::optional<QString> raison = printSheet(p, m_document()))
+    const kel::SheetDocument document = m_document();
+    const auto paint = [&document](QPainter &painter, const QRectF &area) {
+        sheetpage::paint(painter, area, document);
+    };
+    if (const std::optional<QString> raison = printing->print(paint))
         avertit(*raison);
 }
 

@@ -14,6 +14,10 @@ class QAction;
 class QPrinter;
 class QWidget;
 
+namespace kelprint {
+class SheetPrinter;
+}
+
 class FicheMenu : public QObject {
     Q_OBJECT
 public:
@@ -46,11 +50,20 @@ public:
     void setPdfPathChooser(PdfPathChooser chooser) { m_pdfPath = std::move(chooser); }
     void setPrinterChooser(PrinterChooser chooser) { m_printerChoice = std::move(chooser); }
 
+    // The print module the print item loads, on its first use: the one
+    // beside the program unless replaced before.
+    void setPrintModule(const QString &path) { m_modulePath = path; }
+
     // The printer the print item uses, kept for the run so that the dialog
-    // offers the last choice again.
-    QPrinter &printer();
+    // offers the last choice again. Loads the print module when it is not
+    // loaded yet; null when it cannot be.
+    QPrinter *printer();
 
 private:
+    // The module's printer, loaded now if it is not yet; null, with the
+    // reason in `failure`, when the module cannot be loaded. A later print
+    // tries again.
+    kelprint::SheetPrinter *sheetPrinter(QString &failure);
     void avertit(const QString &raison);
     void giveBackActivation();
 
@@ -59,6 +72,7 @@ private:
     Document m_document;
     QAction &m_pdfItem;
     PdfPathChooser m_pdfPath;
-    PrinterChooser m_printerChoice;
-    std::unique_ptr<QPrinter> m_printer;
+    PrinterChooser m_printerChoice;  // empty: the module's print dialog
+    QString m_modulePath;
+    std::unique_ptr<kelprint::SheetPrinter> m_printer;
 };
