@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program as a user or a package would get it and checks
-# that the result is complete and starts from where it lies.
+# that the result is complete, starts from where it lies, and prints from
+# there: the print module beside the program is what the print item loads,
+# and the only part of it that links the toolkit's print support.
 #
 #   install_check.sh staged  <build> <cmake>   DESTDIR install into a prefix
 #   install_check.sh package <build> <cpack>   relocatable .tar.gz, unpacked
@@ -16,8 +18,12 @@
 # title is catalogue text 1 followed by " v 0.2", and reads "Kelvandor v 0.2"
 # only when the program found mess.txt and lang.ini beside its own executable
 # (without them the title is the fallback "Mess N°1 v 0.2"). It is then
-# stopped; it must still be running at that moment. Its configuration folder
-# (XDG_CONFIG_HOME) is an empty one of the test's own.
+# stopped; it must still be running at that moment, and must not have mapped
+# the print support. Its configuration folder (XDG_CONFIG_HOME) is an empty
+# one of the test's own. With xdotool, the installed program prints the sheet
+# through the platform's print dialog into a PDF file (with no print server
+# to reach, so that no job can go to a real printer), and the program alone,
+# without its module, says in a box that it cannot print.
 set -euo pipefail
 
 mode=${1:?mode}
@@ -56,7 +62,7 @@ png_size() {
 check_tree() {
   local root=$1 kind=${2:-}
   local dir=$root/libexec/kelvandor
-  for f in "$dir/kelvandor" "$dir/mess.txt" \
+  for f in "$dir/kelvandor" "$dir/kelvandor-print.so" "$dir/mess.txt" \
            "$root/share/applications/$app_id.desktop" \
            "$root/share/metainfo/$app_id.metainfo.xml" \
            "$root/share/icons/hicolor/scalable/apps/$app_id.svg"; do
@@ -66,7 +72,7 @@ check_tree() {
   # Nothing else: no test, tool or build file finds its way into an install.
   local expected actual
   expected=$(printf '%s\n' bin/kelvandor libexec/kelvandor/kelvandor \
-    libexec/kelvandor/lang.ini libexec/kelvandor/mess.txt \
+    libexec/kelvandor/kelvandor-print.so libexec/kelvandor/lang.ini libexec/kelvandor/mess.txt \
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$app_id.svg" \
     $(for size in 16 32 48 64 128 256; do
@@ -89,6 +95,7 @@ check_tree() {
     fail "lang.ini is not a plain file"
   fi
   cmp -s "$dir/mess.txt" "$source/resources/mess.txt" || fail "mess.txt differs from the source"
+  check_print_module "$dir"
   for size in 16 32 48 64 128 256; do
     local png=$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     if [ -f "$png" ]; then
@@ -115,6 +122,36 @@ check_tree() {
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli: $out"
   if grep -qE '^[EWI]:' <<<"$out"; then fail "appstreamcli: $out"; fi
+}
+
+# The libraries an ELF file names as needed.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
+
+# The toolkit's print support is the print module's alone: the program does
+# not link it, so that the loader does not map it at every start; the module
+# does, read and mapped, never run.
+check_print_module() {
+  local dir=$1
+  local module=$dir/kelvandor-print.so
+  [ -f "$module" ] || return 0
+  case $(file -b "$module") in
+    *"shared object"*) ;;
+    *) fail "kelvandor-print.so is no shared object: $(file -b "$module")" ;;
+  esac
+  [ "$(stat -c %a "$module")" = 644 ] \
+    || fail "kelvandor-print.so has mode $(stat -c %a "$module"), not 644"
+  local program_needs module_needs
+  program_needs=$(needed "$dir/kelvandor")
+  module_needs=$(needed "$module")
+  grep -q '^libQt6Widgets\.so' <<<"$program_needs" \
+    || fail "readelf finds no libraries the program needs: $program_needs"
+  if grep -q '^libQt6PrintSupport' <<<"$program_needs"; then
+    fail "the program links the print support:" $program_needs
+  fi
+  grep -q '^libQt6PrintSupport\.so' <<<"$module_needs" \
+    || fail "the print module does not link the print support:" $module_needs
+  grep -qx 'libc\.so\.6' <<<"$module_needs" \
+    || fail "the print module does not name the C library:" $module_needs
 }
 
 start_display() {
@@ -164,6 +201,9 @@ expect_title() {
   # A moment longer: the start-up ends after the first windows map.
   sleep 0.5
   if kill -0 "$prog_pid" 2>/dev/null; then
+    if grep -q libQt6PrintSupport "/proc/$prog_pid/maps"; then
+      fail "$what: the print support is mapped at start-up"
+    fi
     kill "$prog_pid"
     wait "$prog_pid" 2>/dev/null || true
   else
@@ -194,7 +234,8 @@ check_deb() {
   # The libraries come from dpkg-shlibdeps, the fonts from the project.
   local depends
   depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-  for p in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  # The print support through the print module, which alone links it.
+  for p in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
     grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
   done
   [ "$(field Recommends)" = qt6-translations-l10n ] \
@@ -210,10 +251,13 @@ check_deb() {
   local conf=$top/etc/kelvandor/lang.ini
   cmp -s "$conf" "$source/resources/lang.ini" || fail "/etc/kelvandor/lang.ini differs from the source"
   [ "$(stat -c %a "$conf")" = 644 ] || fail "/etc/kelvandor/lang.ini has mode $(stat -c %a "$conf")"
-  case $(file -b "$top/usr/libexec/kelvandor/kelvandor") in
-    *", stripped"*) ;;
-    *) fail "the binary is not stripped: $(file -b "$top/usr/libexec/kelvandor/kelvandor")" ;;
-  esac
+  local binary
+  for binary in kelvandor kelvandor-print.so; do
+    case $(file -b "$top/usr/libexec/kelvandor/$binary") in
+      *", stripped"*) ;;
+      *) fail "$binary is not stripped: $(file -b "$top/usr/libexec/kelvandor/$binary")" ;;
+    esac
+  done
   local doc=$top/usr/share/doc/kelvandor
   head -n1 "$doc/copyright" \
     | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
@@ -249,9 +293,121 @@ wait_for() {
   return 1
 }
 visible_windows() { xdotool search --onlyvisible --classname '^kelvandor$' 2>/dev/null | wc -l; }
+focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 splash_shown() { xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' >/dev/null 2>&1; }
 creat_has_focus() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Création du personnage" ]; }
 menu_open() { [ "$(visible_windows)" -ge 2 ]; }
+
+# The program just started, past its splash titled `splash_title` (a
+# pattern): clicked away, the main window has the focus.
+past_splash() {
+  local splash_title=$1 what=$2 window
+  splash_up() { xdotool search --onlyvisible --name "^$splash_title\$" >/dev/null 2>&1; }
+  if ! wait_for 30 splash_up; then
+    fail "$what: the splash never showed"
+    return 1
+  fi
+  window=$(xdotool search --onlyvisible --name "^$splash_title\$" | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+  if ! wait_for 10 creat_has_focus; then
+    fail "$what: the main window did not take the focus"
+    return 1
+  fi
+}
+
+# Text `n` of the shipped catalogue in language 1, 2 or 3, as UTF-8.
+catalogue_text() {
+  iconv -f WINDOWS-1252 -t UTF-8 "$source/resources/mess.txt" | tr -d '\r' \
+    | awk -v n="$1" -v langue="$2" 'found && ++k == langue { print; exit } $0 == n { found = 1 }'
+}
+
+# Whether the running program has mapped the file `path`.
+maps_file() { grep -qF " $1" "/proc/$prog_pid/maps"; }
+
+# Stops the program, which must still run.
+stop_program() {
+  local what=$1 log=$2
+  if kill -0 "$prog_pid" 2>/dev/null; then
+    kill "$prog_pid"
+    wait "$prog_pid" 2>/dev/null || true
+  else
+    fail "$what: the program ended by itself"
+    cat "$log"
+  fi
+  prog_pid=
+}
+
+# Ctrl+P in the installed program, as a player would: the print module
+# beside the program is loaded (the print support with it), the platform's
+# print dialog comes up, and Enter prints. With no print server to reach,
+# its only printer is the PDF file it offers in the home folder, which
+# then holds the sheet.
+check_printing() {
+  if ! command -v xdotool >/dev/null; then
+    echo "xdotool is not installed: nothing is printed from the installed program"
+    return
+  fi
+  local what="printing from the installed program"
+  local home=$work/print-home
+  mkdir -p "$home"
+  (cd "$home" && HOME=$home CUPS_SERVER=$work/no-print-server exec "$root/bin/kelvandor") \
+    >"$work/print.log" 2>&1 &
+  prog_pid=$!
+  if past_splash "Kelvandor v 0\.2" "$what"; then
+    xdotool key ctrl+p
+    print_dialog_up() { [ "$(focus_name)" = Imprimer ] || [ "$(focus_name)" = Print ]; }
+    if ! wait_for 10 print_dialog_up; then
+      fail "$what: no print dialog came up (the focus is on \"$(focus_name)\")"
+    else
+      maps_file "$(readlink -f "$root/libexec/kelvandor/kelvandor-print.so")" \
+        || fail "$what: the print module beside the program is not the one loaded"
+      grep -q libQt6PrintSupport "/proc/$prog_pid/maps" \
+        || fail "$what: the print dialog is up without the print support"
+      xdotool key Return
+      wait_for 10 test -s "$home/Kelvandor.pdf" || fail "$what: no PDF printed in the home folder"
+    fi
+  fi
+  stop_program "$what" "$work/print.log"
+  if [ -s "$home/Kelvandor.pdf" ] && command -v pdftotext >/dev/null; then
+    local text
+    text=$(pdftotext -raw -enc UTF-8 "$home/Kelvandor.pdf" -) || fail "$what: pdftotext failed"
+    [ "$(head -n1 <<<"$text")" = Kelvandor ] || fail "$what: the page does not start with the title"
+    # The captions of the language in effect: the culture frame, the first
+    # and the last attribute, the points label.
+    local langue n caption
+    langue=$(head -c1 "$root/libexec/kelvandor/lang.ini")
+    for n in 3 41 49 8; do
+      caption=$(catalogue_text "$n" "$langue")
+      [ -n "$caption" ] && grep -qF "$caption" <<<"$text" \
+        || fail "$what: the page lacks text $n of language $langue (\"$caption\")"
+    done
+  fi
+}
+
+# The program alone in a folder, without its print module: Ctrl+P shows one
+# box (its text is catalogue text 60 with the reason), loads nothing, and the
+# program goes on.
+check_print_failure() {
+  command -v xdotool >/dev/null || return 0
+  local what="printing without the print module"
+  "$work/bare/kelvandor" >"$work/bare.log" 2>&1 &
+  prog_pid=$!
+  if past_splash "Mess N°1 v 0\.2" "$what"; then
+    xdotool key ctrl+p
+    box_up() { [ "$(focus_name)" = Kelvandor ] && [ "$(visible_windows)" -ge 2 ]; }
+    if ! wait_for 10 box_up; then
+      fail "$what: no box came up (the focus is on \"$(focus_name)\", $(visible_windows) windows)"
+    else
+      if grep -q libQt6PrintSupport "/proc/$prog_pid/maps"; then
+        fail "$what: the print support was loaded all the same"
+      fi
+      xdotool key Return
+      wait_for 5 creat_has_focus || fail "$what: the main window did not take the focus back"
+    fi
+  fi
+  stop_program "$what" "$work/bare.log"
+}
 
 # Installed from the package, the default language is the administrator's
 # file under /etc, which other users cannot write. A choice from the menu by
@@ -401,6 +557,7 @@ if [ "$mode" = deb ]; then
   ln -sfn "$top/etc/kelvandor/lang.ini" "$root/libexec/kelvandor/lang.ini"
 fi
 expect_title launcher "Kelvandor v 0.2" "installed program"
+check_printing
 if [ "$mode" = deb ]; then
   check_user_choice
 fi
@@ -410,6 +567,7 @@ mkdir "$work/bare"
 cp "$root/libexec/kelvandor/kelvandor" "$work/bare/"
 bare() { exec "$work/bare/kelvandor"; }
 expect_title bare "Mess N°1 v 0.2" "program without its files"
+check_print_failure
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"
