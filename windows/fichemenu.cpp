@@ -72,12 +72,12 @@ QString FicheMenu::suggestedPdfPath()
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
 {
-    if (!m_printer) {
+    if (!m_sheetPrinter) {
         printmodule::Loaded loaded = printmodule::load(m_modulePath, sheetpage::margins());
-        m_printer = std::move(loaded.printer);
+        m_sheetPrinter = std::move(loaded.printer);
         failure = loaded.failure;
     }
-    return m_printer.get();
+    return m_sheetPrinter.get();
 }
 
 QPrinter *FicheMenu::printer()

@@ -74,5 +74,5 @@ private:
     PdfPathChooser m_pdfPath;
     PrinterChooser m_printerChoice;  // empty: the module's print dialog
     QString m_modulePath;
-    std::unique_ptr<kelprint::SheetPrinter> m_printer;
+    std::unique_ptr<kelprint::SheetPrinter> m_sheetPrinter;
 };
