@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program as a user or a package would get it and checks
 # that the result is complete and starts from where it lies.
 #
