@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelvandor: creates a character for the tabletop role-playing game.
 // The program starts with its splash window; closing the main window ends it.
 

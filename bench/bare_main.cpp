@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare program: the floor against which the start-up of kelvandor is
 // measured. Same toolkit, same kind of main window, shown the same way.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The floor for the start-up figures: a main window with the same number and
 // kinds of widgets as creat, placed the same way, with its design texts, and

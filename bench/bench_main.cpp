@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvandor-bench: measures the start-up, the catalogue lookups, a rule
 // event, a large paste and the sheet written as PDF, each against a floor in the
 // same run, and prints one table. Every figure is a median of repeated runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large catalogue for the scaling figure: many entries before the one
 // sought, each with three text lines of ordinary length, in Windows-1252 with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program as a child process and reports what the benchmark needs
 // from outside it: when it was started, what it printed, its peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Times clicks on two option buttons of a shown window, alternately, so that
 // every click moves the selection and runs whatever is attached to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue figures: the 51 lookups of a text application against the
 // bare reads of the same files, and one lookup in a very large catalogue

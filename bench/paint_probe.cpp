@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // First-paint probe, linked only into the benchmark builds of the program and
 // of the bare window (never into the shipped program). It reports when the
 // main window creat is first painted and then ends the program at once, so

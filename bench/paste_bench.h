@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The paste figures: ten million characters from the clipboard pasted with
 // Ctrl+V into a name box of the real main window, to the next finished

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The peak resident memory of this process so far, as the kernel keeps it
 // (VmHWM in /proc/self/status), in KiB; -1 when it cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The floors for the catalogue figures: what it costs just to read the files,
 // with no decoding, no number parsing and no fallbacks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table the benchmark prints: each figure against its floor measured in
 // the same run, with the goal and whether it is met.

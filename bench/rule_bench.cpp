@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rule_bench.h"
 
 #include "bare_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One rule event: a click on a profession option of the real main window,
 // shown offscreen: its choice, calcule_points and display writes, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up figures: kelvandor against the bare window, each run as a
 // child process from exec to the first paint of creat, interleaved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Medians of repeated runs: robust against the odd slow run on a busy machine.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real text application, charge_textes of the program flow, on the
 // main window shown offscreen: its 51 lookups with the widget writes, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock of the in-process measurements, and the settling of the event
 // queue between them (posted events and the repaint they cause).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks that the bare window still has what the real creat has, so that
 // the start-up floor stays a fair one when the real window changes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two hardened builds, each in its own build folder:
 #
 #   KEL_SANITIZE=ON  every target and test built with AddressSanitizer and

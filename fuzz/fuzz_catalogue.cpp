@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue lookup over arbitrary catalogue bytes, lang.ini bytes and
 // message numbers. For every input:
 //

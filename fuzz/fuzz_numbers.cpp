@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties of the numeric reading and the writing of numbers, for any text:
 //
 // - the reading never gives NaN and always gives the same result;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack once for each generator it runs, with CPACK_GENERATOR set to
 # that one: what only the Debian package does. The archive stays as the
 # install makes it.

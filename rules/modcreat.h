@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Modcreat: the shared values of the sheet and every rule of character
 // generation. It reads and writes the sheet's texts only through the numeric

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two conversions between the texts of the sheet and numbers that every
 // rule goes through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character sheet: the texts of its fields, each named by its kind and
 // row, and the options, named by number, with which one is selected in each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the rules show a refusal: catalogue message n in the warning
 // box. The window owns the real box; rule tests record the numbers instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: one instance, opened from the menu bar, modeless; the
 // blink of "FREEWARE" that goes on hidden and across a closing; texts that
 // no language touches.

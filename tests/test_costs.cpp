@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advantages and disadvantages: the cost checks and the name rules.
 
 #include "step_checks.h"

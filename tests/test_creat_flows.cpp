@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole player actions on the real main window: a click on an option or a
 // step button runs its rule, every write of the rule shows at once, and a
 // refusal reaches the window's warner with its number. Where the box itself

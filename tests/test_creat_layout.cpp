@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the player first sees it: its controls, where they
 // stand, what they hold, the order of the Tab key, and the boxes that only
 // the program may write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of an advantage or disadvantage cost runs when the focus leaves
 // its box for another control of the main window, before that control acts,
 // exactly once per departure, and on no other occasion.

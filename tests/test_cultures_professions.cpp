@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a culture and a profession, and the bounds a profession sets.
 
 #include "rules_fixture.h"

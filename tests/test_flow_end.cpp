@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the program: closing the main window ends it at once, whatever
 // else is open; closing the splash or the about window ends nothing. Each
 // case runs the application's own event loop and watches it end.

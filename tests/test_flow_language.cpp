@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Langue" menu: a choice saves lang.ini and applies the texts again
 // without touching the sheet; where the program's lang.ini cannot be
 // replaced, the choice goes to the user's own file; a user's own file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the language step, the one application of the texts, the splash
 // in front of the main window, and the click on the splash picture.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lang.ini: reading its first item as a language number or as text; which
 // file is in effect, the user's own or the one beside the program; writing
 // a new choice without ever leaving a damaged file, through links, and into

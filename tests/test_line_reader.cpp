@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line reader at the edges of its blocks: a CR LF split between two
 // blocks, a line end on the last or first byte of a block, a CR at the very
 // end of the data, lines longer than a block, and devices that hand out

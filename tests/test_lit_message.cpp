@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup of a message: markers, language choice, fallbacks, line ends,
 // the code page, and that every lookup closes what it opened.
 

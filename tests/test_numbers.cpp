@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two conversions between the sheet's texts and numbers.
 
 #include "numbers.h"

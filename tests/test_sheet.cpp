@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet, its display rules, calcule_points and the four resets.
 
 #include "rules_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue shipped with the program: its bytes, its layout of entries,
 // every message in all three languages, and the French texts the windows
 // are designed with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "-" and "+" steps of the nine attribute rows.
 
 #include "step_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of window texts: which message goes to which control, in the
 // order in which the texts are applied.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // charge_message: the message catalogue mess.txt and the language file
 // lang.ini. Both lie in the program's folder (tests pass another); a user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recognises "a decimal number" in a line that arrives in pieces, without
 // ever holding the line: markers of the catalogue and the item of lang.ini

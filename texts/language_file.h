@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading of lang.ini's first item, shared by the lookups (as a language
 // number) and by the start-up step (as text); and where the user's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a text device one line at a time, handing each line over in pieces of
 // bounded size, so that neither a long file nor one enormous line (or binary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the program's text files for reading. Only a regular file is ever
 // opened (a link is followed to what it leads to): a named pipe would block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which catalogue message each window text takes, in the order in which the
 // texts are applied. Message 1 (the splash title) is applied apart, before

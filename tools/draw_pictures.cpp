@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures (splash, about picture, window icon) with
 // QPainter and writes them as PNG files, with rows that are quick to read,
 // and the splash also as bare pixels, into the folder given on the command

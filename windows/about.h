@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: what the program is, its version and its credits, with
 // a blinking "FREEWARE". None of its texts depend on the language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names for assistive technology of the main window's controls that have no
 // caption of their own: the option buttons, the "-" and "+" buttons, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window creat: the character sheet as controls. A thin view over
 // kel::Sheet: it shows every change of the model in its widget at once and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of the main window creat, placed at fixed pixel positions in a
 // client area of 703 × 521. There is no layout manager on purpose: resizing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the check of an advantage or disadvantage cost box when the focus
 // leaves that box for another control of the same window, and runs it before

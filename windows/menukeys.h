@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Alt + the first letter of a menu-bar title opens that menu ("Fiche":
 // Alt+F; "Sprache": Alt+S) or runs that item ("A propos": Alt+A). The titles

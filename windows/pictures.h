@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's pictures, compiled into its resources: the splash picture,
 // the picture of the about window and the one icon that every window shows.

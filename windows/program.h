@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program flow: owns the three top-level windows (each exists at most
 // once and is created the first time something touches it), runs the

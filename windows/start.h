@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window start: the program's picture on a fixed window. It only
 // shows the picture and reports a click on it, by mouse or keyboard; what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real warning box of the rules: catalogue message n in a modal message
 // box with the warning icon, one OK button and an empty title, parented to

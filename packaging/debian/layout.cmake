@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack on the staged tree of the .deb, before it is archived: turns
 # the relocatable install into the layout of a Debian package.
 #

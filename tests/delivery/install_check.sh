@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program as a user or a package would get it and checks
 # that the result is complete, starts from where it lies, and prints from
 # there: the print module beside the program is what the print item loads,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the main window: every control that can be
 // used has a name, in the language chosen, made of what the window shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a screen of twice the usual density: the layout stays in
 // logical pixels, and the pictures and the icon are drawn from their dense
 // versions rather than blown up from the ordinary ones.

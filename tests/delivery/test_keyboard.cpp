@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole character made with the keyboard alone: the option groups by the
 // arrow keys, the steps by Space, the boxes by typing and Tab, the menus by
 // the Alt key, and the warning boxes closed by Enter or Space.

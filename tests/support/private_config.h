@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A configuration folder of the test's own ($XDG_CONFIG_HOME), where the
 // program looks for a user's own language file: created empty, in effect

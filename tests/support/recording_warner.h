@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Warner for rule and window tests: instead of a box it records each
 // warning with what the sheet showed while the box would have been up, so a

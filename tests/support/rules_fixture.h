@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A character as the main window holds it right after its creation, with every
 // warning recorded, and the few moves the rule tests make over and over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks shared by the rule tests: a refused action shows exactly one
 // warning, says it refused with that warning, and leaves the whole sheet as

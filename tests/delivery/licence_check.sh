@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every source file of the tree names its licence in its first lines, so that
+# a file copied out of the project still says under which terms it goes.
+# Usage: licence_check.sh <source folder>
+set -euo pipefail
+root=$1
+missing=0
+while IFS= read -r -d '' file; do
+  if ! head -n 3 "$file" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later'; then
+    echo "no licence line: ${file#"$root"/}"
+    missing=1
+  fi
+done < <(find "$root" \( -path "$root/build*" -o -path "$root/.git" \) -prune -o -type f \
+           \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' -o -name '*.cmake' \
+              -o -name '*.sh' -o -name '*.qrc' -o -name '*.desktop' -o -name '*.xml' \
+              -o -name '*.svg' -o -name '*.1' -o -name '*.supp' -o -path "$root/.ci/run" \) -print0)
+exit "$missing"
