@@ -79,7 +79,7 @@ void TestBadFlows::thousandClicks()
             // "+" more often than "-", so the budget is driven to its end.
             if (random.bounded(3) == 0)
                 b = targets[22 + 2 * random.bounded(9) + 1];
-            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            platformClick(b);
             const QString mismatch = sheetMismatch(r.creat->sheet());
             QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("click %1 on %2: %3")
                                                         .arg(click).arg(b->objectName(), mismatch)));

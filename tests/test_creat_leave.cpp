@@ -410,7 +410,7 @@ void TestCreatLeave::noCheckWhenAMenuOpens()
     QMenuBar *bar = w.creat()->menuBar();
     auto *langue = w.creat()->findChild<QMenu *>("menulangue");
     const QPoint at = bar->mapTo(w.creat(), bar->actionGeometry(langue->menuAction()).center());
-    QTest::mouseClick(w.creat()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    kel::test::platformClickAt(w.creat(), at);
     QTRY_VERIFY(langue->isVisible());
     QVERIFY(player.seen.isEmpty());
     QTest::keyClick(langue, Qt::Key_Escape);

@@ -433,8 +433,7 @@ void TestFlowStartup::splashDoubleClick()
     QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
              QStringLiteral("110"));
     // Only that one click was dropped: the next one chooses.
-    QTest::mouseClick(creat->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      creat->mapFromGlobal(global));
+    platformClickAt(creat, creat->mapFromGlobal(global));
     QCOMPARE(professionClicks.size(), 1);
     QVERIFY(saltimbanque->isChecked());
 }

@@ -162,7 +162,7 @@ public:
         creat = program.existingCreat();
         QVERIFY(creat);
         if (past == ByClick) {
-            QTest::mouseClick(program.start()->image1(), Qt::LeftButton);
+            platformClick(program.start()->image1());
         } else {
             program.start()->hide();
             creat->activateWindow();
