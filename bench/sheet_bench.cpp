@@ -3,6 +3,7 @@
 
 #include "catalogue.h"
 #include "creat.h"
+#include "full_character.h"
 #include "modcreat.h"
 #include "sheet.h"
 #include "sheetpdf.h"
@@ -22,28 +23,6 @@
 namespace kelbench {
 
 namespace {
-
-using Field = kel::Sheet::Field;
-
-// Every part of the sheet filled, as a player hands it over.
-void fillCharacter(Creat &creat)
-{
-    kel::Modcreat &rules = creat.modcreat();
-    kel::Sheet &sheet = creat.sheet();
-    rules.clique_option(6);
-    rules.clique_option(15);
-    rules.augmente_attribut(1);
-    rules.augmente_attribut(1);
-    sheet.write(Field::Qual, 1, QStringLiteral("Vision nocturne"));
-    sheet.write(Field::Cq, 1, QStringLiteral("3"));
-    rules.verifie_avantage(1);
-    sheet.write(Field::Qual, 4, QStringLiteral("Ami fidèle"));
-    sheet.write(Field::Cq, 4, QStringLiteral("2"));
-    rules.verifie_avantage(4);
-    sheet.write(Field::Def, 2, QStringLiteral("Peur du noir"));
-    sheet.write(Field::Cd, 2, QStringLiteral("-4"));
-    rules.verifie_desavantage(2);
-}
 
 // The floor: a one-page PDF holding one line in the same font, through the
 // same save file and writer.
@@ -77,7 +56,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
     creat.show();
     if (!QTest::qWaitForWindowExposed(&creat))
         return {};
-    fillCharacter(creat);
+    kel::test::fillFullCharacter(creat.modcreat(), creat.sheet());
     settle();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.pdf"));

@@ -2,6 +2,7 @@
 // The sheet as a document to take to the table: what it lists, in which
 // order, with which headings, and its plain-text form.
 
+#include "full_character.h"
 #include "rules_fixture.h"
 #include "sheetdocument.h"
 #include "sheettext.h"
@@ -35,18 +36,7 @@ public:
     }
 };
 
-// Hrossvik (Courage, Constitution and Force +1), Explorateur, Courage
-// raised twice, advantages in slots 1 and 4, a disadvantage in slot 2.
-void makeFullCharacter(Character &c)
-{
-    c.rules.clique_option(6);
-    c.rules.clique_option(15);
-    c.rules.augmente_attribut(1);
-    c.rules.augmente_attribut(1);
-    c.advantage(1, QStringLiteral("3"), QStringLiteral("Vision nocturne"));
-    c.advantage(4, QStringLiteral("2"), QStringLiteral("Ami fidèle"));
-    c.disadvantage(2, QStringLiteral("-4"), QStringLiteral("Peur du noir"));
-}
+void makeFullCharacter(Character &c) { fillFullCharacter(c.rules, c.sheet); }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // extracts them, and a watch on the sheet that sees any write.
 
 #include "box_answerer.h"
+#include "full_character.h"
 #include "program_fixture.h"
 
 #include "fichemenu.h"
@@ -28,26 +29,8 @@ using Field = kel::Sheet::Field;
 // The lang.ini that chooses language 1, 2 or 3.
 inline QByteArray langIniOf(int langue) { return QByteArray::number(langue) + "\r\n"; }
 
-// Hrossvik (Courage, Constitution and Force +1), Explorateur, Courage raised
-// twice, two advantages and one disadvantage: every part of the sheet filled.
-inline void makeFullCharacter(Creat *creat)
-{
-    kel::Modcreat &rules = creat->modcreat();
-    kel::Sheet &sheet = creat->sheet();
-    rules.clique_option(6);
-    rules.clique_option(15);
-    rules.augmente_attribut(1);
-    rules.augmente_attribut(1);
-    sheet.write(Field::Qual, 1, QStringLiteral("Vision nocturne"));
-    sheet.write(Field::Cq, 1, QStringLiteral("3"));
-    rules.verifie_avantage(1);
-    sheet.write(Field::Qual, 4, QString::fromUtf8("Ami fidèle"));
-    sheet.write(Field::Cq, 4, QStringLiteral("2"));
-    rules.verifie_avantage(4);
-    sheet.write(Field::Def, 2, QStringLiteral("Peur du noir"));
-    sheet.write(Field::Cd, 2, QStringLiteral("-4"));
-    rules.verifie_desavantage(2);
-}
+// The full character, in the window's own model.
+inline void makeFullCharacter(Creat *creat) { fillFullCharacter(creat->modcreat(), creat->sheet()); }
 
 // Sees every change the model announces.
 class SheetWatch {
