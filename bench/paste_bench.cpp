@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "child.h"
 #include "creat.h"
+#include "paint_counter.h"
 #include "peak_memory.h"
 #include "stats.h"
 #include "warningbox.h"
@@ -21,20 +22,7 @@ namespace kelbench {
 
 namespace {
 
-// Counts the Paint events one widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using kel::test::PaintCounter;
 
 // A paste that has not repainted within this time is reported as that long.
 constexpr int pasteCapMs = 60000;

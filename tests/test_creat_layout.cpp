@@ -5,6 +5,7 @@
 
 #include "box_answerer.h"
 #include "creat_window.h"
+#include "paint_counter.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 
 using Window = kel::test::CreatWindow;
+using kel::test::PaintCounter;
 
 class TestCreatLayout : public QObject {
     Q_OBJECT
@@ -490,25 +492,6 @@ void TestCreatLayout::programOnlyBoxesRefuseDrops()
         }
     }
 }
-
-namespace {
-
-// Counts the Paint events one widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-} // namespace
 
 // Ten million characters pasted from the clipboard with Ctrl+V: the box keeps
 // as many as it holds, 32767, and the window goes on answering at once.
