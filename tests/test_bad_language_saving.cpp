@@ -178,9 +178,7 @@ void TestBadLanguageSaving::savingTheLanguage()
         QCOMPARE(r.folder.entries(), entriesBefore);
         QCOMPARE(descriptorsOpenIn(r.folder.path()), 0);
         QCOMPARE(descriptorsOpenIn(QFileInfo(userFile).path()), 0);
-        const QStringList userEntries =
-            QDir(QFileInfo(userFile).path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList userEntries = folderEntries(QFileInfo(userFile).path());
         QCOMPARE(userEntries, c.saved == Saved::UserFile || userBefore != "nothing"
                                   ? QStringList{QStringLiteral("lang.ini")}
                                   : QStringList());

@@ -20,6 +20,7 @@
 
 using kel::Catalogue;
 using kel::test::ProgramFolder;
+using kel::test::folderEntries;
 using kel::test::readFile;
 
 using kel::LanguageObstacle;
@@ -55,12 +56,6 @@ const QFileDevice::Permissions kReadOnly =
     | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
 const QByteArray kSmallCatalogue = "8\r\nhuit\r\neight\r\nacht\r\n";
-
-// Entries of a folder, hidden ones too.
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
 
 } // namespace
 
@@ -203,8 +198,8 @@ void TestLanguageFile::writesTheDigitAndCrLf()
     QCOMPARE(readFile(folder.file("lang.ini")), expected);
     // Nothing but lang.ini is left behind, and the user's folder stays empty
     // while the program's own file can be written.
-    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("lang.ini")});
-    QCOMPARE(entries(folder.config().path()), QStringList());
+    QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("lang.ini")});
+    QCOMPARE(folderEntries(folder.config().path()), QStringList());
 }
 
 void TestLanguageFile::writtenChoiceIsReadByTheNextLookup()
@@ -307,13 +302,13 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
         QCOMPARE(readFile(folder.config().languageFile()), QByteArray("2\r\n"));
         QCOMPARE(catalogue.langPathInEffect(), folder.config().languageFile());
         QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
-        QCOMPARE(entries(QFileInfo(folder.config().languageFile()).path()),
+        QCOMPARE(folderEntries(QFileInfo(folder.config().languageFile()).path()),
                  QStringList{QStringLiteral("lang.ini")});
     } else {
         const QString userFolder = QFileInfo(folder.config().languageFile()).path();
         QCOMPARE(got, (Obstacles{{LanguageObstacle::Kind(kind), obstructed},
                                  {LanguageObstacle::FolderNotCreated, userFolder}}));
-        QCOMPARE(entries(folder.config().path()), QStringList());
+        QCOMPARE(folderEntries(folder.config().path()), QStringList());
         QCOMPARE(catalogue.langPathInEffect(), lang);
     }
 }
@@ -341,7 +336,7 @@ void TestLanguageFile::fullDiskKeepsTheOldFile()
     QCOMPARE(got, (Obstacles{{LanguageObstacle::WriteFailed, folder.file("lang.ini")},
                              {LanguageObstacle::WriteFailed, folder.config().languageFile()}}));
     QCOMPARE(folderState(folder.path()), programBefore);
-    QCOMPARE(entries(folder.config().path()), QStringList());
+    QCOMPARE(folderEntries(folder.config().path()), QStringList());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
 }
 
@@ -371,7 +366,7 @@ void TestLanguageFile::writeIntoMissingFolderFails()
         QCOMPARE(got.size(), 2);
         QCOMPARE(got[0], (LanguageObstacle{LanguageObstacle::MissingFolder, folder.file("gone")}));
         QCOMPARE(got[1].kind, LanguageObstacle::FolderNotCreated);
-        QCOMPARE(entries(folder.config().path()), QStringList());
+        QCOMPARE(folderEntries(folder.config().path()), QStringList());
     }
 }
 
@@ -527,7 +522,7 @@ void TestLanguageFile::linksAreFollowed()
     QVERIFY(::symlink(qPrintable(linkText), qPrintable(link)) == 0);
     if (userFile)
         QVERIFY(folder.write("lang.ini", "1\r\n"));
-    const QStringList linkFolderBefore = entries(QFileInfo(link).path());
+    const QStringList linkFolderBefore = folderEntries(QFileInfo(link).path());
 
     // Read through the link.
     const Catalogue catalogue(folder.path());
@@ -540,11 +535,11 @@ void TestLanguageFile::linksAreFollowed()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QString::fromStdString(std::filesystem::read_symlink(link.toStdString()).string()),
              linkText);
-    QCOMPARE(entries(QFileInfo(link).path()), linkFolderBefore);
-    QCOMPARE(entries(elsewhere.path()).size(), twoLinks ? 2 : 1);
+    QCOMPARE(folderEntries(QFileInfo(link).path()), linkFolderBefore);
+    QCOMPARE(folderEntries(elsewhere.path()).size(), twoLinks ? 2 : 1);
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
     if (!userFile)
-        QCOMPARE(entries(folder.config().path()), QStringList());
+        QCOMPARE(folderEntries(folder.config().path()), QStringList());
 }
 
 void TestLanguageFile::errorText_data()

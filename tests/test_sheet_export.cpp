@@ -180,7 +180,7 @@ void TestSheetExport::pdfHoldsTheClipboardText()
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(QFileInfo(path).isFile());
     // Only the finished file: nothing written beside it.
-    QCOMPARE(folderContents(dir.path()), QStringList{QStringLiteral("personnage.pdf")});
+    QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("personnage.pdf")});
 
     // Real text, the same words in the same order as the text on the
     // clipboard.

@@ -368,8 +368,8 @@ void TestSheetExportFailures::cancelledDialogsDoNothing()
     QCOMPARE(asked, 2);
     QCOMPARE(offered, m_home.filePath(QStringLiteral("Documents/personnage.pdf")));
     QCOMPARE(boxes.seen.size(), 0);
-    QCOMPARE(folderContents(dir.path()), QStringList());
-    QCOMPARE(folderContents(m_home.filePath(QStringLiteral("Documents"))), QStringList());
+    QCOMPARE(folderEntries(dir.path()), QStringList());
+    QCOMPARE(folderEntries(m_home.filePath(QStringLiteral("Documents"))), QStringList());
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(s.creat->sheet()), sheetBefore);
 }
@@ -417,14 +417,14 @@ void TestSheetExportFailures::platformSaveDialog()
     QCOMPARE(seen[0].mode, QFileDialog::AcceptSave);
     QCOMPARE(seen[0].files, QStringList{suggested});
     QCOMPARE(seen[0].parent, creat);
-    QCOMPARE(folderContents(m_home.filePath(QStringLiteral("Documents"))), QStringList());
+    QCOMPARE(folderEntries(m_home.filePath(QStringLiteral("Documents"))), QStringList());
 
     // Accepted as suggested: the sheet in the documents folder.
     accept = true;
     item(creat, "menupdf")->trigger();
     QCOMPARE(boxes.dialogsShown, 2);
     QVERIFY(QFileInfo(suggested).isFile());
-    QCOMPARE(folderContents(m_home.filePath(QStringLiteral("Documents"))),
+    QCOMPARE(folderEntries(m_home.filePath(QStringLiteral("Documents"))),
              QStringList{QStringLiteral("personnage.pdf")});
     QVERIFY(pdfText(suggested).contains(QStringLiteral("Vision nocturne")));
 
@@ -462,7 +462,7 @@ void TestSheetExportFailures::platformPrintDialog()
     QCOMPARE(boxes.dialogsShown, 1);
     QCOMPARE(name, QStringLiteral("dialogueimpression"));
     QCOMPARE(parent, creat);
-    QCOMPARE(folderContents(dir.path()), QStringList());
+    QCOMPARE(folderEntries(dir.path()), QStringList());
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(creat->sheet()), sheetBefore);

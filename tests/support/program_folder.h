@@ -41,6 +41,14 @@ inline QByteArray shippedFile(const char *name)
     return readFile(QStringLiteral(KEL_RESOURCES_DIR "/") + QLatin1String(name));
 }
 
+// The names in a folder, hidden ones too, in the order of their names: what a
+// test compares to see that nothing was left behind.
+inline QStringList folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
 // Gives the owner every right again on a folder and all below it.
 inline void giveBackRights(const QString &root)
 {
@@ -85,11 +93,7 @@ public:
     }
     QByteArray read(const char *name) const { return readFile(file(name)); }
     bool remove(const char *name) const { return QFile::remove(file(name)); }
-    QStringList entries() const
-    {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                            | QDir::NoDotAndDotDot);
-    }
+    QStringList entries() const { return folderEntries(m_dir.path()); }
 
     // lang.ini replaced by a new file with these bytes.
     bool writeLangIni(const QByteArray &bytes) const

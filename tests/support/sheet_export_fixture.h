@@ -98,11 +98,4 @@ inline QString pdfInfo(const QString &path, const char *field)
 
 inline QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
-// The names in a folder, so that a test can see nothing was left behind.
-inline QStringList folderContents(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
-}
-
 } // namespace kel::test
