@@ -478,14 +478,7 @@ check_user_choice() {
   [ "$(tree_state "$top/etc")" = "$etc_before" ] || fail "$what: /etc was changed"
   [ "$(tree_state "$root/libexec/kelvandor")" = "$prog_before" ] \
     || fail "$what: the program's folder was changed"
-  if kill -0 "$prog_pid" 2>/dev/null; then
-    kill "$prog_pid"
-    wait "$prog_pid" 2>/dev/null || true
-  else
-    fail "$what: the program ended by itself"
-    cat "$work/user.log"
-  fi
-  prog_pid=
+  stop_program "$what" "$work/user.log"
   chmod u+w "$conf_dir" "$conf_dir/lang.ini"
 }
 
