@@ -87,13 +87,9 @@ void TestToolkitTexts::atStartUp()
 {
     QFETCH(std::optional<QByteArray>, langIni);
     QFETCH(int, inEffect);
-    ProgramFolder folder(langIni);
-    Program program(folder.path());
-    program.demarre();
-    Creat *creat = program.existingCreat();
-    QVERIFY(QTest::qWaitForWindowActive(program.start()));
-    QTest::keyClick(program.start()->windowHandle(), Qt::Key_Escape);
-    QVERIFY(QTest::qWaitForWindowActive(creat));
+    RunningProgram r(RunningProgram::ByClick, langIni);
+    QVERIFY(r.ready());
+    Creat *creat = r.creat;
 
     QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(inEffect));
     QCOMPARE(contextMenu(creat, "cd5"), expectedEntries(inEffect));
@@ -101,19 +97,15 @@ void TestToolkitTexts::atStartUp()
 
 void TestToolkitTexts::renewedWithEveryChoice()
 {
-    ProgramFolder folder(QByteArray("1\r\n"));
-    Program program(folder.path());
-    program.demarre();
-    Creat *creat = program.existingCreat();
-    QVERIFY(QTest::qWaitForWindowActive(program.start()));
-    QTest::keyClick(program.start()->windowHandle(), Qt::Key_Escape);
-    QVERIFY(QTest::qWaitForWindowActive(creat));
+    RunningProgram r(RunningProgram::ByClick, QByteArray("1\r\n"));
+    QVERIFY(r.ready());
+    Creat *creat = r.creat;
     QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(1));
 
     const char *items[] = {"menufrancais", "menuenglish", "menudeutsh"};
     for (int langue : {3, 2, 1, 1, 3}) {
         item(creat, items[langue - 1])->trigger();
-        QCOMPARE(folder.langIni(), QByteArray::number(langue) + "\r\n");
+        QCOMPARE(r.folder.langIni(), QByteArray::number(langue) + "\r\n");
         QVERIFY(QTest::qWaitForWindowActive(creat));
         QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(langue));
     }
