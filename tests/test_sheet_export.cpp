@@ -226,11 +226,9 @@ void TestSheetExport::exportingChangesNothing()
     QVERIFY(s.ready());
     Creat *creat = s.creat;
     makeFullCharacter(creat);
-    // A cost typed and not yet checked: leaving its box would refuse it
-    // (over 50), so any check run by the export would show.
-    auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
-    cq3->setFocus();
-    QTest::keyClicks(cq3, QStringLiteral("60"));
+    // A cost typed and not yet checked: any check run by the export would
+    // show.
+    QLineEdit *cq3 = typeUncheckedCostInCq3(creat);
     QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("60"));
     const QStringList before = sheetState(creat->sheet());
     SheetWatch watch(creat->sheet());

@@ -382,9 +382,7 @@ void TestSheetExportFailures::platformSaveDialog()
     makeFullCharacter(creat);
     // The player is in a cost box, with a cost that leaving the box would
     // refuse: a dialog taking the focus is not leaving it.
-    auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
-    cq3->setFocus();
-    QTest::keyClicks(cq3, QStringLiteral("60"));
+    QLineEdit *cq3 = typeUncheckedCostInCq3(creat);
     const QStringList sheetBefore = sheetState(creat->sheet());
     SheetWatch watch(creat->sheet());
     BoxAnswerer boxes;

@@ -16,11 +16,13 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 
 namespace kel::test {
 
@@ -31,6 +33,17 @@ inline QByteArray langIniOf(int langue) { return QByteArray::number(langue) + "\
 
 // The full character, in the window's own model.
 inline void makeFullCharacter(Creat *creat) { fillFullCharacter(creat->modcreat(), creat->sheet()); }
+
+// The player stays in cost box cq3 with a cost typed and not yet checked:
+// leaving the box would refuse it (over 50), so a check run by anything that
+// takes the focus away shows. Returns the box.
+inline QLineEdit *typeUncheckedCostInCq3(Creat *creat)
+{
+    auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
+    cq3->setFocus();
+    QTest::keyClicks(cq3, QStringLiteral("60"));
+    return cq3;
+}
 
 // Sees every change the model announces.
 class SheetWatch {
