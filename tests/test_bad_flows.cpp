@@ -32,15 +32,6 @@
 using namespace kel::test;
 using Field = kel::Sheet::Field;
 
-namespace {
-
-QLineEdit *box(Creat *creat, const QString &name)
-{
-    return creat->findChild<QLineEdit *>(name);
-}
-
-} // namespace
-
 class TestBadFlows : public QObject {
     Q_OBJECT
 private slots:

@@ -8,6 +8,7 @@
 // lang.ini truncated, and the sheet must still show the figures of a
 // recomputation.
 
+#include "creat_window.h"
 #include "open_files.h"
 #include "program_fixture.h"
 #include "sheet_reference.h"
@@ -24,30 +25,6 @@
 
 using namespace kel::test;
 using Field = kel::Sheet::Field;
-
-namespace {
-
-QLineEdit *box(Creat *creat, const QString &name)
-{
-    return creat->findChild<QLineEdit *>(name);
-}
-
-Field fieldOf(const QString &boxName)
-{
-    if (boxName.startsWith(u"cq"))
-        return Field::Cq;
-    if (boxName.startsWith(u"cd"))
-        return Field::Cd;
-    if (boxName.startsWith(u"qual"))
-        return Field::Qual;
-    if (boxName.startsWith(u"def"))
-        return Field::Def;
-    if (boxName.startsWith(u"vc"))
-        return Field::Vc;
-    return Field::PointsDispo;
-}
-
-} // namespace
 
 class TestBadTexts : public QObject {
     Q_OBJECT

@@ -527,11 +527,8 @@ void TestCreatLayout::largePasteStopsAtTheLimit()
     // What goes past the limit is dropped; the model has what the box has.
     QCOMPARE(box->text().size(), limit);
     QVERIFY(box->text().startsWith(before + QLatin1Char('x')));
-    const kel::Sheet::Field field = name.startsWith(u"qual") ? kel::Sheet::Field::Qual
-                                    : name.startsWith(u"cq")  ? kel::Sheet::Field::Cq
-                                    : name.startsWith(u"def") ? kel::Sheet::Field::Def
-                                                              : kel::Sheet::Field::Cd;
-    QCOMPARE(w.creat()->sheet().text(field, name.right(1).toInt()), box->text());
+    QCOMPARE(w.creat()->sheet().text(kel::test::fieldOf(name), name.right(1).toInt()),
+             box->text());
 
     // Keys edit the box at once; a full box drops a further character.
     w.key(Qt::Key_Backspace);

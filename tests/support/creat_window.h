@@ -27,6 +27,24 @@
 
 namespace kel::test {
 
+// The column of the sheet a text box of the main window shows, by the
+// box's name; the points for any other name.
+inline Sheet::Field fieldOf(const QString &boxName)
+{
+    using Field = Sheet::Field;
+    if (boxName.startsWith(u"cq"))
+        return Field::Cq;
+    if (boxName.startsWith(u"cd"))
+        return Field::Cd;
+    if (boxName.startsWith(u"qual"))
+        return Field::Qual;
+    if (boxName.startsWith(u"def"))
+        return Field::Def;
+    if (boxName.startsWith(u"vc"))
+        return Field::Vc;
+    return Field::PointsDispo;
+}
+
 class CreatWindow {
 public:
     enum Warnings { RealBox, Recorded };

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -69,6 +70,11 @@ inline QStringList tableCaptions(Creat *creat)
 inline QAction *item(Creat *creat, const char *name)
 {
     return creat ? creat->findChild<QAction *>(QLatin1String(name)) : nullptr;
+}
+
+inline QLineEdit *box(Creat *creat, const QString &name)
+{
+    return creat->findChild<QLineEdit *>(name);
 }
 
 // 1, 2 or 3 for the one marked language item; 0 when none or several are.
