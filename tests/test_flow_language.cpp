@@ -36,7 +36,7 @@ const QFileDevice::Permissions kReadOnlyFolder =
 // in effect only while it lives.
 QStringList textsIn(int language)
 {
-    const ProgramFolder reference(QByteArray::number(language) + "\r\n");
+    const ProgramFolder reference(langIniOf(language));
     const kel::Catalogue catalogue(reference.path());
     QStringList texts;
     for (const kel::WindowText &row : kel::textTable())
@@ -46,7 +46,7 @@ QStringList textsIn(int language)
 
 QString splashTitleIn(int language)
 {
-    const ProgramFolder reference(QByteArray::number(language) + "\r\n");
+    const ProgramFolder reference(langIniOf(language));
     return kel::Catalogue(reference.path()).lit_message(1) + QStringLiteral(" v 0.2");
 }
 
@@ -142,7 +142,7 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
 
     item(creat, items[chosen - 1])->trigger();
 
-    QCOMPARE(folder.langIni(), QByteArray::number(chosen) + "\r\n");
+    QCOMPARE(folder.langIni(), langIniOf(chosen));
     QCOMPARE(markedLanguage(creat), chosen);
     // Every text again, from the new language file.
     const kel::Catalogue reference(folder.path());

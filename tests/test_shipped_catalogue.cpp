@@ -11,6 +11,7 @@
 #include <QTest>
 
 using kel::Catalogue;
+using kel::test::langIniOf;
 using kel::test::ProgramFolder;
 
 namespace {
@@ -108,7 +109,7 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     QFETCH(int, language);
     ProgramFolder folder(ProgramFolder::NoFiles);
     QVERIFY(folder.write("mess.txt", shipped()));
-    QVERIFY(folder.write("lang.ini", QByteArray::number(language) + "\r\n"));
+    QVERIFY(folder.write("lang.ini", langIniOf(language)));
     const Catalogue catalogue(folder.path());
 
     const QList<QByteArray> lines = shipped().split('\n');
@@ -171,7 +172,7 @@ void TestShippedCatalogue::wording()
     QFETCH(QString, text);
     ProgramFolder folder(ProgramFolder::NoFiles);
     QVERIFY(folder.write("mess.txt", shipped()));
-    QVERIFY(folder.write("lang.ini", QByteArray::number(language) + "\r\n"));
+    QVERIFY(folder.write("lang.ini", langIniOf(language)));
     QCOMPARE(Catalogue(folder.path()).lit_message(qint16(n)), text);
 }
 

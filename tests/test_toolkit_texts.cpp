@@ -97,7 +97,7 @@ void TestToolkitTexts::atStartUp()
 
 void TestToolkitTexts::renewedWithEveryChoice()
 {
-    RunningProgram r(RunningProgram::ByClick, QByteArray("1\r\n"));
+    RunningProgram r(RunningProgram::ByClick, langIniOf(1));
     QVERIFY(r.ready());
     Creat *creat = r.creat;
     QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(1));
@@ -105,7 +105,7 @@ void TestToolkitTexts::renewedWithEveryChoice()
     const char *items[] = {"menufrancais", "menuenglish", "menudeutsh"};
     for (int langue : {3, 2, 1, 1, 3}) {
         item(creat, items[langue - 1])->trigger();
-        QCOMPARE(r.folder.langIni(), QByteArray::number(langue) + "\r\n");
+        QCOMPARE(r.folder.langIni(), langIniOf(langue));
         QVERIFY(QTest::qWaitForWindowActive(creat));
         QCOMPARE(contextMenu(creat, "qual1"), expectedEntries(langue));
     }

@@ -157,14 +157,14 @@ void TestAccessibleNames::everyControlNamed()
     QFETCH(int, langue);
     // Started in another language, so that every name must be renewed by
     // the choice.
-    ProgramFolder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
+    ProgramFolder folder(langIniOf(langue % 3 + 1));
     Program program(folder.path());
     program.demarre();
     program.choisit_langue(langue);
     Creat *creat = program.existingCreat();
     QVERIFY(creat);
     QCOMPARE(markedLanguage(creat), langue);
-    QCOMPARE(folder.langIni(), QByteArray::number(langue) + "\r\n");
+    QCOMPARE(folder.langIni(), langIniOf(langue));
 
     const QList<Found> found = interactive(creat);
     // 22 options, 9 rows of a box and two buttons, 11 slots of two boxes,
@@ -269,7 +269,7 @@ void TestAccessibleNames::optionSaidOnce()
     QFETCH(QString, label);
     QFETCH(QString, heading);
     // Started in another language, so that the choice must renew it all.
-    ProgramFolder folder(QByteArray::number(langue % 3 + 1) + "\r\n");
+    ProgramFolder folder(langIniOf(langue % 3 + 1));
     Program program(folder.path());
     program.demarre();
     program.choisit_langue(langue);

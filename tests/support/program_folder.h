@@ -41,6 +41,9 @@ inline QByteArray shippedFile(const char *name)
     return readFile(QStringLiteral(KEL_RESOURCES_DIR "/") + QLatin1String(name));
 }
 
+// The lang.ini that chooses language 1, 2 or 3.
+inline QByteArray langIniOf(int langue) { return QByteArray::number(langue) + "\r\n"; }
+
 // The names in a folder, hidden ones too, in the order of their names: what a
 // test compares to see that nothing was left behind.
 inline QStringList folderEntries(const QString &path)

@@ -28,9 +28,6 @@ namespace kel::test {
 
 using Field = kel::Sheet::Field;
 
-// The lang.ini that chooses language 1, 2 or 3.
-inline QByteArray langIniOf(int langue) { return QByteArray::number(langue) + "\r\n"; }
-
 // The full character, in the window's own model.
 inline void makeFullCharacter(Creat *creat) { fillFullCharacter(creat->modcreat(), creat->sheet()); }
 
