@@ -269,11 +269,7 @@ void TestFlowStartup::splashFirstFrameShowsItsPicture()
 {
     ProgramFolder folder;
     FirstFrameOfPicture first;
-    qApp->installEventFilter(&first);
-    Program program(folder.path());
-    program.demarre();
-    QTRY_VERIFY(first.paints > 0);
-    qApp->removeEventFilter(&first);
+    QVERIFY(startAndCatchSplashFirstFrame(folder.path(), first));
 
     QVERIFY(!first.frame.isNull());
     // The drawing as draw_pictures wrote it, which the program shows from

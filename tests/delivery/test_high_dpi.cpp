@@ -93,11 +93,7 @@ void TestHighDpi::splashFirstFrameShowsItsDenseDrawing()
 {
     ProgramFolder folder;
     FirstFrameOfPicture first;
-    qApp->installEventFilter(&first);
-    Program program(folder.path());
-    program.demarre();
-    QTRY_VERIFY(first.paints > 0);
-    qApp->removeEventFilter(&first);
+    QVERIFY(startAndCatchSplashFirstFrame(folder.path(), first));
 
     QVERIFY(!first.frame.isNull());
     QCOMPARE(first.frame.size(), QSize(606, 752));

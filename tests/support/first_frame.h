@@ -2,12 +2,15 @@
 #pragma once
 // The first frame a splash shows of its picture, as it was drawn.
 
+#include "program.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
 #include <QImage>
 #include <QList>
 #include <QPaintDevice>
+#include <QTest>
 #include <QTransform>
 #include <QWidget>
 
@@ -54,5 +57,18 @@ protected:
 private:
     QList<QObject *> m_earlier;
 };
+
+// Starts the program over `folder` as main() starts it, with `first`
+// watching, and waits for the first paint of the splash's picture. False
+// when it did not come in time.
+inline bool startAndCatchSplashFirstFrame(const QString &folder, FirstFrameOfPicture &first)
+{
+    qApp->installEventFilter(&first);
+    Program program(folder);
+    program.demarre();
+    const bool painted = QTest::qWaitFor([&] { return first.paints > 0; });
+    qApp->removeEventFilter(&first);
+    return painted;
+}
 
 } // namespace kel::test
