@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "program_folder.h"
+#include "shipped_texts.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 using kel::Catalogue;
+using kel::test::failure;
+using kel::test::missingText;
 using kel::test::ProgramFolder;
 
 namespace {
@@ -19,9 +22,6 @@ namespace {
 const QByteArray kThree = "7\r\nsept\r\nseven\r\nsieben\r\n"
                           "12\r\ndouze\r\ntwelve\r\nzw\xf6lf\r\n"
                           "13\r\ntreize\r\nthirteen\r\ndreizehn\r\n";
-
-QString mess(int n) { return QStringLiteral("Mess N°") + QString::number(n); }
-QString message(int n) { return QStringLiteral("Message N°") + QString::number(n); }
 
 // The entries of /proc/self/fd that point into `folder`.
 QStringList descriptorsInto(const QString &folder)
@@ -131,13 +131,13 @@ void TestLitMessage::lookup_data()
     row("lang.ini without line end", kThree, "2", 7, "seven");
 
     // Failures of the language.
-    row("a word in lang.ini", kThree, "deux\r\n", 12, mess(12));
-    row("empty lang.ini", kThree, "", 12, mess(12));
-    row("language beyond the int range", kThree, "99999999999999999999\r\n", 12, mess(12));
-    QTest::newRow("no lang.ini") << kThree << false << QByteArray() << 12 << mess(12);
+    row("a word in lang.ini", kThree, "deux\r\n", 12, failure(12));
+    row("empty lang.ini", kThree, "", 12, failure(12));
+    row("language beyond the int range", kThree, "99999999999999999999\r\n", 12, failure(12));
+    QTest::newRow("no lang.ini") << kThree << false << QByteArray() << 12 << failure(12);
 
     // Markers.
-    row("no marker", kThree, "1\r\n", 51, mess(51));
+    row("no marker", kThree, "1\r\n", 51, failure(51));
     row("marker with blanks", "5\r\na\r\n 12 \r\nb\r\nc\r\n", "1\r\n", 12, "b");
     row("marker with leading zeros", "012\r\nb\r\n", "1\r\n", 12, "b");
     row("marker with tabs", "\t12\t\r\nb\r\n", "1\r\n", 12, "b");
@@ -148,7 +148,7 @@ void TestLitMessage::lookup_data()
     row("number text before the real marker", "5\r\ncinq\r\n12\r\nfive\r\n12\r\ndouze\r\n",
         "1\r\n", 12, "five");
     row("negative number", "-12\r\nmoins\r\n12\r\nplus\r\n", "1\r\n", -12, "moins");
-    row("negative number missing", kThree, "1\r\n", -12, mess(-12));
+    row("negative number missing", kThree, "1\r\n", -12, failure(-12));
     row("smallest number", "-32768\r\nmin\r\n", "1\r\n", -32768, "min");
     row("largest number", "32767\r\nmax\r\n", "1\r\n", 32767, "max");
     row("minus zero marks 0", "-0\r\nzero\r\n", "1\r\n", 0, "zero");
@@ -168,13 +168,13 @@ void TestLitMessage::lookup_data()
     }
 
     // Text lines.
-    row("empty text", "12\r\n\r\ntwelve\r\n", "1\r\n", 12, message(12));
-    row("empty text with LF only", "12\n\ntwelve\n", "1\r\n", 12, message(12));
-    row("marker on the last line", "12\r\n", "1\r\n", 12, mess(12));
+    row("empty text", "12\r\n\r\ntwelve\r\n", "1\r\n", 12, missingText(12));
+    row("empty text with LF only", "12\n\ntwelve\n", "1\r\n", 12, missingText(12));
+    row("marker on the last line", "12\r\n", "1\r\n", 12, failure(12));
     row("text of blanks is a text", "12\r\n   \r\n", "1\r\n", 12, "   ");
-    row("entry at the end with too few lines", "12\r\ndouze\r\ntwelve\r\n", "3\r\n", 12, mess(12));
+    row("entry at the end with too few lines", "12\r\ndouze\r\ntwelve\r\n", "3\r\n", 12, failure(12));
     row("entry at the end with a last empty line", "12\r\ndouze\r\ntwelve\r\n\r\n", "3\r\n", 12,
-        message(12));
+        missingText(12));
     row("no final line end", "12\r\ndouze\r\ntwelve", "2\r\n", 12, "twelve");
     row("no final line end, one CR dropped", "12\r\ndouze\r\ntwelve\r", "2\r\n", 12, "twelve");
     row("LF-only lines", "7\nsept\n12\ndouze\ntwelve\n", "2\r\n", 12, "twelve");
@@ -187,7 +187,7 @@ void TestLitMessage::lookup_data()
     row("text of 64 KiB is kept", "12\r\n" + QByteArray(64 * 1024, 'x') + "\r\n", "1\r\n", 12,
         QString(64 * 1024, QLatin1Char('x')));
     row("text beyond 64 KiB is a failure", "12\r\n" + QByteArray(64 * 1024 + 1, 'x') + "\r\n", "1\r\n",
-        12, mess(12));
+        12, failure(12));
 }
 
 void TestLitMessage::lookup()
@@ -209,10 +209,10 @@ void TestLitMessage::missingCatalogue()
 {
     ProgramFolder folder(ProgramFolder::NoFiles);
     QVERIFY(folder.write("lang.ini", "1\r\n"));
-    QCOMPARE(Catalogue(folder.path()).lit_message(3), mess(3));
+    QCOMPARE(Catalogue(folder.path()).lit_message(3), failure(3));
     // A folder standing in the catalogue's place reads as no catalogue.
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("mess.txt")));
-    QCOMPARE(Catalogue(folder.path()).lit_message(3), mess(3));
+    QCOMPARE(Catalogue(folder.path()).lit_message(3), failure(3));
 }
 
 void TestLitMessage::languageIsReadOnlyOnceTheMarkerIsFound()
@@ -225,7 +225,7 @@ void TestLitMessage::languageIsReadOnlyOnceTheMarkerIsFound()
     QByteArray bytes = kThree;
     QBuffer missing(&bytes);
     missing.open(QIODevice::ReadOnly);
-    QCOMPARE(kel::lit_message_dans(missing, counting, 51), mess(51));
+    QCOMPARE(kel::lit_message_dans(missing, counting, 51), failure(51));
     QCOMPARE(asked, 0);
 
     QBuffer found(&bytes);
@@ -246,14 +246,14 @@ void TestLitMessage::noFileStaysOpen()
     QVERIFY(folder.write("lang.ini", "1\r\n"));
     QCOMPARE(catalogue.lit_message(12), QStringLiteral("douze"));
     QVERIFY(folder.write("lang.ini", "2\r\n"));
-    QCOMPARE(catalogue.lit_message(12), message(12));
-    QCOMPARE(catalogue.lit_message(99), mess(99));
+    QCOMPARE(catalogue.lit_message(12), missingText(12));
+    QCOMPARE(catalogue.lit_message(99), failure(99));
     QVERIFY(folder.write("lang.ini", "3\r\n"));
-    QCOMPARE(catalogue.lit_message(12), mess(12));
+    QCOMPARE(catalogue.lit_message(12), failure(12));
     QVERIFY(folder.write("lang.ini", "trois\r\n"));
-    QCOMPARE(catalogue.lit_message(12), mess(12));
+    QCOMPARE(catalogue.lit_message(12), failure(12));
     QVERIFY(QFile::remove(folder.file("lang.ini")));
-    QCOMPARE(catalogue.lit_message(12), mess(12));
+    QCOMPARE(catalogue.lit_message(12), failure(12));
     QVERIFY(catalogue.premier_element_langue() == std::nullopt);
     QVERIFY(folder.write("lang.ini", "2\r\n"));
     QCOMPARE(catalogue.premier_element_langue(), std::optional<QString>(QStringLiteral("2")));
@@ -288,14 +288,14 @@ void TestLitMessage::enormousLinesAndGarbage_data()
         << QByteArray() << QByteArray("abc") << QByteArray("\r\n12\r\ndouze\r\n") << 1
         << QStringLiteral("douze");
     QTest::newRow("50 MB of binary garbage without line end")
-        << QByteArray() << QByteArray("\x00\xff\r12\x00\x80", 7) << QByteArray() << 1 << mess(12);
+        << QByteArray() << QByteArray("\x00\xff\r12\x00\x80", 7) << QByteArray() << 1 << failure(12);
     QTest::newRow("50 MB of zeros before 12 is a marker")
         << QByteArray() << QByteArray("0") << QByteArray("12\r\ndouze\r\n") << 1
         << QStringLiteral("douze");
     QTest::newRow("50 MB marker line is too long a text")
-        << QByteArray() << QByteArray("0") << QByteArray("12\r\ndouze\r\n") << 0 << mess(12);
+        << QByteArray() << QByteArray("0") << QByteArray("12\r\ndouze\r\n") << 0 << failure(12);
     QTest::newRow("50 MB text line is a failure")
-        << QByteArray("12\r\n") << QByteArray("text ") << QByteArray("\r\n") << 1 << mess(12);
+        << QByteArray("12\r\n") << QByteArray("text ") << QByteArray("\r\n") << 1 << failure(12);
 }
 
 void TestLitMessage::enormousLinesAndGarbage()

@@ -4,10 +4,13 @@
 // question a window system or a style may ask gets the same answer.
 
 #include "pictures.h"
+#include "pixels.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
+
+using kel::test::pixels;
 
 namespace {
 
@@ -19,13 +22,6 @@ QIcon builtAtOnce()
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-QImage pixels(const QPixmap &p)
-{
-    QImage image = p.toImage().convertToFormat(QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1.0);
-    return image;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "box_answerer.h"
 #include "first_frame.h"
+#include "pixels.h"
 #include "program_fixture.h"
 
 #include "about.h"
@@ -16,18 +17,7 @@ using namespace kel::test;
 
 namespace {
 
-// The pixels alone, whatever density the image declares (a file named @2x
-// declares 2 by itself).
-QImage bare(QImage image)
-{
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1.0);
-    return image;
-}
-
 QImage resource(const QString &name) { return bare(QImage(QStringLiteral(":/pictures/") + name)); }
-
-QImage pixels(const QPixmap &p) { return bare(p.toImage()); }
 
 } // namespace
 
