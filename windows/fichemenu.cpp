@@ -6,13 +6,13 @@
 #include "sheetpage.h"
 #include "sheetpdf.h"
 #include "sheettext.h"
+#include "warningbox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace {
@@ -128,13 +128,8 @@ void FicheMenu::avertit(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    m_message(messageEchec) + QLatin1Char('\n') + raison,
-                    QMessageBox::Ok, &m_window);
-    box.setObjectName(QStringLiteral("echecfiche"));
-    box.setTextFormat(Qt::PlainText);
-    modalbox::exec(box);
-    giveBackActivation();
+    kel::warn(&m_window, m_message(messageEchec) + QLatin1Char('\n') + raison,
+              QStringLiteral("echecfiche"));
 }
 
 void FicheMenu::giveBackActivation()
