@@ -46,10 +46,9 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Message message, Document document, QAction &imprimer,
-                     QAction &pdf, QAction &copier)
-    : QObject(&window), m_window(window), m_message(std::move(message)),
-      m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
+                     QAction &copier)
+    : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
@@ -128,7 +127,8 @@ void FicheMenu::avertit(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
-    kel::warn(&m_window, m_message(messageEchec) + QLatin1Char('\n') + raison,
+    const QString sentence = m_message ? m_message(messageEchec) : QString();
+    kel::warn(&m_window, sentence + QLatin1Char('\n') + raison,
               QStringLiteral("echecfiche"));
 }
 
