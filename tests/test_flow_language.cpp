@@ -313,6 +313,8 @@ void TestFlowLanguage::unsavedChoiceIsReported()
     QCOMPARE(boxes.seen.first().title, QString());
     QVERIFY(!boxes.seen.first().windowSystemTitle.isEmpty());
     QCOMPARE(boxes.seen.first().windowSystemTitle.trimmed(), QString());
+    // The reasons name folders as they are, never read as markup.
+    QCOMPARE(boxes.seen.first().format, Qt::PlainText);
     const QString text = boxes.seen.first().text;
     QVERIFY2(text.startsWith(kel::texte_erreur_langue(inEffect, {}) + u'\n'), qPrintable(text));
     const QStringList own = reasonWords(inEffect);

@@ -197,6 +197,8 @@ void TestSheetExportFailures::unwritablePdf()
     const SeenBox &box = boxes.seen.first();
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QString());
+    // Its title bar shows nothing either.
+    QCOMPARE(box.windowSystemTitle, QStringLiteral(" "));
     QCOMPARE(box.buttons, 1);
     QCOMPARE(box.parent, s.creat);
     // The new text in the language in effect, then the file and the reason,

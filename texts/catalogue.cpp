@@ -103,24 +103,24 @@ bool Catalogue::ouvre_langue(RegularFile &file) const
     return opening == FileOpening::Opened;
 }
 
-std::optional<int> Catalogue::numero_langue_en_vigueur() const
+std::optional<LanguageItem> Catalogue::element_langue_en_vigueur() const
 {
     RegularFile file;  // closed by its destructor on every path
     if (!ouvre_langue(file))
         return std::nullopt;
-    const std::optional<LanguageItem> item = lit_element_langue(file);
+    return lit_element_langue(file);
+}
+
+std::optional<int> Catalogue::numero_langue_en_vigueur() const
+{
+    const std::optional<LanguageItem> item = element_langue_en_vigueur();
     return item ? numero_de(*item) : std::nullopt;
 }
 
 std::optional<QString> Catalogue::premier_element_langue() const
 {
-    RegularFile file;  // closed by its destructor on every path
-    if (!ouvre_langue(file))
-        return std::nullopt;
-    const std::optional<LanguageItem> item = lit_element_langue(file);
-    if (!item)
-        return std::nullopt;
-    return decode_windows1252(item->text);
+    const std::optional<LanguageItem> item = element_langue_en_vigueur();
+    return item ? std::optional<QString>(decode_windows1252(item->text)) : std::nullopt;
 }
 
 QString lit_message_dans(QIODevice &catalogue,

@@ -17,6 +17,7 @@ class QIODevice;
 namespace kel {
 
 class RegularFile;
+struct LanguageItem;
 
 // What kept one language file from being written: its kind, and the file or
 // folder that stood in the way (a link already followed to its target).
@@ -89,6 +90,8 @@ public:
 private:
     // Opens the language file in effect for reading.
     bool ouvre_langue(RegularFile &file) const;
+    // The first item of the language file in effect, read now.
+    std::optional<LanguageItem> element_langue_en_vigueur() const;
 
     QString m_folder;
     // The paths are made once: every lookup opens the files again, but

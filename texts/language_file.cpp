@@ -21,11 +21,13 @@ std::optional<LanguageItem> lit_element_langue(QIODevice &device)
         return std::nullopt;
     // Editors that save UTF-8 may put a byte-order mark in front: it is no
     // part of the item, and a file holding nothing else holds no character.
-    if (device.peek(3) == QByteArrayView(kUtf8Bom))
-        device.skip(3);
+    // Skipped in the reader's own block: peeking at the device instead would
+    // fill the device's buffer first and cost a second read of the file.
+    LineReader reader(device);
+    reader.skipPrefix(QByteArrayView(kUtf8Bom));
     LanguageItem item;
     bool started = false;  // past the leading blanks
-    const bool anyLine = LineReader(device).next([&](QByteArrayView piece) {
+    const bool anyLine = reader.next([&](QByteArrayView piece) {
         const qsizetype comma = piece.indexOf(',');
         const QByteArrayView part = comma < 0 ? piece : piece.first(comma);
         item.number.feed(part);

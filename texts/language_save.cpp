@@ -120,7 +120,7 @@ QList<LanguageObstacle> Catalogue::ecrit_langue(int langue) const
 
     // The user's own file, once there, is the one in effect: writing the
     // other instead would change nothing that the lookups read.
-    if (isPresent(m_userLangPath)) {
+    if (langPathInEffect() == m_userLangPath) {
         if (const auto obstacle = replaceFile(m_userLangPath, line, false))
             return {*obstacle};
         return {};

@@ -20,6 +20,14 @@ bool LineReader::refill()
     return true;
 }
 
+void LineReader::skipPrefix(QByteArrayView prefix)
+{
+    if (m_begin == m_end && !refill())
+        return;
+    if (QByteArrayView(m_block.get() + m_begin, m_end - m_begin).startsWith(prefix))
+        m_begin += prefix.size();
+}
+
 bool LineReader::skip()
 {
     return next([](QByteArrayView) { return true; });

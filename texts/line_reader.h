@@ -46,6 +46,10 @@ public:
     bool next(Take &&take);
     // Reads the next line and drops it.
     bool skip();
+    // Drops `prefix` when the data not yet handed over starts with it, as
+    // read in the block the reader holds (so a prefix is looked for only
+    // within one block: meant for a mark at the start of the data).
+    void skipPrefix(QByteArrayView prefix);
 
 private:
     // Replaces the consumed block with the next one; false at the end of

@@ -49,9 +49,6 @@ struct Creat::Private {
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
-    // The lookup of catalogue texts, as the last texts came: for what the
-    // window says later.
-    std::function<QString(int)> message;
     bool shownBefore = false;
 };
 
@@ -247,10 +244,8 @@ Creat::Creat(kel::Warner &warner, QWidget *parent)
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
 
     p->ficheMenu = new FicheMenu(
-        *this, [p](int n) { return p->message ? p->message(n) : QString(); },
-        [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
-    p->menuKeys = new MenuKeys(*this, {p->ui.menufiche->menuAction(),
-                                       p->ui.menulangue->menuAction(), p->ui.menuabout});
+        *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    p->menuKeys = new MenuKeys(*this);
 
     p->mirrorAll();
     followCaptions();
@@ -286,7 +281,7 @@ QRadioButton *Creat::option(int n) const
 
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
-    d->message = message;
+    d->ficheMenu->setMessage(message);
     for (const kel::WindowText &row : kel::textTable()) {
         QObject *control = d->ui.captioned.value(QLatin1String(row.control));
         if (!kel::setCaption(control, message(row.message)))

@@ -6,13 +6,13 @@
 #include "sheetpage.h"
 #include "sheetpdf.h"
 #include "sheettext.h"
+#include "warningbox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace {
@@ -46,10 +46,9 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Message message, Document document, QAction &imprimer,
-                     QAction &pdf, QAction &copier)
-    : QObject(&window), m_window(window), m_message(std::move(message)),
-      m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
+                     QAction &copier)
+    : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
@@ -128,13 +127,9 @@ void FicheMenu::avertit(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    m_message(messageEchec) + QLatin1Char('\n') + raison,
-                    QMessageBox::Ok, &m_window);
-    box.setObjectName(QStringLiteral("echecfiche"));
-    box.setTextFormat(Qt::PlainText);
-    modalbox::exec(box);
-    giveBackActivation();
+    const QString sentence = m_message ? m_message(messageEchec) : QString();
+    kel::warn(&m_window, sentence + QLatin1Char('\n') + raison,
+              QStringLiteral("echecfiche"));
 }
 
 void FicheMenu::giveBackActivation()

@@ -31,9 +31,13 @@ public:
     using PrinterChooser = std::function<bool(QWidget &window, QPrinter &printer)>;
 
     // Owned by `window`, whose three actions it answers. Failures are told
-    // with catalogue message 60, looked up when they happen.
-    FicheMenu(QWidget &window, Message message, Document document, QAction &imprimer,
-              QAction &pdf, QAction &copier);
+    // with catalogue message 60, looked up when they happen through the
+    // lookup last given by setMessage (the reason alone before any).
+    FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
+              QAction &copier);
+
+    // The lookup of the texts in effect, given with every renewal of them.
+    void setMessage(Message message) { m_message = std::move(message); }
     ~FicheMenu() override;
 
     // What menuimprimer, menupdf and menucopier do when they are triggered.

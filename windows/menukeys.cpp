@@ -21,10 +21,10 @@ QKeySequence altKeyOf(const QString &title)
 
 } // namespace
 
-MenuKeys::MenuKeys(QMainWindow &window, const QList<QAction *> &entries)
-    : QObject(&window), m_window(window)
+MenuKeys::MenuKeys(QMainWindow &window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("menukeys"));
+    const QList<QAction *> entries = window.menuBar()->actions();
     for (QAction *entry : entries) {
         auto *shortcut = new QShortcut(&window);
         QMenu *menu = entry->menu();

@@ -15,10 +15,10 @@ class QShortcut;
 class MenuKeys : public QObject {
     Q_OBJECT
 public:
-    // Owned by the window. `entries` are the menu bar's entries in their
-    // order on the bar: a menu's own action (QMenu::menuAction) opens the
-    // menu, any other action is run.
-    MenuKeys(QMainWindow &window, const QList<QAction *> &entries);
+    // Owned by the window, whose menu bar holds its entries by then, in
+    // their order on the bar: a menu's own action (QMenu::menuAction) opens
+    // the menu, any other action is run.
+    explicit MenuKeys(QMainWindow &window);
 
     // Takes the keys from the titles shown now: run after texts are applied.
     void renew();

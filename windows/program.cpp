@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -164,10 +163,7 @@ void Program::choisit_langue(int langue)
     if (!obstacles.isEmpty()) {
         // The choice could not be saved, so the lookups still read the old
         // language: say so, and let the marks and texts show what is in effect.
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        kel::texte_erreur_langue(enVigueur, obstacles), QMessageBox::Ok, creat());
-        kel::blankTitleBar(&box);
-        modalbox::exec(box);
+        kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles));
         if (!m_ended)
             marque_langue(enVigueur);
         return;

@@ -48,17 +48,21 @@ WarningBox::WarningBox(const kel::Catalogue &catalogue, QWidget *parent)
 {
 }
 
+void kel::warn(QWidget *parent, const QString &text, const QString &objectName)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    if (!objectName.isEmpty())
+        box.setObjectName(objectName);
+    box.setTextFormat(Qt::PlainText);
+    kel::blankTitleBar(&box);
+    modalbox::exec(box);
+    if (parent && parent->isVisible())
+        parent->activateWindow();
+}
+
 void WarningBox::avertit(int n)
 {
     // The text is looked up at the moment of the warning, so it follows the
     // language chosen last.
-    QMessageBox box(QMessageBox::Warning, QString(), m_catalogue.lit_message(qint16(n)),
-                    QMessageBox::Ok, m_parent);
-    box.setTextFormat(Qt::PlainText);
-    kel::blankTitleBar(&box);
-    modalbox::exec(box);
-    // The player goes on in the window the box belonged to; without a window
-    // manager nothing else would make it active again.
-    if (m_parent && m_parent->isVisible())
-        m_parent->activateWindow();
+    kel::warn(m_parent, m_catalogue.lit_message(qint16(n)));
 }

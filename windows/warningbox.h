@@ -21,6 +21,13 @@ class Catalogue;
 // desktop entry carry, is left as it is. Run before the box is shown; the
 // box keeps its title bar blank whenever it shows without a title.
 void blankTitleBar(QWidget *box);
+
+// Every warning of the program: `text` as it is (never as markup, as it may
+// name a file), with the warning icon, one OK button and a blank title bar,
+// modal to `parent`'s window. Returns once the player has closed it, after
+// giving `parent` back its activation, which without a window manager
+// nothing else would.
+void warn(QWidget *parent, const QString &text, const QString &objectName = QString());
 }
 
 class WarningBox : public kel::Warner {

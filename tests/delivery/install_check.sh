@@ -396,7 +396,8 @@ check_print_failure() {
   prog_pid=$!
   if past_splash "Mess N°1 v 0\.2" "$what"; then
     xdotool key ctrl+p
-    box_up() { [ "$(focus_name)" = Kelvandor ] && [ "$(visible_windows)" -ge 2 ]; }
+    # A warning box has no title: its title bar is given a lone blank.
+    box_up() { [ "$(focus_name)" = " " ] && [ "$(visible_windows)" -ge 2 ]; }
     if ! wait_for 10 box_up; then
       fail "$what: no box came up (the focus is on \"$(focus_name)\", $(visible_windows) windows)"
     else
