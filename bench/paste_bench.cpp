@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "child.h"
+#include "character.h"
 #include "creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
@@ -115,7 +116,8 @@ int pasteChild(const QString &folder, int characters)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    Creat creat(warningBox);
+    kel::Character character(warningBox);
+    Creat creat(character);
     warningBox.setParent(&creat);
     creat.show();
     creat.activateWindow();

@@ -4,6 +4,7 @@
 #include "bare_window.h"
 #include "catalogue.h"
 #include "click_timer.h"
+#include "character.h"
 #include "creat.h"
 #include "warningbox.h"
 
@@ -29,7 +30,8 @@ std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    Creat creat(warningBox);
+    kel::Character character(warningBox);
+    Creat creat(character);
     warningBox.setParent(&creat);
     creat.show();
     QRadioButton *opt14 = creat.option(14);

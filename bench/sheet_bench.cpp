@@ -2,6 +2,7 @@
 #include "sheet_bench.h"
 
 #include "catalogue.h"
+#include "character.h"
 #include "creat.h"
 #include "full_character.h"
 #include "modcreat.h"
@@ -51,7 +52,8 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    Creat creat(warningBox);
+    kel::Character character(warningBox);
+    Creat creat(character);
     warningBox.setParent(&creat);
     creat.show();
     if (!QTest::qWaitForWindowExposed(&creat))

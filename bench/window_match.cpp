@@ -3,6 +3,7 @@
 
 #include "bare_window.h"
 #include "catalogue.h"
+#include "character.h"
 #include "creat.h"
 #include "warningbox.h"
 
@@ -26,7 +27,8 @@ QString compareWithRealWindow(const QString &folder)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    const Creat real(warningBox);
+    kel::Character character(warningBox);
+    const Creat real(character);
     std::unique_ptr<QMainWindow> bare(buildBareWindow());
     const WidgetCounts r = countWidgets(real), b = countWidgets(*bare);
     if (r != b)

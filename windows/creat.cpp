@@ -3,6 +3,7 @@
 
 #include "accessiblenames.h"
 #include "captions.h"
+#include "character.h"
 #include "creatcaptions.h"
 #include "creatlayout.h"
 #include "fichemenu.h"
@@ -26,8 +27,9 @@ using kel::Sheet;
 using Field = kel::Sheet::Field;
 
 struct Creat::Private {
-    Private(Creat &window, kel::Warner &warner)
-        : ui(creatlayout::build(window)), modcreat(sheet, warner)
+    Private(Creat &window, kel::Character &character)
+        : ui(creatlayout::build(window)), character(character),
+          sheet(character.sheet()), modcreat(character.modcreat())
     {
     }
 
@@ -44,8 +46,9 @@ struct Creat::Private {
     bool checkCost(QLineEdit *box);
 
     creatlayout::Controls ui;
-    Sheet sheet;
-    kel::Modcreat modcreat;
+    kel::Character &character;
+    Sheet &sheet;
+    kel::Modcreat &modcreat;
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
@@ -180,8 +183,8 @@ bool Creat::Private::checkCost(QLineEdit *box)
     return false;
 }
 
-Creat::Creat(kel::Warner &warner, QWidget *parent)
-    : QMainWindow(parent), d(std::make_unique<Private>(*this, warner))
+Creat::Creat(kel::Character &character, QWidget *parent)
+    : QMainWindow(parent), d(std::make_unique<Private>(*this, character))
 {
     setObjectName(QStringLiteral("creat"));
     setWindowTitle(QString::fromUtf8("Création du personnage"));
@@ -197,6 +200,7 @@ Creat::Creat(kel::Warner &warner, QWidget *parent)
             [p](int option, bool selected) { p->mirrorOption(option, selected); });
     connect(sheet, &Sheet::optionEnabledChanged, this,
             [p](int option, bool enabled) { p->mirrorEnabled(option, enabled); });
+    connect(sheet, &Sheet::restored, this, [p] { p->mirrorAll(); });
 
     // What the player types into the name and cost boxes goes to the model.
     auto typed = [sheet](Field f, int row, QLineEdit *box) {
@@ -258,12 +262,13 @@ Creat::Creat(kel::Warner &warner, QWidget *parent)
 
 Creat::~Creat()
 {
-    // The model goes before the window's children would: take the controls
-    // and the focus watch down first, so that nothing they do while being
-    // destroyed reaches a model that is already gone.
+    // Take the focus watch down before the controls it watches, so that
+    // nothing they do while being destroyed runs a check of a cost.
     delete d->leaveCheck;
     delete centralWidget();
 }
+
+kel::Character &Creat::character() { return d->character; }
 
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 

@@ -17,18 +17,20 @@ class FicheMenu;
 class QRadioButton;
 
 namespace kel {
+class Character;
 class Modcreat;
-class Warner;
 }
 
 class Creat : public QMainWindow {
     Q_OBJECT
 public:
-    // `warner` shows the refusals of the rules and outlives the window.
-    // Writes "110" into the points, as the window does when it is created.
-    explicit Creat(kel::Warner &warner, QWidget *parent = nullptr);
+    // Shows `character`, which outlives the window, and turns the player's
+    // actions into calls of its rules. Writes "110" into the points, as the
+    // window does when it is created.
+    explicit Creat(kel::Character &character, QWidget *parent = nullptr);
     ~Creat() override;
 
+    kel::Character &character();
     kel::Modcreat &modcreat();
     kel::Sheet &sheet();
 

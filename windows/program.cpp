@@ -76,7 +76,8 @@ Creat *Program::creat()
 {
     if (m_creat)
         return m_creat;
-    m_creat = new Creat(*m_warningBox);  // writes "110" into the points
+    m_character = std::make_unique<kel::Character>(*m_warningBox);
+    m_creat = new Creat(*m_character);  // writes "110" into the points
     m_warningBox->setParent(m_creat);
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     connect(m_creat, &Creat::closing, this, &Program::termine);

@@ -6,6 +6,7 @@
 // and the about item, and ends the program when the main window closes.
 
 #include "catalogue.h"
+#include "character.h"
 
 #include <QObject>
 #include <QPointer>
@@ -65,6 +66,9 @@ private:
     kel::Catalogue m_catalogue;
     // The main window's Warner: made first, it blocks the window once that exists.
     std::unique_ptr<WarningBox> m_warningBox;
+    // The character the main window shows: made with it, kept as long as
+    // the program runs.
+    std::unique_ptr<kel::Character> m_character;
     Creat *m_creat = nullptr;   // owned; lives until the program ends
     QPointer<Start> m_start;    // destroyed by its close button
     QPointer<About> m_about;    // destroyed by its close button
