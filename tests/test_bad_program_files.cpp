@@ -51,7 +51,7 @@ struct FileCase {
 };
 
 // The last message of the shipped catalogue.
-constexpr int kLastMessage = 60;
+constexpr int kLastMessage = 98;
 
 QList<int> allNumbers()
 {

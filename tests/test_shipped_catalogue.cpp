@@ -16,7 +16,7 @@ using kel::test::ProgramFolder;
 
 namespace {
 
-constexpr int kLastMessage = 60;
+constexpr int kLastMessage = 98;
 
 QByteArray shipped()
 {
@@ -78,7 +78,7 @@ void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
 
 void TestShippedCatalogue::entriesFollowOneAnother()
 {
-    // Entries 1 … 60 in order, four lines each: with no other line reading
+    // Entries 1 … 98 in order, four lines each: with no other line reading
     // as a number, no text can ever be taken for a marker.
     const QList<QByteArray> lines = shipped().chopped(2).split('\n');
     QCOMPARE(lines.size(), 4 * kLastMessage);
@@ -126,7 +126,7 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     if (language != 1)
         QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
     // What lies beyond the last message is no message.
-    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°61"));
+    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°99"));
 }
 
 void TestShippedCatalogue::frenchWindowTexts()

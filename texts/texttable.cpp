@@ -22,6 +22,9 @@ constexpr WindowText kTable[] = {
     {50, "menuabout"},
     // The sheet menu, which came after the first fifty texts.
     {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"}, {59, "menucopier"},
+    // The character's files and identity, in the sheet menu too.
+    {61, "menunouveau"}, {62, "menuouvrir"}, {63, "menurecents"}, {64, "menuenregistrer"},
+    {65, "menuenregistrersous"}, {66, "menurouvrir"}, {67, "menuidentite"},
 };
 }
 

@@ -13,8 +13,8 @@ struct WindowText {
     const char *control;  // objectName of the control in the main window
 };
 
-// Messages 2 … 50, then 56 … 59 (the sheet menu), in their order of
-// application; message 9 stands twice.
+// Messages 2 … 50, then 56 … 59 (the sheet menu) and 61 … 67 (its file and
+// identity items), in their order of application; message 9 stands twice.
 std::span<const WindowText> textTable();
 
 } // namespace kel

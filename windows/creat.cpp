@@ -52,6 +52,7 @@ struct Creat::Private {
     CostLeaveCheck *leaveCheck = nullptr;
     MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
+    std::function<bool()> mayClose;
     bool shownBefore = false;
 };
 
@@ -310,6 +311,17 @@ kel::SheetDocument Creat::fiche() const
 
 FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 
+bool Creat::checkCostInFocus()
+{
+    auto *box = qobject_cast<QLineEdit *>(focusWidget());
+    return box && d->checkCost(box);
+}
+
+void Creat::setCloseGuard(std::function<bool()> mayClose)
+{
+    d->mayClose = std::move(mayClose);
+}
+
 void Creat::followCaptions()
 {
     accessiblenames::apply(d->ui);
@@ -327,6 +339,10 @@ void Creat::showEvent(QShowEvent *event)
 
 void Creat::closeEvent(QCloseEvent *event)
 {
+    if (d->mayClose && !d->mayClose()) {
+        event->ignore();
+        return;
+    }
     emit closing();
     event->accept();
 }

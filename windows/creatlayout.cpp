@@ -323,6 +323,19 @@ void buildMenus(QMainWindow &window, Controls &c)
         c.menufiche->addAction(a);
         return a;
     };
+    // The character's files come first: what the sheet is, then what is made of it.
+    sheetItem("menunouveau", "Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N));
+    sheetItem("menuouvrir", "Ouvrir…", QKeySequence(Qt::CTRL | Qt::Key_O));
+    auto *recents = new QMenu(QString::fromUtf8("Ouvrir un fichier récent"), &window);
+    recents->setObjectName(QStringLiteral("menurecents"));
+    c.captioned.insert(recents->objectName(), recents);
+    c.menufiche->addMenu(recents)->setObjectName(QStringLiteral("menurecentsitem"));
+    sheetItem("menuenregistrer", "Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S));
+    sheetItem("menuenregistrersous", "Enregistrer sous…",
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    sheetItem("menurouvrir", "Rouvrir la dernière fiche", QKeySequence());
+    sheetItem("menuidentite", "Identité du personnage…", QKeySequence());
+    c.menufiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     c.menuimprimer = sheetItem("menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P));
     c.menupdf = sheetItem("menupdf", "Exporter en PDF…", QKeySequence());
     // Not Ctrl+C, which copies the selection of the box that has the focus.

@@ -3,6 +3,7 @@
 
 #include "about.h"
 #include "creat.h"
+#include "filemenu.h"
 #include "language_file.h"
 #include "modalbox.h"
 #include "pictures.h"
@@ -80,6 +81,13 @@ Creat *Program::creat()
     m_creat = new Creat(*m_character);  // writes "110" into the points
     m_warningBox->setParent(m_creat);
     m_creat->setWindowIcon(kel::pictures::windowIcon());
+    m_fileMenu = new FileMenu(
+        *m_creat, *m_character,
+        [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
+        [this] { return m_creat->checkCostInFocus(); });
+    m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
+    // The sheet as it stood is kept before the program ends.
+    connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
     connect(m_creat, &Creat::closing, this, &Program::termine);
     connect(m_creat, &Creat::languageChosen, this, &Program::choisit_langue);
     connect(m_creat, &Creat::aboutRequested, this, &Program::montre_about);

@@ -14,6 +14,7 @@
 
 class About;
 class Creat;
+class FileMenu;
 class QWidget;
 class Start;
 class ToolkitTexts;
@@ -41,6 +42,8 @@ public:
     Creat *existingCreat() const { return m_creat; }
     Start *start() const;
     About *about() const;
+    // The file items of the main window: made with it.
+    FileMenu *fileMenu() const { return m_fileMenu; }
 
     // Puts the catalogue texts on the splash title and the main window, and
     // shows the main window.
@@ -70,6 +73,7 @@ private:
     // the program runs.
     std::unique_ptr<kel::Character> m_character;
     Creat *m_creat = nullptr;   // owned; lives until the program ends
+    FileMenu *m_fileMenu = nullptr;  // owned by m_creat
     QPointer<Start> m_start;    // destroyed by its close button
     QPointer<About> m_about;    // destroyed by its close button
     ToolkitTexts *m_toolkitTexts;  // owned

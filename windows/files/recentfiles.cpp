@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recentfiles.h"
+
+#include "regular_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+RecentFiles::RecentFiles(QString path) : m_path(std::move(path)) {}
+
+QStringList RecentFiles::paths()
+{
+    load();
+    return m_paths;
+}
+
+void RecentFiles::add(const QString &path)
+{
+    load();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A line of the list can hold no line break.
+    if (absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r')))
+        return;
+    m_paths.removeAll(absolute);
+    m_paths.prepend(absolute);
+    while (m_paths.size() > longest)
+        m_paths.removeLast();
+    save();
+}
+
+void RecentFiles::remove(const QString &path)
+{
+    load();
+    if (m_paths.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        save();
+}
+
+void RecentFiles::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    kel::RegularFile file;
+    if (file.openRegular(m_path) != kel::FileOpening::Opened)
+        return;
+    // No list holds more than a few lines; a larger file is not one.
+    const QByteArray bytes = file.read(64 * 1024);
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QString path = QString::fromUtf8(line).trimmed();
+        if (!path.isEmpty() && QFileInfo(path).isAbsolute() && !m_paths.contains(path)
+            && m_paths.size() < longest)
+            m_paths << path;
+    }
+}
+
+void RecentFiles::save() const
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const QString &path : m_paths)
+        file.write(path.toUtf8() + '\n');
+    file.commit();
+}
