@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace characterio {
 
 namespace {
@@ -53,7 +55,7 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0)
-            return filefailure::reason(file.errorString(), message, filefailure::unreadable);
+            return filefailure::reason(0, file.errorString(), message, filefailure::unreadable);
         if (got == 0)
             break;
         bytes.append(buffer, got);
@@ -93,18 +95,23 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, const
     if (QFileInfo(path).isDir())
         return message(filefailure::folderWithName);
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return filefailure::reason(file.errorString(), message, filefailure::cutShort);
+        return filefailure::reason(errno, file.errorString(), message, filefailure::cutShort);
     // The data goes to the disk here, where a full disk shows: the commit
     // would otherwise put a file cut short in place of the earlier one.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()
         || file.error() != QFileDevice::NoError) {
-        const QString why = filefailure::reason(file.errorString(), message, filefailure::cutShort);
+        const int error = errno;
+        const QString why = filefailure::reason(error, file.errorString(), message,
+                                                filefailure::cutShort);
         file.cancelWriting();
         return why;
     }
+    errno = 0;
     if (!file.commit())
-        return filefailure::reason(file.errorString(), message, filefailure::cutShort);
+        return filefailure::reason(errno, file.errorString(), message, filefailure::cutShort);
     return std::nullopt;
 }
 

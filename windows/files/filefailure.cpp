@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filefailure.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace filefailure {
 
-QString reason(const QString &systemText, const Message &message, int fallback)
+QString reason(int error, const QString &systemText, const Message &message, int fallback)
 {
     struct Known {
         int code;
@@ -20,9 +22,13 @@ QString reason(const QString &systemText, const Message &message, int fallback)
     // The devices report a failure of the system in its own words, which
     // are those of the error number.
     for (const Known &k : known)
-        if (systemText == qt_error_string(k.code))
+        if (error == k.code || systemText == qt_error_string(k.code))
             return message(k.text);
-    if (systemText.isEmpty() || systemText == QLatin1String("Unknown error"))
+    // A write cut short may come without a word of the system, or with its
+    // "unknown error" in whatever language the toolkit speaks.
+    if (systemText.isEmpty() || systemText == qt_error_string(0)
+        || systemText == QCoreApplication::translate("QIODevice", "Unknown error")
+        || systemText == QLatin1String("Unknown error"))
         return message(fallback);
     return systemText;
 }

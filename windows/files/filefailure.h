@@ -18,9 +18,10 @@ inline constexpr int missingFile = 88, unreadable = 89, diskFull = 90, noPermiss
                      folderWithName = 92, missingFolder = 93, nameTooLong = 94, readOnly = 95,
                      cutShort = 98, notRegular = 77, tooLarge = 76;
 
-// The reason for what the system said (a device's errorString()), given as
-// the catalogue says it when it is one the catalogue knows; else the
-// system's text itself, or message `fallback` when the system said nothing.
-QString reason(const QString &systemText, const Message &message, int fallback);
+// The reason for a failure: the catalogue's words for the system's error
+// number `error` (errno right after the failed call) or for what the
+// system said (a device's errorString()), when the catalogue knows it; else
+// the system's text itself, or message `fallback` when it said nothing of use.
+QString reason(int error, const QString &systemText, const Message &message, int fallback);
 
 } // namespace filefailure

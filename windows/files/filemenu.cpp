@@ -85,7 +85,7 @@ QString fileNameOf(const QString &name)
 FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
                    CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
-      m_costCheck(std::move(costCheck)), m_recent(userfolders::recentFilesPath())
+      m_costCheck(std::move(costCheck))
 {
     setObjectName(QStringLiteral("filemenu"));
     m_openPath = [this](QWidget &w, const QString &suggested) {
@@ -151,7 +151,10 @@ void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QStri
 {
     m_character.restore(snapshot);
     m_path = path;
-    m_reference = m_character.snapshot();
+    // A new sheet is compared with from now on only in a run that used a
+    // file already; a file's sheet always is.
+    if (!path.isEmpty() || m_reference)
+        m_reference = m_character.snapshot();
     emit characterReplaced();
 }
 

@@ -2,6 +2,7 @@
 #include "recentfiles.h"
 
 #include "regular_file.h"
+#include "userfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,8 @@ void RecentFiles::load()
     if (m_loaded)
         return;
     m_loaded = true;
+    if (m_path.isEmpty())
+        m_path = userfolders::recentFilesPath();
     kel::RegularFile file;
     if (file.openRegular(m_path) != kel::FileOpening::Opened)
         return;

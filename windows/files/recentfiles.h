@@ -14,7 +14,9 @@ class RecentFiles {
 public:
     static constexpr int longest = 8;
 
-    explicit RecentFiles(QString path);
+    // Kept at `path`; empty for the user's own list, found when it is first
+    // read, so that it follows the folders in effect then.
+    explicit RecentFiles(QString path = QString());
 
     QStringList paths();
     // Puts `path` first, once.
