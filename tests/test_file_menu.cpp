@@ -13,6 +13,7 @@
 
 #include "characterfile.h"
 #include "filemenu.h"
+#include "sheettext.h"
 #include "userfolders.h"
 
 #include <QFileDialog>
@@ -500,6 +501,22 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     QCOMPARE(identity.nom_personnage, name);
     QCOMPARE(identity.nom_joueur, QStringLiteral("Camille"));
     QCOMPARE(identity.notes, QStringLiteral("a\nb"));
+
+    // On the sheet the menu prints, exports and copies: the name heads it.
+    const kel::SheetDocument document = s.creat->fiche();
+    QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
+                                                         : name.simplified());
+    const QString text = kel::texte_fiche(document);
+    QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
+    QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
+    QString pdfSuggested;
+    s.creat->ficheMenu().setPdfPathChooser([&pdfSuggested](QWidget &, const QString &offered) {
+        pdfSuggested = offered;
+        return QString();
+    });
+    item(s.creat, "menupdf")->trigger();
+    QCOMPARE(pdfSuggested, m_home.filePath(QStringLiteral("Documents/")) + fileName
+                               + QStringLiteral(".pdf"));
 
     QStringList suggested;
     QTemporaryDir dir;

@@ -53,6 +53,8 @@ struct Creat::Private {
     MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     std::function<bool()> mayClose;
+    // The texts in effect, for the identity's captions on the sheet.
+    std::function<QString(int message)> message;
     bool shownBefore = false;
 };
 
@@ -288,6 +290,7 @@ QRadioButton *Creat::option(int n) const
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);
+    d->message = message;
     for (const kel::WindowText &row : kel::textTable()) {
         QObject *control = d->ui.captioned.value(QLatin1String(row.control));
         if (!kel::setCaption(control, message(row.message)))
@@ -306,7 +309,14 @@ void Creat::markLanguage(int langue)
 
 kel::SheetDocument Creat::fiche() const
 {
-    return kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+    kel::SheetDocument document = kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+    // The identity's captions are those of its dialog, looked up now.
+    constexpr int nomJoueur = 69, notes = 70;
+    const auto text = [this](int n) { return d->message ? d->message(n) : QString(); };
+    const kel::Character::Identity &identite = d->character.identite();
+    kel::ajoute_identite(document, {identite.nom_personnage, identite.nom_joueur, identite.notes,
+                                    text(nomJoueur), text(notes)});
+    return document;
 }
 
 FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }

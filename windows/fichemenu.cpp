@@ -110,7 +110,7 @@ void FicheMenu::imprime()
 
 void FicheMenu::exporte_pdf()
 {
-    const QString path = m_pdfPath(m_window, suggestedPdfPath());
+    const QString path = m_pdfPath(m_window, m_suggested ? m_suggested() : suggestedPdfPath());
     giveBackActivation();
     if (path.isEmpty())
         return;

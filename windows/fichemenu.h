@@ -48,6 +48,8 @@ public:
     // personnage.pdf in the user's documents folder (the home folder when
     // there is none).
     static QString suggestedPdfPath();
+    // Where the export is offered first, once known: the character's name.
+    void setSuggestedPdfPath(std::function<QString()> suggested) { m_suggested = std::move(suggested); }
 
     // The dialogs the items open: the platform's save and print dialogs
     // unless replaced.
@@ -78,5 +80,6 @@ private:
     PdfPathChooser m_pdfPath;
     PrinterChooser m_printerChoice;  // empty: the module's print dialog
     QString m_modulePath;
+    std::function<QString()> m_suggested;
     std::unique_ptr<kelprint::SheetPrinter> m_sheetPrinter;
 };

@@ -3,6 +3,7 @@
 
 #include "about.h"
 #include "creat.h"
+#include "fichemenu.h"
 #include "filemenu.h"
 #include "language_file.h"
 #include "modalbox.h"
@@ -86,6 +87,8 @@ Creat *Program::creat()
         [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
         [this] { return m_creat->checkCostInFocus(); });
     m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
+    m_creat->ficheMenu().setSuggestedPdfPath(
+        [this] { return m_fileMenu->suggestedPath(QStringLiteral("pdf")); });
     // The sheet as it stood is kept before the program ends.
     connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
     connect(m_creat, &Creat::closing, this, &Program::termine);
