@@ -17,6 +17,8 @@
 #include "userfolders.h"
 
 #include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -98,6 +100,9 @@ private slots:
     void identityInItsDialogTheFileAndTheNames_data();
     void identityInItsDialogTheFileAndTheNames();
     void platformDialogsOfferTheDocumentsAndTheFilter();
+    void fileOfTheCommandLineOpensOnceStarted_data();
+    void fileOfTheCommandLineOpensOnceStarted();
+    void droppedFileOpens();
 
 private:
     QTemporaryDir m_home;
@@ -565,6 +570,80 @@ void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
     QCOMPARE(selected, m_home.filePath(QStringLiteral("Documents/personnage.kelvandor")));
     QCOMPARE(boxes.dialogsShown, 2);
     QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestFileMenu::fileOfTheCommandLineOpensOnceStarted_data()
+{
+    QTest::addColumn<bool>("good");
+    QTest::newRow("a character") << true;
+    QTest::newRow("a bad file") << false;
+}
+
+void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
+{
+    QFETCH(bool, good);
+    Character::Snapshot saved;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ligne.kelvandor"));
+    {
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        makeFullCharacter(s.creat);
+        saved = s.creat->character().snapshot();
+        QVERIFY(writeFile(path, good ? bytesOf(s.creat) : QByteArray("[]")));
+    }
+    ProgramFolder folder;
+    Program program(folder.path());
+    BoxAnswerer boxes;
+    program.demarre();
+    program.ouvre_apres_demarrage(path);
+    // Start-up is as it was: the splash above the opening sheet.
+    QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(program.start()->isVisible());
+    QTRY_VERIFY(good ? program.existingCreat()->character().snapshot() == saved
+                     : !boxes.seen.isEmpty());
+    if (good) {
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(program.fileMenu()->currentPath(), path);
+    } else {
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(71)));
+        QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+    }
+}
+
+void TestFileMenu::droppedFileOpens()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    const Character::Snapshot saved = s.creat->character().snapshot();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    item(s.creat, "menunouveau")->trigger();
+
+    // Dropped on a name box, which would otherwise take the file's name as text.
+    QLineEdit *qual2 = box(s.creat, QStringLiteral("qual2"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = qual2->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(qual2, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(qual2, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY(s.creat->character().snapshot() == saved);
+    QCOMPARE(qual2->text(), QString());
+    QCOMPARE(s.program.fileMenu()->currentPath(), path);
+
+    // Text is still dropped as text.
+    QMimeData text;
+    text.setText(QStringLiteral("Agile"));
+    QDragEnterEvent textEnter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.creat, &textEnter);
+    QVERIFY(!textEnter.isAccepted());
 }
 
 QTEST_MAIN(TestFileMenu)

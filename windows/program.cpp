@@ -195,6 +195,15 @@ void Program::montre_about()
     activate(m_about);
 }
 
+void Program::ouvre_apres_demarrage(const QString &path)
+{
+    // Queued: the start-up sequence and its first frames come first.
+    QTimer::singleShot(0, this, [this, path] {
+        if (!m_ended && m_fileMenu)
+            m_fileMenu->openFile(path);
+    });
+}
+
 void Program::clic_image1()
 {
     if (m_ended)

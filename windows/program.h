@@ -56,6 +56,10 @@ public:
     // The about item was triggered.
     void montre_about();
 
+    // Opens the character file at `path` once start-up is done, as
+    // "Ouvrir…" opens it: a file refused gives its box over the opening sheet.
+    void ouvre_apres_demarrage(const QString &path);
+
 signals:
     // The main window has just been created, its points at "110".
     void creatCreated(Creat *creat);

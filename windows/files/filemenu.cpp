@@ -9,6 +9,10 @@
 #include "warningbox.h"
 
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -107,10 +111,54 @@ FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
     on("menuenregistrersous", [this] { enregistre_sous(); });
     on("menurouvrir", [this] { rouvre_derniere(); });
     on("menuidentite", [this] { identite(); });
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (w->acceptDrops())
+            w->installEventFilter(this);
     m_recentsMenu = window.findChild<QMenu *>(QStringLiteral("menurecents"));
     // The list is read when the menu first opens, not at start-up.
     if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
+}
+
+namespace {
+
+// The one local file a drag brings, if it brings exactly one.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    return data->urls().first().toLocalFile();
+}
+
+} // namespace
+
+bool FileMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            break;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (path.isEmpty())
+            break;
+        drop->acceptProposedAction();
+        // Once the drag is over: the question and the boxes are modal.
+        QTimer::singleShot(0, this, [this, path] { openFile(path); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QAction *FileMenu::item(const char *name) const

@@ -23,6 +23,7 @@
 #include <optional>
 
 class QAction;
+class QEvent;
 class QMenu;
 class QWidget;
 
@@ -76,6 +77,11 @@ public:
     void setSavePathChooser(PathChooser chooser) { m_savePath = std::move(chooser); }
 
     RecentFiles &recentFiles() { return m_recent; }
+
+protected:
+    // A character file dropped anywhere on the window opens as "Ouvrir…"
+    // opens it, the boxes that take dropped text included.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // The character was replaced by a new sheet or a file's: a new history

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandline.h"
+
+#include "catalogue.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int description = 96, fileArgument = 97;
+
+} // namespace
+
+void setProgramNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvandor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.2"));
+}
+
+CommandLine readCommandLine(int argc, char *argv[])
+{
+    // The parsing needs no application; a start without an option then
+    // costs nothing more than it did before there was a command line.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        line.exitCode = 1;
+        return line;
+    }
+    if (parser.isSet(version)) {
+        setProgramNames();
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        line.exitCode = 0;
+        return line;
+    }
+    if (parser.isSet(help)) {
+        // Only the help reads the catalogue, beside the program, which a core
+        // application finds; a start pays nothing for either.
+        QCoreApplication core(argc, argv);
+        setProgramNames();
+        const kel::Catalogue catalogue(QCoreApplication::applicationDirPath());
+        parser.setApplicationDescription(catalogue.lit_message(description));
+        parser.addPositionalArgument(QStringLiteral("file"), catalogue.lit_message(fileArgument),
+                                     QStringLiteral("[file]"));
+        std::printf("%s", qPrintable(parser.helpText()));
+        line.exitCode = 0;
+        return line;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "%s\n", qPrintable(files.join(u' ')));
+        line.exitCode = 1;
+        return line;
+    }
+    if (!files.isEmpty())
+        line.file = QFileInfo(files.first()).absoluteFilePath();
+    return line;
+}
