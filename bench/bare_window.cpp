@@ -222,12 +222,29 @@ void buildCosts(QGroupBox *f, const char *heading, const char *nameStem, const c
 void buildMenus(QMainWindow *w)
 {
     w->menuBar()->setObjectName(QStringLiteral("menubar"));
-    // The sheet menu with its three items and their keys; what they do (print,
-    // export, copy) is no part of a start-up.
+    // The sheet menu with its items and their keys; what they do (files,
+    // print, export, copy) is no part of a start-up.
     auto *fiche = new QMenu(QStringLiteral("Fiche"), w);
     fiche->setObjectName(QStringLiteral("menufiche"));
     w->menuBar()->addMenu(fiche);
     struct Item { const char *name; const char *text; QKeySequence key; };
+    auto *recents = new QMenu(QString::fromUtf8("Ouvrir un fichier récent"), w);
+    recents->setObjectName(QStringLiteral("menurecents"));
+    for (const Item &i : {Item{"menunouveau", "Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                          Item{"menuouvrir", "Ouvrir…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          Item{"menuenregistrer", "Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                          Item{"menuenregistrersous", "Enregistrer sous…",
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                          Item{"menurouvrir", "Rouvrir la dernière fiche", QKeySequence()},
+                          Item{"menuidentite", "Identité du personnage…", QKeySequence()}}) {
+        auto *a = new QAction(QString::fromUtf8(i.text), w);
+        a->setObjectName(QLatin1String(i.name));
+        a->setShortcut(i.key);
+        fiche->addAction(a);
+        if (qstrcmp(i.name, "menuouvrir") == 0)
+            fiche->addMenu(recents)->setObjectName(QStringLiteral("menurecentsitem"));
+    }
+    fiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     for (const Item &i : {Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
                           Item{"menupdf", "Exporter en PDF…", QKeySequence()},
                           Item{"menucopier", "Copier la fiche",
