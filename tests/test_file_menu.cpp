@@ -91,6 +91,7 @@ private slots:
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void saveRunsTheCostCheckFirst();
+    void saveWritesThroughALink();
     void questionOnlyOnceAFileWasUsed();
     void questionAnswers_data();
     void questionAnswers();
@@ -300,6 +301,28 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(readFile(path).contains("\"cost\": \"5\""));
     QCOMPARE(s.creat->sheet().text(Field::PointsDispo), QStringLiteral("105"));
+}
+
+void TestFileMenu::saveWritesThroughALink()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fiches")));
+    const QString target = dir.filePath(QStringLiteral("fiches/vraie.kelvandor"));
+    const QString link = dir.filePath(QStringLiteral("lien.kelvandor"));
+    QVERIFY(writeFile(target, "an earlier character"));
+    QVERIFY(QFile::link(QStringLiteral("fiches/vraie.kelvandor"), link));
+    makeFullCharacter(s.creat);
+    choosePaths(*s.program.fileMenu(), QString(), link);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(readFile(target), bytesOf(s.creat));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("fiches"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("vraie.kelvandor")});
 }
 
 void TestFileMenu::questionOnlyOnceAFileWasUsed()
