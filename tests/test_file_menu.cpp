@@ -7,6 +7,7 @@
 // the end of a run; the identity in its dialog, in the file and in the
 // suggested names.
 
+#include "documents_home.h"
 #include "sheet_export_fixture.h"
 #include "run_loop.h"
 #include "written_files.h"
@@ -53,6 +54,17 @@ void choosePaths(FileMenu &menu, const QString &openPath, const QString &savePat
 QString boxText(const RunningProgram &s, int sentence, const QString &path, const QString &why)
 {
     return s.text(sentence) + QLatin1Char('\n') + path + QStringLiteral(": ") + why;
+}
+
+// The sheet saved as fiche.kelvandor in `dir`, the file then used for
+// every opening and save; its path.
+QString saveInto(RunningProgram &s, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    return boxes.seen.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 // The user's folders, kept across two runs of the program: each program's
@@ -106,15 +118,12 @@ private slots:
     void droppedFileOpens();
 
 private:
-    QTemporaryDir m_home;
+    DocumentsHome m_home;
 };
 
 void TestFileMenu::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
+    QVERIFY(m_home.enter());
 }
 
 void TestFileMenu::savedCharacterOpensBackOnTheWindow()
@@ -342,11 +351,8 @@ void TestFileMenu::questionOnlyOnceAFileWasUsed()
     RunningProgram s(RunningProgram::ByHiding);
     QVERIFY(s.ready());
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
-    choosePaths(*s.program.fileMenu(), path, path);
+    const QString path = saveInto(s, dir);
     BoxAnswerer boxes;
-    item(s.creat, "menuenregistrersous")->trigger();
-    QVERIFY(boxes.seen.isEmpty());
     // Unchanged: no question anywhere.
     item(s.creat, "menuouvrir")->trigger();
     QVERIFY(boxes.seen.isEmpty());
@@ -385,11 +391,9 @@ void TestFileMenu::questionAnswers()
     RunningProgram s(RunningProgram::ByHiding);
     QVERIFY(s.ready());
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
-    choosePaths(*s.program.fileMenu(), path, path);
-    BoxAnswerer boxes;
-    item(s.creat, "menuenregistrer")->trigger();
+    const QString path = saveInto(s, dir);
     const QByteArray saved = readFile(path);
+    BoxAnswerer boxes;
     makeFullCharacter(s.creat);
     const Character::Snapshot changed = s.creat->character().snapshot();
     boxes.answerNextWith([answer](QMessageBox &box) {
@@ -551,8 +555,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     const QString path = dir.filePath(QStringLiteral("f.kelvandor"));
     choosePaths(*s.program.fileMenu(), path, path, &suggested);
     item(s.creat, "menuenregistrer")->trigger();
-    QCOMPARE(suggested, QStringList{m_home.filePath(QStringLiteral("Documents/")) + fileName
-                                    + QStringLiteral(".kelvandor")});
+    QCOMPARE(suggested, QStringList{m_home.document(fileName + QStringLiteral(".kelvandor"))});
     const auto back = kel::ouvre_fiche(readFile(path));
     QVERIFY(std::get<Character::Snapshot>(back).identite == identity);
     // The identity counts as a change of the sheet.

@@ -4,6 +4,7 @@
 // nothing behind; a cancelled dialog does nothing; the platform's own save
 // and print dialogs do not count as leaving the box the player was in.
 
+#include "documents_home.h"
 #include "sheet_export_fixture.h"
 #include "written_files.h"
 
@@ -62,18 +63,13 @@ private slots:
     void platformPrintDialog();
 
 private:
-    QTemporaryDir m_home;
+    DocumentsHome m_home;
 };
 
 void TestSheetExportFailures::initTestCase()
 {
-    // A home of its own, with a documents folder, so that the suggested
-    // file is known and nothing lands in a real one.
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QVERIFY(m_home.enter());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
     QCOMPARE(FicheMenu::suggestedPdfPath(),
              m_home.filePath(QStringLiteral("Documents/personnage.pdf")));
 }
