@@ -23,8 +23,10 @@ void setProgramNames()
 
 CommandLine readCommandLine(int argc, char *argv[])
 {
-    // The parsing needs no application; a start without an option then
-    // costs nothing more than it did before there was a command line.
+    // A start without arguments has nothing to parse, and pays nothing for
+    // it; the parsing needs no application either way.
+    if (argc <= 1)
+        return {};
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
