@@ -541,14 +541,21 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     const QString text = kel::texte_fiche(document);
     QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
     QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
+    // The PDF is offered under the name, and shows what the text shows.
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("fiche.pdf"));
     QString pdfSuggested;
-    s.creat->ficheMenu().setPdfPathChooser([&pdfSuggested](QWidget &, const QString &offered) {
+    s.creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &offered) {
         pdfSuggested = offered;
-        return QString();
+        return pdf;
     });
     item(s.creat, "menupdf")->trigger();
-    QCOMPARE(pdfSuggested, m_home.filePath(QStringLiteral("Documents/")) + fileName
-                               + QStringLiteral(".pdf"));
+    QCOMPARE(pdfSuggested, m_home.document(fileName + QStringLiteral(".pdf")));
+    const QStringList shown = words(pdfText(pdf));
+    for (const QString &word : words(QStringLiteral("Nom du joueur Camille Notes a b")))
+        QVERIFY2(shown.contains(word), qPrintable(word));
+    if (!name.simplified().isEmpty() && name.size() < 100)
+        QVERIFY(shown.join(u' ').contains(name.simplified()));
 
     QStringList suggested;
     QTemporaryDir dir;
