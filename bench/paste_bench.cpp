@@ -2,14 +2,14 @@
 #include "paste_bench.h"
 #include "timing.h"
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "child.h"
-#include "character.h"
-#include "creat.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
 #include "stats.h"
-#include "warningbox.h"
+#include "windows/shared/warningbox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,11 +2,11 @@
 #include "rule_bench.h"
 
 #include "bare_window.h"
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "click_timer.h"
-#include "character.h"
-#include "creat.h"
-#include "warningbox.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "windows/shared/warningbox.h"
 
 #include <QRadioButton>
 #include <QTest>
