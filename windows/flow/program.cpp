@@ -56,7 +56,6 @@ void activate(QWidget *window)
 
 Program::Program(const QString &folder, QObject *parent)
     : QObject(parent), m_catalogue(folder),
-      m_warningBox(std::make_unique<WarningBox>(m_catalogue)),
       m_toolkitTexts(new ToolkitTexts(this))
 {
 }
@@ -65,7 +64,7 @@ Program::~Program()
 {
     delete m_about.data();
     delete m_start.data();
-    delete m_creat;
+    // m_main goes with the members: the window first, then its character.
 }
 
 Start *Program::start() const { return m_start.data(); }
@@ -76,9 +75,8 @@ Creat *Program::creat()
 {
     if (m_creat)
         return m_creat;
-    m_character = std::make_unique<kel::Character>(*m_warningBox);
-    m_creat = new Creat(*m_character);  // writes "110" into the points
-    m_warningBox->setParent(m_creat);
+    m_main = buildCreat(m_catalogue);  // writes "110" into the points
+    m_creat = m_main.creat.get();
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     connect(m_creat, &Creat::closing, this, &Program::termine);
     connect(m_creat, &Creat::languageChosen, this, &Program::choisit_langue);
