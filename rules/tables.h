@@ -10,6 +10,9 @@ namespace kel {
 // Attribute rows 1 … 9: Courage, Intelligence, Intuition, Charisme,
 // Dextérité, Agilité, Constitution, Force, Niveau social.
 inline constexpr int attributeCount = 9;
+// Slots of advantages and of disadvantages.
+inline constexpr int advantageCount = 6;
+inline constexpr int disadvantageCount = 5;
 
 struct Modifier {
     int row;            // 1 … 9

@@ -39,7 +39,7 @@ QStringList textsIn(int language)
     const ProgramFolder reference(langIniOf(language));
     const kel::Catalogue catalogue(reference.path());
     QStringList texts;
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         texts << catalogue.lit_message(qint16(row.message));
     return texts;
 }
@@ -146,7 +146,7 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
     QCOMPARE(markedLanguage(creat), chosen);
     // Every text again, from the new language file.
     const kel::Catalogue reference(folder.path());
-    for (const kel::WindowText &row : kel::textTable()) {
+    for (const kel::test::WindowText &row : kel::test::textTable()) {
         const QString expected = reference.lit_message(qint16(row.message));
         QVERIFY2(!expected.startsWith(QStringLiteral("Mess N°")), row.control);
         QCOMPARE(caption(creat, row.control), expected);

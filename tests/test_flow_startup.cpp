@@ -157,9 +157,9 @@ void TestFlowStartup::textTableApplied()
     program.demarre();
     Creat *creat = program.existingCreat();
 
-    const auto table = kel::textTable();
+    const auto table = kel::test::textTable();
     QCOMPARE(table.size(), std::size_t(54));
-    for (const kel::WindowText &row : table) {
+    for (const kel::test::WindowText &row : table) {
         const QString expected = program.catalogue().lit_message(qint16(row.message));
         QVERIFY2(!expected.startsWith(QStringLiteral("Mess N°")), row.control);
         QCOMPARE(caption(creat, row.control), expected);
@@ -192,7 +192,7 @@ void TestFlowStartup::textTableApplied()
     ProgramFolder french;
     const kel::Catalogue frenchTexts(french.path());
     int differing = 0;
-    for (const kel::WindowText &row : table)
+    for (const kel::test::WindowText &row : table)
         differing += caption(creat, row.control) != frenchTexts.lit_message(qint16(row.message));
     if (langIni.startsWith('1'))
         QCOMPARE(differing, 0);
@@ -225,7 +225,7 @@ void TestFlowStartup::missingLanguageFileGivesFallbacks()
     program.demarre();
     Creat *creat = program.existingCreat();
 
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         QCOMPARE(caption(creat, row.control), QStringLiteral("Mess N°%1").arg(row.message));
     QCOMPARE(program.start()->windowTitle(), QStringLiteral("Mess N°1 v 0.2"));
     QVERIFY(creat->isVisible());

@@ -10,7 +10,7 @@
 #include "windows/flow/program.h"
 #include "program_folder.h"
 #include "windows/flow/start.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -4,6 +4,7 @@
 #include "windows/flow/about.h"
 #include "windows/main/creat.h"
 #include "texts/language_file.h"
+#include "texts/langue.h"
 #include "windows/shared/modalbox.h"
 #include "windows/shared/pictures.h"
 #include "windows/main/secondclick.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString versionSuffix = QStringLiteral(" v 0.2");
+const QString versionSuffix = QStringLiteral(" v " KEL_VERSION);
 
 // Every window is centred on the screen the first time it is shown. The
 // client area is what gets centred: the frame is not known before the window
@@ -107,7 +108,7 @@ void Program::etape_langue()
     const std::optional<QString> item = m_catalogue.premier_element_langue();
     if (!item)
         return;
-    for (int langue = 1; langue <= 3; ++langue) {
+    for (int langue = kel::premiereLangue; langue <= kel::derniereLangue; ++langue) {
         if (*item == QString::number(langue)) {
             marque_langue(langue);
             m_langueMarquee = langue;
@@ -153,7 +154,7 @@ void Program::charge_textes()
 
 void Program::choisit_langue(int langue)
 {
-    if (m_ended || langue < 1 || langue > 3)
+    if (m_ended || !kel::estLangue(langue))
         return;
     const int enVigueur = m_langueMarquee;
     marque_langue(langue);

@@ -6,6 +6,7 @@
 // and the about item, and ends the program when the main window closes.
 
 #include "texts/catalogue.h"
+#include "texts/langue.h"
 #include "windows/main/buildcreat.h"
 
 #include <QObject>
@@ -74,7 +75,7 @@ private:
     qint16 m_clignote = 0;
     // The language whose item carries the mark, as set by the language step
     // or by the last choice that was saved.
-    int m_langueMarquee = 1;
+    int m_langueMarquee = kel::Francais;
     bool m_creatShown = false;
     bool m_ended = false;
 };
