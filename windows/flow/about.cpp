@@ -118,6 +118,11 @@ About::About(qint16 &clignote, QWidget *parent)
     m_timer1->start();
 }
 
+void About::stopBlinking()
+{
+    m_timer1->stop();
+}
+
 void About::clignote_freeware()
 {
     m_freeware->setText(m_clignote == 0 ? QString() : freewareText);

@@ -14,13 +14,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-
-const QString versionSuffix = QStringLiteral(" v " KEL_VERSION);
 
 // Every window is centred on the screen the first time it is shown. The
 // client area is what gets centred: the frame is not known before the window
@@ -136,10 +133,7 @@ void Program::charge_textes()
 
     // A closed splash is not brought back only to carry a title no one sees.
     if (m_start) {
-        const QString name = m_catalogue.lit_message(1);
-        m_start->setWindowTitle(name + versionSuffix);
-        // The picture shows the game's name, which a screen reader says.
-        m_start->image1()->setAccessibleName(name);
+        m_start->takeName(m_catalogue.lit_message(1));
     }
 
     window->takeTexts(
@@ -203,7 +197,7 @@ void Program::termine()
     // Nothing of the other windows may run once the main window is gone:
     // the blink stops and both windows disappear before the loops end.
     if (m_about) {
-        m_about->timer1()->stop();
+        m_about->stopBlinking();
         m_about->hide();
         m_about->deleteLater();
     }
