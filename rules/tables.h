@@ -41,8 +41,6 @@ const CultureRow *cultureRow(int option);
 // Row of the profession table for option 14 … 27, or nullptr.
 const ProfessionRow *professionRow(int option);
 
-std::span<const CultureRow> cultureTable();
-std::span<const ProfessionRow> professionTable();
 
 // The professions only the cultures whose restrictedFlag is 1 may take, in
 // the order they are opened and closed. They are closed when the program

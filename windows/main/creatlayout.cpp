@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/creatlayout.h"
 
+#include "windows/main/etchedframe.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -36,34 +38,10 @@ struct Place {
     int x, y, w, h;
 };
 
-// A frame whose border runs through the middle of its caption line, with the
-// caption set into the border. The controls are placed for such frames; the
-// toolkit's own group box draws its border below the caption, across the
-// first row of controls.
-class Frame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QFontMetrics fm(font());
-        // An etched line: dark, with a light one beside it.
-        qDrawShadeRect(&painter, rect().adjusted(0, fm.height() / 2, 0, 0), palette(), true, 1, 0);
-        if (title().isEmpty())
-            return;
-        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
-        painter.fillRect(caption, palette().window());
-        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
-                              QPalette::WindowText);
-    }
-};
-
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption,
                  Place at)
 {
-    auto *box = new Frame(caption, parent);
+    auto *box = new EtchedFrame(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(at.x, at.y, at.w, at.h);
     return box;
