@@ -28,6 +28,7 @@
 #include <QtMath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kel::test {
 
@@ -146,12 +147,28 @@ private:
     std::function<void(QEvent::Type)> m_onEvent;
 };
 
+// The program started over a program folder of its own, as main() starts
+// it: the splash up in front of the main window. The folder is made from
+// the arguments, as a ProgramFolder is.
+class StartedProgram {
+public:
+    template <class... Args>
+    explicit StartedProgram(Args &&...args)
+        : folder(std::forward<Args>(args)...), program(folder.path())
+    {
+        program.demarre();
+    }
+
+    ProgramFolder folder;  // first: the program is made for it
+    Program program;
+};
+
 // The program started over copies of the shipped files (or another
 // lang.ini), and the player past
 // the splash, in the main window: by a click on the splash picture, as the
 // player does, or with the splash hidden and the main window made active,
 // which leaves the program in the state it had before the click.
-class RunningProgram {
+class RunningProgram : public StartedProgram {
 public:
     enum PastSplash { ByClick, ByHiding };
 
@@ -161,10 +178,9 @@ public:
     }
     // With a lang.ini of exactly these bytes, or none.
     RunningProgram(PastSplash past, const std::optional<QByteArray> &langIni)
-        : folder(langIni), program(folder.path())
+        : StartedProgram(langIni)
     {
         QVERIFY(folder.ok());
-        program.demarre();
         creat = program.existingCreat();
         QVERIFY(creat);
         if (past == ByClick) {
@@ -181,8 +197,6 @@ public:
     // Catalogue message n as the program reads it now.
     QString text(int n) const { return program.catalogue().lit_message(qint16(n)); }
 
-    ProgramFolder folder;  // first: the program is made for it
-    Program program;
     Creat *creat = nullptr;
 
 private:
@@ -193,11 +207,9 @@ private:
 // clipboard, a message box), so that no case that times itself pays for it.
 inline void warmUpToolkit()
 {
-    ProgramFolder folder;
-    QVERIFY(folder.ok());
-    Program program(folder.path());
-    program.demarre();
-    item(program.existingCreat(), "menuabout")->trigger();
+    StartedProgram started;
+    QVERIFY(started.folder.ok());
+    item(started.program.existingCreat(), "menuabout")->trigger();
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     BoxAnswerer boxes;
     QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("x"), QMessageBox::Ok);
