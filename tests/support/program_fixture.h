@@ -39,10 +39,23 @@ inline QObject *control(Creat *creat, const QString &name)
 
 // The caption of a label, frame, menu, menu item or button; a marker text
 // for anything else so that a missing control fails the comparison.
+// A title of the menu bar as the bar shows it: the '&' that marks the key
+// letter is not shown (the letter is underlined), "&&" shows one '&'.
+inline QString withoutKeyMark(const QString &title)
+{
+    QString shown;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == u'&' && i + 1 < title.size())
+            ++i;
+        shown += title[i];
+    }
+    return shown;
+}
+
 inline QString caption(QObject *o)
 {
     if (auto *menu = qobject_cast<QMenu *>(o))
-        return menu->title();
+        return withoutKeyMark(menu->title());
     if (auto *frame = qobject_cast<QGroupBox *>(o))
         return frame->title();
     if (auto *label = qobject_cast<QLabel *>(o))
@@ -50,7 +63,7 @@ inline QString caption(QObject *o)
     if (auto *button = qobject_cast<QAbstractButton *>(o))
         return button->text();
     if (auto *action = qobject_cast<QAction *>(o))
-        return action->text();
+        return withoutKeyMark(action->text());
     return QStringLiteral("<no captioned control>");
 }
 

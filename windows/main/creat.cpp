@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,7 +51,6 @@ struct Creat::Private {
     Sheet &sheet;
     kel::Modcreat &modcreat;
     CostLeaveCheck *leaveCheck = nullptr;
-    MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     bool shownBefore = false;
 };
@@ -249,7 +249,6 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
     p->ficheMenu = new FicheMenu(
         *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
-    p->menuKeys = new MenuKeys(*this);
 
     p->mirrorAll();
     followCaptions();
@@ -289,8 +288,10 @@ void Creat::takeTexts(const std::function<QString(int message)> &message)
     d->ficheMenu->setMessage(message);
     for (const creattexts::Row &row : creattexts::table(d->ui))
         creattexts::put(row.control, message(row.message));
-    // Accessible names and menu keys are taken from these captions.
+    // Accessible names are taken from these captions, then the menu bar's
+    // titles get the mark of their key letter.
     followCaptions();
+    menukeys::mark(*menuBar());
 }
 
 void Creat::markLanguage(int langue)
@@ -310,7 +311,6 @@ FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 void Creat::followCaptions()
 {
     accessiblenames::apply(d->ui);
-    d->menuKeys->renew();
 }
 
 void Creat::showEvent(QShowEvent *event)
