@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
+#include "app/commandline.h"
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ constexpr int description = 96, fileArgument = 97;
 void setProgramNames()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Kelvandor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
 }
 
 CommandLine readCommandLine(int argc, char *argv[])

@@ -2,9 +2,9 @@
 // Kelvandor: creates a character for the tabletop role-playing game.
 // The program starts with its splash window; closing the main window ends it.
 
-#include "commandline.h"
-#include "pictures.h"
-#include "program.h"
+#include "app/commandline.h"
+#include "windows/flow/program.h"
+#include "windows/shared/pictures.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files_bench.h"
 
-#include "characterfile.h"
-#include "characterio.h"
+#include "rules/characterfile.h"
+#include "windows/files/characterio.h"
 #include "child.h"
 #include "full_character.h"
 #include "peak_memory.h"

@@ -10,7 +10,7 @@
 // - the only refusals of well-formed files are those of the rules, and a
 //   refusal never comes with a character.
 
-#include "characterfile.h"
+#include "rules/characterfile.h"
 
 #include <cstdint>
 #include <cstdio>

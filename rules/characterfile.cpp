@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "characterfile.h"
+#include "rules/characterfile.h"
 
-#include "numbers.h"
-#include "tables.h"
-#include "warner.h"
+#include "rules/numbers.h"
+#include "rules/tables.h"
+#include "rules/warner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -12,7 +12,7 @@
 // its own through the very rules the player goes through, as a player would
 // build it. Only a character the rules accept in full is handed back.
 
-#include "character.h"
+#include "rules/character.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet.h"
+#include "rules/sheet.h"
 
-#include "numbers.h"
-#include "tables.h"
+#include "rules/numbers.h"
+#include "rules/tables.h"
 
 #include <utility>
 
@@ -22,13 +22,13 @@ int Sheet::rows(Field f)
     case Field::Vc:
     case Field::Mod:
     case Field::Vf:
-        return 9;
+        return attributeCount;
     case Field::Qual:
     case Field::Cq:
-        return 6;
+        return advantageCount;
     case Field::Def:
     case Field::Cd:
-        return 5;
+        return disadvantageCount;
     case Field::PointsDispo:
         return 1;
     }

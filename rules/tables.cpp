@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tables.h"
+#include "rules/tables.h"
 
 namespace kel {
 
@@ -85,16 +85,6 @@ const CultureRow *cultureRow(int option)
 const ProfessionRow *professionRow(int option)
 {
     return find(professions, option);
-}
-
-std::span<const CultureRow> cultureTable()
-{
-    return cultures;
-}
-
-std::span<const ProfessionRow> professionTable()
-{
-    return professions;
 }
 
 std::span<const int> restrictedProfessions()

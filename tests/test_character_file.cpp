@@ -4,7 +4,7 @@
 // no player could have made, or that is no character file at all, is
 // refused whole with its reason.
 
-#include "characterfile.h"
+#include "rules/characterfile.h"
 #include "full_character.h"
 #include "random_actions.h"
 #include "recording_warner.h"

@@ -9,7 +9,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 
 using namespace kel::test;
 

@@ -12,10 +12,10 @@
 #include "run_loop.h"
 #include "written_files.h"
 
-#include "characterfile.h"
-#include "filemenu.h"
-#include "sheettext.h"
-#include "userfolders.h"
+#include "rules/characterfile.h"
+#include "windows/files/filemenu.h"
+#include "rules/sheettext.h"
+#include "windows/files/userfolders.h"
 
 #include <QFileDialog>
 #include <QMimeData>

@@ -7,8 +7,8 @@
 #include "program_fixture.h"
 #include "run_loop.h"
 
-#include "about.h"
-#include "start.h"
+#include "windows/flow/about.h"
+#include "windows/flow/start.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -45,9 +45,8 @@ void TestFlowEnd::closingCreatEndsProgram_data()
 void TestFlowEnd::closingCreatEndsProgram()
 {
     QFETCH(Setup, setup);
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QPointer<Start> start = program.start();
 
@@ -103,9 +102,8 @@ void TestFlowEnd::closingCreatEndsProgram()
 
 void TestFlowEnd::closingSplashOrAboutEndsNothing()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QPointer<Start> start = program.start();
     item(creat, "menuabout")->trigger();

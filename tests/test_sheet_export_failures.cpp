@@ -8,7 +8,7 @@
 #include "sheet_export_fixture.h"
 #include "written_files.h"
 
-#include "printmodule.h"
+#include "windows/sheetout/printmodule.h"
 
 #include <QDirIterator>
 #include <QFileDialog>

@@ -5,9 +5,9 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "modcreat.h"
-#include "sheet.h"
-#include "start.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
+#include "windows/flow/start.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -157,9 +157,9 @@ void TestAccessibleNames::everyControlNamed()
     QFETCH(int, langue);
     // Started in another language, so that every name must be renewed by
     // the choice.
-    ProgramFolder folder(langIniOf(langue % 3 + 1));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(langIniOf(langue % 3 + 1));
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     program.choisit_langue(langue);
     Creat *creat = program.existingCreat();
     QVERIFY(creat);
@@ -215,9 +215,8 @@ void TestAccessibleNames::everyControlNamed()
 // Modifiers and final values are labels: their name carries the number.
 void TestAccessibleNames::valuesSpokenWithTheirLabels()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QVERIFY(creat);
     auto accessibleName = [creat](const char *name) {
@@ -270,9 +269,8 @@ void TestAccessibleNames::optionSaidOnce()
     QFETCH(QString, label);
     QFETCH(QString, heading);
     // Started in another language, so that the choice must renew it all.
-    ProgramFolder folder(langIniOf(langue % 3 + 1));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(langIniOf(langue % 3 + 1));
+    Program &program = started.program;
     program.choisit_langue(langue);
     Creat *creat = program.existingCreat();
     QVERIFY(creat);

@@ -3,7 +3,7 @@
 // Random actions of a player, as the window turns them into calls of the
 // rules, for the tests that drive a character through long random sequences.
 
-#include "character.h"
+#include "rules/character.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

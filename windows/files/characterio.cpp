@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "characterio.h"
+#include "windows/files/characterio.h"
 
-#include "regular_file.h"
+#include "texts/regular_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

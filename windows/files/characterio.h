@@ -7,9 +7,9 @@
 // flushed, so that a failed write leaves the earlier file as it was; a link
 // is written through to the file it leads to.
 
-#include "character.h"
-#include "characterfile.h"
-#include "filefailure.h"
+#include "rules/character.h"
+#include "rules/characterfile.h"
+#include "windows/files/filefailure.h"
 
 #include <QByteArray>
 #include <QString>

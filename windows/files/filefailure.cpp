@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "filefailure.h"
+#include "windows/files/filefailure.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "filemenu.h"
+#include "windows/files/filemenu.h"
 
-#include "characterfile.h"
-#include "characterio.h"
-#include "identitydialog.h"
-#include "modalbox.h"
-#include "userfolders.h"
-#include "warningbox.h"
+#include "rules/characterfile.h"
+#include "windows/files/characterio.h"
+#include "windows/files/identitydialog.h"
+#include "windows/shared/modalbox.h"
+#include "windows/files/userfolders.h"
+#include "windows/shared/warningbox.h"
 
 #include <QAction>
 #include <QDropEvent>

@@ -12,8 +12,8 @@
 // snapshot is no longer the one last opened or saved. A player who never
 // uses a file is never asked.
 
-#include "character.h"
-#include "recentfiles.h"
+#include "rules/character.h"
+#include "windows/files/recentfiles.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identitydialog.h"
+#include "windows/files/identitydialog.h"
 
-#include "characterfile.h"
+#include "rules/characterfile.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 // name and free notes, which the main window has no room for. It only edits
 // its copy; the caller takes the texts when the player accepts them.
 
-#include "character.h"
+#include "rules/character.h"
 
 #include <QDialog>
 #include <functional>

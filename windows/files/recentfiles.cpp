@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recentfiles.h"
+#include "windows/files/recentfiles.h"
 
-#include "regular_file.h"
-#include "userfolders.h"
+#include "texts/regular_file.h"
+#include "windows/files/userfolders.h"
 
 #include <QDir>
 #include <QFileInfo>

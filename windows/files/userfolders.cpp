@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "userfolders.h"
+#include "windows/files/userfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
