@@ -38,15 +38,20 @@ bool readPlain(const QString &path)
     return file.open(QIODevice::ReadOnly) && !QJsonDocument::fromJson(file.readAll()).isNull();
 }
 
-// A character file of just under 1 MiB that only its last check refuses:
-// well-formed JSON of the right format whose notes are too long for a box.
-QByteArray hostileFile()
+// Two hostile files of just under 1 MiB, well-formed JSON of the right
+// format: one that only the last check refuses, its notes too long for a
+// box; one whose root holds some 60,000 keys of its own, the most the
+// parser has to build.
+std::vector<QByteArray> hostileFiles()
 {
-    QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
-    const QByteArray notes = "\"notes\": \"\"";
-    const qsizetype room = kel::plusGrandFichier - bytes.size();
-    bytes.replace(notes, "\"notes\": \"" + QByteArray(room, 'a') + "\"");
-    return bytes;
+    QByteArray notes = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
+    const qsizetype room = kel::plusGrandFichier - notes.size();
+    notes.replace("\"notes\": \"\"", "\"notes\": \"" + QByteArray(room, 'a') + "\"");
+    QByteArray keys = "{\"format\": \"kelvandor-character\", \"version\": 1";
+    for (int i = 0; keys.size() < kel::plusGrandFichier - 24; ++i)
+        keys += ", \"k" + QByteArray::number(i) + "\": 1";
+    keys += "}";
+    return {notes, keys};
 }
 
 } // namespace
@@ -73,12 +78,15 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.kelvandor"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.kelvandor"));
-    const QString hostilePath = dir.filePath(QStringLiteral("hostile.kelvandor"));
-    const QByteArray hostile = hostileFile();
-    if (!writePlain(hostilePath, hostile))
-        return {};
+    QStringList hostilePaths;
+    for (const QByteArray &hostile : hostileFiles()) {
+        hostilePaths << dir.filePath(QStringLiteral("hostile%1.kelvandor").arg(hostilePaths.size()));
+        if (!writePlain(hostilePaths.last(), hostile))
+            return {};
+    }
 
-    std::vector<double> save, saveFloor, open, openFloor, refuse, refuseFloor;
+    std::vector<double> save, saveFloor, open, openFloor;
+    std::vector<std::vector<double>> refuse(hostilePaths.size()), refuseFloor(hostilePaths.size());
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
         Clock::time_point start = Clock::now();
@@ -100,23 +108,45 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
         ok = readPlain(floorPath) && ok;
         openFloor.push_back(msSince(start));
 
-        start = Clock::now();
-        ok = std::holds_alternative<QString>(characterio::open(hostilePath, messageNumber)) && ok;
-        refuse.push_back(msSince(start));
+        for (qsizetype h = 0; h < hostilePaths.size(); ++h) {
+            start = Clock::now();
+            ok = std::holds_alternative<QString>(
+                     characterio::open(hostilePaths[h], messageNumber)) && ok;
+            refuse[std::size_t(h)].push_back(msSince(start));
 
-        start = Clock::now();
-        ok = readPlain(hostilePath) && ok;
-        refuseFloor.push_back(msSince(start));
+            start = Clock::now();
+            ok = readPlain(hostilePaths[h]) && ok;
+            refuseFloor[std::size_t(h)].push_back(msSince(start));
+        }
     }
 
-    std::vector<double> memory, memoryFloor;
-    for (int i = 0; i < 3; ++i) {
-        const ChildRun refused = runChild(program, {QStringLiteral("--refuse-child"), hostilePath});
-        const ChildRun bare = runChild(program, {QStringLiteral("--refuse-child"), QString()});
-        ok = refused.ok && bare.ok && ok;
-        memory.push_back(double(valueAfter(refused.output, "peak-rss-kib")) / 1024.0);
-        memoryFloor.push_back(double(valueAfter(bare.output, "peak-rss-kib")) / 1024.0);
+    // The worse of the two hostile files, for the time and for the memory.
+    std::size_t slowest = 0;
+    for (std::size_t h = 1; h < refuse.size(); ++h)
+        if (median(refuse[h]) > median(refuse[slowest]))
+            slowest = h;
+    double memory = 0, memoryFloor = 0;
+    qsizetype heaviest = 0;
+    for (qsizetype h = 0; h < hostilePaths.size(); ++h) {
+        std::vector<double> peak, floor;
+        for (int i = 0; i < 3; ++i) {
+            const ChildRun refused =
+                runChild(program, {QStringLiteral("--refuse-child"), hostilePaths[h]});
+            const ChildRun bare = runChild(program, {QStringLiteral("--refuse-child"), QString()});
+            ok = refused.ok && bare.ok && ok;
+            peak.push_back(double(valueAfter(refused.output, "peak-rss-kib")) / 1024.0);
+            floor.push_back(double(valueAfter(bare.output, "peak-rss-kib")) / 1024.0);
+        }
+        if (h == 0 || median(peak) - median(floor) > memory - memoryFloor) {
+            memory = median(peak);
+            memoryFloor = median(floor);
+            heaviest = h;
+        }
     }
+    const auto kind = [](qsizetype h) {
+        return h == 0 ? QStringLiteral("notes too long for their box")
+                      : QStringLiteral("60,000 keys of its own");
+    };
 
     std::vector<Figure> figures;
     figures.push_back(limitFigure(QStringLiteral("7a save a full character"), median(save),
@@ -124,11 +154,17 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     figures.push_back(limitFigure(QStringLiteral("7b open a full character"), median(open),
                                   median(openFloor), QStringLiteral("ms"), 5));
     figures.push_back(limitFigure(QStringLiteral("7c refuse a 1 MiB hostile file"),
-                                  median(refuse), median(refuseFloor), QStringLiteral("ms"), 50));
-    figures.push_back(excessFigure(QStringLiteral("7d peak memory refusing it"), median(memory),
-                                   median(memoryFloor), QStringLiteral("MiB"), 8));
+                                  median(refuse[slowest]), median(refuseFloor[slowest]),
+                                  QStringLiteral("ms"), 50));
+    figures.back().note = QStringLiteral("the slower of two files, here the one with ")
+        + kind(qsizetype(slowest)) + QStringLiteral("; baseline: reading and parsing it as JSON");
+    figures.push_back(excessFigure(QStringLiteral("7d peak memory refusing one"), memory,
+                                   memoryFloor, QStringLiteral("MiB"), 8));
+    figures.back().note = QStringLiteral("the heavier of the two, here the one with ")
+        + kind(heaviest)
+        + QStringLiteral(", in a process of its own; baseline: the same process opening nothing");
     if (!ok)
-        figures.front().note += QStringLiteral("; WARNING: a save, an opening or a refusal "
+        figures.front().note += QStringLiteral("WARNING: a save, an opening or a refusal "
                                                "went otherwise than expected");
     return figures;
 }

@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <cmath>
 #include <vector>
@@ -296,15 +295,12 @@ std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes)
     // A byte-order mark, as some editors write, is no fault.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8(bytes);
-        Q_UNUSED(decoded);
-        if (utf8.hasError())
-            return refus(Raison::PasUtf8);
-    }
+    // Checked in place: a decoded copy would double what a large file costs.
+    if (!bytes.isValidUtf8())
+        return refus(Raison::PasUtf8);
     QJsonParseError erreur{};
-    const QByteArray json = bytes.toByteArray();
+    // The parser reads the caller's bytes where they are, without a copy.
+    const QByteArray json = QByteArray::fromRawData(bytes.data(), bytes.size());
     const QJsonDocument document = QJsonDocument::fromJson(json, &erreur);
     if (erreur.error != QJsonParseError::NoError)
         return refus(Raison::PasJson);
@@ -318,8 +314,6 @@ std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes)
         return refus(Raison::VersionRecente);
     if (entier(version) != versionPersonnage)
         return refus(Raison::EntreeFautive, QStringLiteral("version"));
-    if (const std::optional<QString> cle = cle_en_double(json))
-        return refus(Raison::EntreeFautive, *cle);
     if (auto r = cles_exactes(racine,
                               {QStringLiteral("format"), QStringLiteral("version"),
                                QStringLiteral("culture"), QStringLiteral("profession"),
@@ -372,6 +366,11 @@ std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes)
     f.identite.nom_joueur = id.value(QLatin1String("player")).toString();
     f.identite.notes = id.value(QLatin1String("notes")).toString();
 
+    // Only now, with every object known to hold a few keys of its own, is
+    // the text searched for a key given twice: its sets stay that small
+    // whatever the file repeats.
+    if (const std::optional<QString> cle = cle_en_double(json))
+        return refus(Raison::EntreeFautive, *cle);
     if (auto r = verifie_textes(f))
         return *r;
     return f;

@@ -52,6 +52,8 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     }
     QByteArray bytes;
     char buffer[16384];
+    // Room for the largest file read in full, so that growing never copies.
+    bytes.reserve(kel::plusGrandFichier + qsizetype(sizeof buffer));
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0)
