@@ -104,6 +104,7 @@ private slots:
     void failedSaveKeepsTheEarlierFile();
     void saveRunsTheCostCheckFirst();
     void saveWritesThroughALink();
+    void saveRefusesATextNoFileHolds();
     void questionOnlyOnceAFileWasUsed();
     void questionAnswers_data();
     void questionAnswers();
@@ -332,6 +333,23 @@ void TestFileMenu::saveWritesThroughALink()
     QCOMPARE(readFile(target), bytesOf(s.creat));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("fiches"))).entryList(QDir::Files),
              QStringList{QStringLiteral("vraie.kelvandor")});
+}
+
+void TestFileMenu::saveRefusesATextNoFileHolds()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), QString(), path);
+    // What a paste of binary junk leaves in a name box.
+    s.creat->sheet().write(Field::Def, 2, QStringLiteral("Peur\x1b[31m"));
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    QCOMPARE(boxes.texts(),
+             QStringList{boxText(s, 60, path, s.text(83) + QStringLiteral(" disadvantages[2].name"))});
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
 
 void TestFileMenu::questionOnlyOnceAFileWasUsed()
