@@ -144,6 +144,7 @@ void TestFileMenu::savedCharacterOpensBackOnTheWindow()
     QCOMPARE(readFile(path), bytesOf(s.creat));
     QCOMPARE(menu.currentPath(), path);
     QVERIFY(!menu.isModified());
+    QVERIFY(menu.savedSnapshot() && *menu.savedSnapshot() == built);
 
     // Unchanged since saved: no question, and the window shows the new sheet.
     item(s.creat, "menunouveau")->trigger();

@@ -61,6 +61,9 @@ public:
     // Whether the character changed since it was last opened or saved, in a
     // run where the sheet came from a file or went to one.
     bool isModified() const;
+    // The character as last opened or saved, once the sheet came from a file
+    // or went to one; what an undo history marks as its unchanged point.
+    const std::optional<kel::Character::Snapshot> &savedSnapshot() const { return m_reference; }
 
     // Keeps the sheet as it stands for "Rouvrir la dernière fiche", as a
     // character file in the user's state folder; silent, as the program is
