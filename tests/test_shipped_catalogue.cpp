@@ -4,11 +4,14 @@
 // are designed with.
 
 #include "catalogue.h"
+#include "failure_reason.h"
 #include "program_folder.h"
 #include "texttable.h"
 
 #include <QStringDecoder>
 #include <QTest>
+
+#include <cerrno>
 
 using kel::Catalogue;
 using kel::test::langIniOf;
@@ -16,7 +19,7 @@ using kel::test::ProgramFolder;
 
 namespace {
 
-constexpr int kLastMessage = 60;
+constexpr int kLastMessage = 68;
 
 QByteArray shipped()
 {
@@ -53,6 +56,8 @@ private slots:
     void everyMessageInEveryLanguage_data();
     void everyMessageInEveryLanguage();
     void frenchWindowTexts();
+    void failureReasons_data();
+    void failureReasons();
     void wording_data();
     void wording();
 };
@@ -78,7 +83,7 @@ void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
 
 void TestShippedCatalogue::entriesFollowOneAnother()
 {
-    // Entries 1 … 60 in order, four lines each: with no other line reading
+    // Entries 1 … 68 in order, four lines each: with no other line reading
     // as a number, no text can ever be taken for a marker.
     const QList<QByteArray> lines = shipped().chopped(2).split('\n');
     QCOMPARE(lines.size(), 4 * kLastMessage);
@@ -126,7 +131,8 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     if (language != 1)
         QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
     // What lies beyond the last message is no message.
-    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°61"));
+    QCOMPARE(catalogue.lit_message(kLastMessage + 1),
+             QStringLiteral("Mess N°") + QString::number(kLastMessage + 1));
 }
 
 void TestShippedCatalogue::frenchWindowTexts()
@@ -139,6 +145,39 @@ void TestShippedCatalogue::frenchWindowTexts()
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
     for (int n = 56; n <= 60; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - 56]));
+}
+
+void TestShippedCatalogue::failureReasons_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("noSpace");
+    QTest::newRow("French") << 1 << QStringLiteral("plus de place sur le disque");
+    QTest::newRow("English") << 2 << QStringLiteral("no space left on the disk");
+    QTest::newRow("German") << 3 << QStringLiteral("kein Platz mehr auf dem Datenträger");
+}
+
+// Each kind of failure has a reason of its own in each language, and the
+// reason follows the language in effect.
+void TestShippedCatalogue::failureReasons()
+{
+    using kel::FailureKind;
+    QFETCH(int, language);
+    QFETCH(QString, noSpace);
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", shipped()));
+    QVERIFY(folder.write("lang.ini", langIniOf(language)));
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(kel::raison_echec(catalogue, FailureKind::NoSpace), noSpace);
+    QStringList reasons;
+    for (int kind = int(FailureKind::NoSpace); kind <= int(FailureKind::Other); ++kind) {
+        const QString reason = kel::raison_echec(catalogue, FailureKind(kind));
+        QVERIFY2(!reason.startsWith(QStringLiteral("Mess")), qPrintable(reason));
+        QVERIFY2(!reasons.contains(reason), qPrintable(reason));
+        reasons << reason;
+    }
+    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(ENOSPC)), noSpace);
+    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(0)),
+             kel::raison_echec(catalogue, FailureKind::Other));
 }
 
 void TestShippedCatalogue::wording_data()

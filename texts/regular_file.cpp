@@ -21,9 +21,12 @@ RegularFile::~RegularFile() { close(); }
 
 namespace {
 
+// What cannot even be looked up (nothing of that name, a name or a path too
+// long, a folder on the way that may not be searched) is not there. Only a
+// circle of links is something there that cannot be read.
 FileOpening failureFromErrno()
 {
-    return errno == ENOENT || errno == ENOTDIR ? FileOpening::Missing : FileOpening::Unreadable;
+    return errno == ELOOP ? FileOpening::Unreadable : FileOpening::Missing;
 }
 
 } // namespace

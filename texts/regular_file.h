@@ -18,7 +18,8 @@ namespace kel {
 
 enum class FileOpening {
     Opened,      // a regular file, open for reading
-    Missing,     // nothing there: no entry, a link that leads nowhere, a folder on the way missing
+    Missing,     // nothing there: no entry, a link that leads nowhere, a folder on the way
+                 // missing, or a path that cannot be looked up (too long, not searchable)
     Unreadable,  // something there that cannot be read as a regular file
 };
 
