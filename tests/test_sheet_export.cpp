@@ -5,10 +5,16 @@
 
 #include "sheet_export_fixture.h"
 
+#include "replace_file.h"
 #include "sheetpage.h"
 
 #include <QLineEdit>
 #include <QPrinter>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kel::test;
 
@@ -68,6 +74,9 @@ private slots:
     void exportingChangesNothing();
     void textBoxKeysStillWork();
     void longTextsStayOnOnePage();
+    void replacingAnEarlierPdf_data();
+    void replacingAnEarlierPdf();
+    void temporariesLeftBehind();
 };
 
 void TestSheetExport::clipboardHoldsTheSheet_data()
@@ -309,6 +318,83 @@ void TestSheetExport::longTextsStayOnOnePage()
     QVERIFY(!pdf.contains(longName));
     QVERIFY(pdf.contains(QStringLiteral("Two lines")));
     QVERIFY(pdf.contains(s.text(8)));
+}
+
+void TestSheetExport::replacingAnEarlierPdf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");  // of the earlier file
+    QTest::newRow("a short name") << QStringLiteral("fiche.pdf") << 0644;
+    QTest::newRow("a name of 249 bytes") << QString(245, u'n') + QStringLiteral(".pdf") << 0644;
+    QTest::newRow("a name of 255 bytes") << QString(251, u'n') + QStringLiteral(".pdf") << 0644;
+    // Two bytes each in UTF-8: 255 bytes in all.
+    QTest::newRow("a name of 255 bytes, accented")
+        << QString(125, u'\u00E9') + QStringLiteral("x.pdf") << 0644;
+    QTest::newRow("an earlier file for its owner alone") << QStringLiteral("fiche.pdf") << 0600;
+    QTest::newRow("an earlier file the group reads") << QStringLiteral("fiche.pdf") << 0640;
+}
+
+// A sheet exported again over the same file replaces it, whatever the
+// length of its name, keeps its mode, and leaves nothing else behind.
+void TestSheetExport::replacingAnEarlierPdf()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    BoxAnswerer boxes;
+    exportThroughMenu(s.creat, path);
+    QCOMPARE(boxes.seen.size(), 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    s.creat->sheet().write(Field::Qual, 1, QStringLiteral("Seconde"));
+    exportThroughMenu(s.creat, path);
+    QCOMPARE(boxes.seen.size(), 0);
+    QVERIFY(pdfText(path).contains(QStringLiteral("Seconde")));
+    struct stat replaced;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &replaced) == 0);
+    QCOMPARE(int(replaced.st_mode & 07777), mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                        | QDir::NoDotAndDotDot),
+             QStringList{name});
+}
+
+// A run killed between writing and renaming leaves its temporary; the next
+// export of the same file removes it, and leaves alone one that a running
+// export still holds and those of other files.
+void TestSheetExport::temporariesLeftBehind()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
+    const QString prefix = kel::FileReplacement::temporaryPrefix(path);
+    QCOMPARE(kel::FileReplacement::temporaryPrefix(dir.filePath(QStringLiteral("fiche.pdf"))),
+             prefix);
+    const QString stale = prefix + QStringLiteral("abc123");
+    const QString held = prefix + QStringLiteral("def456");
+    const QString otherFile =
+        kel::FileReplacement::temporaryPrefix(dir.filePath(QStringLiteral("autre.pdf")))
+        + QStringLiteral("ghi789");
+    QVERIFY(prefix != otherFile.left(prefix.size()));
+    for (const QString &name : {stale, held, otherFile})
+        QVERIFY(writeFile(dir.filePath(name), "%PDF-1.4 cut short"));
+    const int holder = ::open(QFile::encodeName(dir.filePath(held)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(holder >= 0);
+    QVERIFY(::flock(holder, LOCK_EX) == 0);
+
+    BoxAnswerer boxes;
+    exportThroughMenu(s.creat, path);
+    ::close(holder);
+    QCOMPARE(boxes.seen.size(), 0);
+    QStringList expected{QStringLiteral("fiche.pdf"), held, otherFile};
+    expected.sort();
+    QStringList found = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot);
+    found.sort();
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TestSheetExport)

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace kel::test;
@@ -24,7 +26,8 @@ using namespace kel::test;
 namespace {
 
 enum class Trouble { FileAsFolder, MissingUnderFile, MissingFolder, FolderInTheWay, ReadOnlyFolder,
-                     FullDisk, MarkupInName };
+                     FullDisk, MarkupInName, NamedPipe, Device, ReadOnlyFile, ForeignLink,
+                     LinkToForeignFile, BrokenLink };
 
 enum class BadModule { Missing, OtherNamesBeside, Folder, RelativeName, NotALibrary, WithoutEntry,
                        OtherVersion };
@@ -124,22 +127,35 @@ void TestSheetExportFailures::unwritablePdf_data()
 {
     QTest::addColumn<int>("langue");
     QTest::addColumn<Trouble>("trouble");
-    QTest::newRow("a file where its folder should be, German") << 3 << Trouble::FileAsFolder;
-    QTest::newRow("a missing folder under a file, English") << 2 << Trouble::MissingUnderFile;
-    QTest::newRow("a missing folder, French") << 1 << Trouble::MissingFolder;
-    QTest::newRow("a folder of that name, English") << 2 << Trouble::FolderInTheWay;
-    QTest::newRow("a read-only folder, German") << 3 << Trouble::ReadOnlyFolder;
-    QTest::newRow("a full disk, French, over an earlier file") << 1 << Trouble::FullDisk;
-    QTest::newRow("markup in the file name, English") << 2 << Trouble::MarkupInName;
+    QTest::addColumn<int>("reason");  // the catalogue message after the file's name
+    constexpr int noSpace = 61, noPermission = 62, notRegular = 63, other = 67;
+    QTest::newRow("a file where its folder should be, German") << 3 << Trouble::FileAsFolder << other;
+    QTest::newRow("a missing folder under a file, English") << 2 << Trouble::MissingUnderFile << other;
+    QTest::newRow("a missing folder, French") << 1 << Trouble::MissingFolder << other;
+    QTest::newRow("a folder of that name, English") << 2 << Trouble::FolderInTheWay << notRegular;
+    QTest::newRow("a read-only folder, German") << 3 << Trouble::ReadOnlyFolder << noPermission;
+    QTest::newRow("a full disk, French, over an earlier file") << 1 << Trouble::FullDisk << noSpace;
+    QTest::newRow("a full disk, English") << 2 << Trouble::FullDisk << noSpace;
+    QTest::newRow("markup in the file name, English") << 2 << Trouble::MarkupInName << other;
+    QTest::newRow("a named pipe, French") << 1 << Trouble::NamedPipe << notRegular;
+    QTest::newRow("a device, German") << 3 << Trouble::Device << notRegular;
+    QTest::newRow("a read-only file, French") << 1 << Trouble::ReadOnlyFile << noPermission;
+    QTest::newRow("another user's link, English") << 2 << Trouble::ForeignLink << noPermission;
+    QTest::newRow("a link to another user's file, German")
+        << 3 << Trouble::LinkToForeignFile << noPermission;
+    QTest::newRow("a link that leads nowhere, French") << 1 << Trouble::BrokenLink << notRegular;
 }
 
 void TestSheetExportFailures::unwritablePdf()
 {
     QFETCH(int, langue);
     QFETCH(Trouble, trouble);
-    if (trouble == Trouble::ReadOnlyFolder && geteuid() == 0)
-        QSKIP("root writes into a read-only folder; the rows with a file in the way of the "
-              "folder hold for every user");
+    QFETCH(int, reason);
+    const bool needsRoot = trouble == Trouble::Device || trouble == Trouble::ForeignLink
+                           || trouble == Trouble::LinkToForeignFile;
+    if (needsRoot && geteuid() != 0)
+        QSKIP("only root makes a device or gives a file to another user");
+    constexpr uid_t nobody = 65534;
 
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
@@ -174,7 +190,37 @@ void TestSheetExportFailures::unwritablePdf()
     case Trouble::MarkupInName:
         path = dir.filePath(QStringLiteral("blocker/<b>fiche</b>.pdf"));
         break;
+    case Trouble::NamedPipe:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        break;
+    case Trouble::Device:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+        break;
+    case Trouble::ReadOnlyFile:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(writeFile(path, "an earlier sheet"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        break;
+    case Trouble::ForeignLink:
+    case Trouble::LinkToForeignFile:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "someone's file"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), path));
+        if (trouble == Trouble::ForeignLink)
+            QVERIFY(::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+        else
+            QVERIFY(::chown(QFile::encodeName(dir.filePath(QStringLiteral("target"))).constData(),
+                            nobody, nobody) == 0);
+        break;
+    case Trouble::BrokenLink:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+        break;
     }
+    struct stat targetBefore {};
+    ::lstat(QFile::encodeName(path).constData(), &targetBefore);
     const QStringList before = tree(dir.path());
     const QStringList sheetBefore = sheetState(s.creat->sheet());
     SheetWatch watch(s.creat->sheet());
@@ -208,14 +254,19 @@ void TestSheetExportFailures::unwritablePdf()
     QVERIFY2(box.text.startsWith(sentence), qPrintable(box.text));
     QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
     const QString rest = box.text.mid(sentence.size());
-    QVERIFY2(rest.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
-             qPrintable(rest));
-    QVERIFY2(rest.size() > QDir::toNativeSeparators(path).size() + 3, qPrintable(rest));
-    QVERIFY2(!rest.endsWith(QStringLiteral("Unknown error")), qPrintable(rest));
+    // The reason names what happened, from the catalogue of the language in
+    // effect, never the system's English or a general sentence.
+    QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
+    QCOMPARE(rest, QDir::toNativeSeparators(path) + QStringLiteral(": ") + s.text(reason));
 
     // Nothing written anywhere, no partial or temporary file, and an earlier
-    // file as it was.
+    // file, a pipe or a device as it was, with its mode and owner.
     QCOMPARE(tree(dir.path()), before);
+    struct stat targetAfter {};
+    ::lstat(QFile::encodeName(path).constData(), &targetAfter);
+    QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
+    QCOMPARE(targetAfter.st_ino, targetBefore.st_ino);
+    QCOMPARE(targetAfter.st_uid, targetBefore.st_uid);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(s.creat->sheet()), sheetBefore);
     QTRY_COMPARE(QApplication::activeWindow(), s.creat);

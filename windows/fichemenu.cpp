@@ -114,13 +114,18 @@ void FicheMenu::exporte_pdf()
     giveBackActivation();
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> raison = writeSheetPdf(path, m_document()))
-        avertit(QDir::toNativeSeparators(path) + QStringLiteral(": ") + *raison);
+    if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
+        avertit(QDir::toNativeSeparators(path) + QStringLiteral(": ") + raison(*failure));
 }
 
 void FicheMenu::copie()
 {
     QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
+}
+
+QString FicheMenu::raison(kel::FailureKind kind) const
+{
+    return m_message ? m_message(kel::message_raison(kind)) : QString();
 }
 
 void FicheMenu::avertit(const QString &raison)

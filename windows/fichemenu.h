@@ -4,6 +4,7 @@
 // copied as text. Each reads the sheet as it stands, through the one
 // document that all three render, and changes nothing on it: no rule runs.
 
+#include "failure_reason.h"
 #include "sheetdocument.h"
 
 #include <QObject>
@@ -69,6 +70,8 @@ private:
     // tries again.
     kelprint::SheetPrinter *sheetPrinter(QString &failure);
     void avertit(const QString &raison);
+    // The reason of a failure of `kind`, in the language in effect.
+    QString raison(kel::FailureKind kind) const;
     void giveBackActivation();
 
     QWidget &m_window;
