@@ -99,7 +99,9 @@ private slots:
     void initTestCase();
     void unwritablePdf_data();
     void unwritablePdf();
+    void unwritablePrintFile_data();
     void unwritablePrintFile();
+    void printModuleFromItsOwnFileOnly();
     void printModuleThatCannotBeLoaded_data();
     void printModuleThatCannotBeLoaded();
     void cancelledDialogsDoNothing();
@@ -272,13 +274,27 @@ void TestSheetExportFailures::unwritablePdf()
     QTRY_COMPARE(QApplication::activeWindow(), s.creat);
 }
 
+void TestSheetExportFailures::unwritablePrintFile_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a file where its folder should be, German")
+        << 3 << QStringLiteral("blocker/gedruckt.pdf") << 67;
+    QTest::newRow("a name too long, French") << 1 << QString(300, u'n') + QStringLiteral(".pdf")
+                                             << 64;
+}
+
 void TestSheetExportFailures::unwritablePrintFile()
 {
-    RunningProgram s(RunningProgram::ByHiding, langIniOf(3));
+    QFETCH(int, langue);
+    QFETCH(QString, name);
+    QFETCH(int, reason);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("blocker")), "a file"));
-    const QString path = dir.filePath(QStringLiteral("blocker/gedruckt.pdf"));
+    const QString path = dir.filePath(name);
     s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
@@ -289,7 +305,10 @@ void TestSheetExportFailures::unwritablePrintFile()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
     QVERIFY2(boxes.seen[0].text.startsWith(s.text(60) + u'\n'), qPrintable(boxes.seen[0].text));
-    QVERIFY2(boxes.seen[0].text.contains(path), qPrintable(boxes.seen[0].text));
+    // The file, then what happened, in the language in effect.
+    QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
+    QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
+                                     + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(tree(dir.path()), QStringList{QStringLiteral("blocker=") + QString::fromLatin1(QByteArray("a file").toHex())});
 }
 
@@ -297,20 +316,24 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded_data()
 {
     QTest::addColumn<int>("langue");
     QTest::addColumn<BadModule>("bad");
-    QTest::newRow("missing, French") << 1 << BadModule::Missing;
+    QTest::addColumn<int>("reason");
+    constexpr int notRegular = 63, missing = 65, foreign = 66;
+    QTest::newRow("missing, French") << 1 << BadModule::Missing << missing;
     QTest::newRow("missing, with modules beside it under other names, English")
-        << 2 << BadModule::OtherNamesBeside;
-    QTest::newRow("a folder of that name, English") << 2 << BadModule::Folder;
-    QTest::newRow("a relative name, German") << 3 << BadModule::RelativeName;
-    QTest::newRow("not a library, English") << 2 << BadModule::NotALibrary;
-    QTest::newRow("a library without the entry point, French") << 1 << BadModule::WithoutEntry;
-    QTest::newRow("a module of another version, German") << 3 << BadModule::OtherVersion;
+        << 2 << BadModule::OtherNamesBeside << missing;
+    QTest::newRow("a folder of that name, English") << 2 << BadModule::Folder << notRegular;
+    QTest::newRow("a relative name, German") << 3 << BadModule::RelativeName << missing;
+    QTest::newRow("not a library, English") << 2 << BadModule::NotALibrary << foreign;
+    QTest::newRow("a library without the entry point, French")
+        << 1 << BadModule::WithoutEntry << foreign;
+    QTest::newRow("a module of another version, German") << 3 << BadModule::OtherVersion << foreign;
 }
 
 void TestSheetExportFailures::printModuleThatCannotBeLoaded()
 {
     QFETCH(int, langue);
     QFETCH(BadModule, bad);
+    QFETCH(int, reason);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     makeFullCharacter(s.creat);
@@ -375,7 +398,11 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     QCOMPARE(box.format, Qt::PlainText);
     QVERIFY2(box.text.startsWith(s.text(60) + u'\n'), qPrintable(box.text));
     QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
-    QVERIFY2(box.text.contains(QDir::toNativeSeparators(module)), qPrintable(box.text));
+    // The module, then why, in the language in effect: the program's own
+    // words, never the loader's English.
+    QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
+    QCOMPARE(box.text, s.text(60) + u'\n' + QDir::toNativeSeparators(module)
+                           + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(asked, 0);
     QCOMPARE(boxes.dialogsShown, 0);
     QCOMPARE(s.creat->ficheMenu().printer(), nullptr);
@@ -389,6 +416,36 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(asked, 1);
     QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(pdfText(printed).contains(QStringLiteral("Vision nocturne")));
+}
+
+// The loader is given the one file: a look-alike in a platform sub-folder
+// beside it (where a library loader looks first on a processor that has
+// the feature) is never loaded in its place.
+void TestSheetExportFailures::printModuleFromItsOwnFileOnly()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    const QString module = dir.filePath(QStringLiteral("kelvandor-print.so"));
+    QVERIFY(QFile::copy(printmodule::besideProgram(), module));
+    for (const char *folder : {"haswell", "x86_64", "tls", "avx512_1", "glibc-hwcaps/x86-64-v2",
+                               "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v4"}) {
+        QVERIFY(QDir(dir.path()).mkpath(QLatin1String(folder)));
+        QVERIFY(QFile::copy(QStringLiteral(KEL_MODULE_OTHER_VERSION),
+                            dir.filePath(QLatin1String(folder) + QStringLiteral("/kelvandor-print.so"))));
+    }
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    s.creat->ficheMenu().setPrintModule(module);
+    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    BoxAnswerer boxes;
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(boxes.seen.size(), 0);
     QVERIFY(pdfText(printed).contains(QStringLiteral("Vision nocturne")));
 }
 

@@ -74,7 +74,9 @@ kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
     if (!m_sheetPrinter) {
         printmodule::Loaded loaded = printmodule::load(m_modulePath, sheetpage::margins());
         m_sheetPrinter = std::move(loaded.printer);
-        failure = loaded.failure;
+        if (loaded.failure)
+            failure = QDir::toNativeSeparators(m_modulePath) + QStringLiteral(": ")
+                      + raison(*loaded.failure);
     }
     return m_sheetPrinter.get();
 }
@@ -104,8 +106,12 @@ void FicheMenu::imprime()
     const auto paint = [&document](QPainter &painter, const QRectF &area) {
         sheetpage::paint(painter, area, document);
     };
-    if (const std::optional<QString> raison = printing->print(paint))
-        avertit(*raison);
+    if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
+        const QString reason = raison(kel::failureOfErrno(failure->error));
+        avertit(failure->file.isEmpty()
+                    ? reason
+                    : QDir::toNativeSeparators(failure->file) + QStringLiteral(": ") + reason);
+    }
 }
 
 void FicheMenu::exporte_pdf()

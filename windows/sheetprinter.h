@@ -26,6 +26,13 @@ using PagePainter = std::function<void(QPainter &painter, const QRectF &area)>;
 // returns what its exec() returns.
 using DialogRunner = std::function<int(QDialog &dialog)>;
 
+// A print that failed: the program words the reason in the language in
+// effect, so the module gives only what the system said.
+struct PrintFailure {
+    QString file;   // the output file that could not be opened, else empty
+    int error = 0;  // the errno value of the failure; 0 when the system named none
+};
+
 class SheetPrinter {
 public:
     virtual ~SheetPrinter() = default;
@@ -39,14 +46,13 @@ public:
     virtual bool choose(QWidget &window, const DialogRunner &run) = 0;
 
     // Prints one page, painted by `paint` within the printer's page
-    // margins. Returns nullopt once the page is sent, otherwise the reason
-    // of the failure.
-    virtual std::optional<QString> print(const PagePainter &paint) = 0;
+    // margins. Returns nullopt once the page is sent, otherwise what failed.
+    virtual std::optional<PrintFailure> print(const PagePainter &paint) = 0;
 };
 
 // Changes with every change of the class above, so that a module built
 // from another declaration is refused instead of called.
-constexpr int interfaceVersion = 1;
+constexpr int interfaceVersion = 2;
 
 // The module's one entry point, exported under the name below with C
 // linkage: a new printer for the sheet with `margins` in millimetres,

@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cerrno>
+
 namespace {
 
 class ToolkitSheetPrinter final : public kelprint::SheetPrinter {
@@ -35,19 +37,19 @@ public:
         return run(dialog) == QDialog::Accepted;
     }
 
-    std::optional<QString> print(const kelprint::PagePainter &paint) override
+    std::optional<kelprint::PrintFailure> print(const kelprint::PagePainter &paint) override
     {
         QPainter painter;
-        if (!painter.begin(&m_printer)) {
-            if (!m_printer.outputFileName().isEmpty())
-                return QStringLiteral("%1 could not be opened for writing")
-                    .arg(m_printer.outputFileName());
-            return QStringLiteral("the printer could not be started");
-        }
+        // The print engine opens its output file in begin(), and a failed
+        // opening leaves its errno behind.
+        errno = 0;
+        if (!painter.begin(&m_printer))
+            return kelprint::PrintFailure{m_printer.outputFileName(), errno};
         const QRect area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
         paint(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
+        errno = 0;
         if (!painter.end() || m_printer.printerState() == QPrinter::Error)
-            return QStringLiteral("the printer reported an error");
+            return kelprint::PrintFailure{QString(), errno};
         return std::nullopt;
     }
 
