@@ -42,6 +42,10 @@ struct LanguageObstacle {
     friend bool operator==(const LanguageObstacle &, const LanguageObstacle &) = default;
 };
 
+// A catalogue larger than this is not read: every lookup reads the file
+// from its start, and the shipped one is a few kilobytes.
+inline constexpr qint64 kMaxCatalogueBytes = 16 * 1024 * 1024;
+
 class Catalogue {
 public:
     // `folder` holds mess.txt and the language file beside the program. The
@@ -63,7 +67,8 @@ public:
     QString langPathInEffect() const;
 
     // Text of message n in the language of the language file in effect;
-    // "Message N°n" for an empty text line, "Mess N°n" on every failure.
+    // "Message N°n" for an empty text line, "Mess N°n" on every failure,
+    // a catalogue over kMaxCatalogueBytes included.
     // Never fails. Both files are opened here and closed again before
     // returning, on every path; a file that is not a regular one (a pipe, a
     // device) is never opened and counts as unreadable. A link is followed.

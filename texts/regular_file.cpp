@@ -52,6 +52,7 @@ FileOpening RegularFile::openRegular(const QString &path)
         return FileOpening::Unreadable;
     }
     m_fd = fd;
+    m_fileSize = qint64(opened.st_size);
     QIODevice::open(QIODevice::ReadOnly);
     return FileOpening::Opened;
 }
@@ -101,6 +102,7 @@ FileOpening RegularFile::openRegular(const QString &path)
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return FileOpening::Unreadable;
+    m_fileSize = file->size();
     m_file = std::move(file);
     QIODevice::open(QIODevice::ReadOnly);
     return FileOpening::Opened;
