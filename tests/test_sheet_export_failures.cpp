@@ -107,6 +107,8 @@ private slots:
     void cancelledDialogsDoNothing();
     void platformSaveDialog();
     void platformPrintDialog();
+    void suggestedNames_data();
+    void suggestedNames();
 
 private:
     QTemporaryDir m_home;
@@ -121,7 +123,7 @@ void TestSheetExportFailures::initTestCase()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
     qunsetenv("XDG_DOCUMENTS_DIR");
     QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
-    QCOMPARE(FicheMenu::suggestedPdfPath(),
+    QCOMPARE(FicheMenu::suggestedPdfPath(QStringLiteral("personnage.pdf")),
              m_home.filePath(QStringLiteral("Documents/personnage.pdf")));
 }
 
@@ -574,6 +576,42 @@ void TestSheetExportFailures::platformPrintDialog()
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(creat->sheet()), sheetBefore);
+}
+
+void TestSheetExportFailures::suggestedNames_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("French") << 1 << QStringLiteral("personnage.pdf");
+    QTest::newRow("English") << 2 << QStringLiteral("character.pdf");
+    QTest::newRow("German") << 3 << QStringLiteral("Charakterbogen.pdf");
+}
+
+// The PDF dialog and a print to a file offer the same name, the catalogue's
+// in the language in effect.
+void TestSheetExportFailures::suggestedNames()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, name);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    QCOMPARE(s.text(68), name);
+    BoxAnswerer boxes;
+    QString offered;
+    s.creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &suggested) {
+        offered = suggested;
+        return QString();
+    });
+    item(s.creat, "menupdf")->trigger();
+    QCOMPARE(offered, m_home.filePath(QStringLiteral("Documents/") + name));
+
+    // The print dialog offers the document's name for a file (on X11; the
+    // offscreen platform offers only a folder).
+    boxes.answerDialogsWith([&](QDialog &dialog) { dialog.reject(); });
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(boxes.dialogsShown, 1);
+    QCOMPARE(s.creat->ficheMenu().printer()->docName(), name);
+    QCOMPARE(boxes.seen.size(), 0);
 }
 
 QTEST_MAIN(TestSheetExportFailures)

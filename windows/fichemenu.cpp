@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int messageEchec = 60;
+constexpr int messageNomFiche = 68;
 
 // The dialog's title is the item's text without its dots.
 QString dialogTitle(const QAction &item)
@@ -61,12 +62,23 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
 
 FicheMenu::~FicheMenu() = default;
 
-QString FicheMenu::suggestedPdfPath()
+QString FicheMenu::suggestedFileName() const
+{
+    // A name, never a path: the catalogue is a file anyone may edit.
+    QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
+    name.replace(u'/', u'_');
+    name.remove(QChar(0));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name;
+}
+
+QString FicheMenu::suggestedPdfPath(const QString &fileName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("personnage.pdf"));
+    return QDir(folder).filePath(fileName);
 }
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
@@ -98,7 +110,8 @@ void FicheMenu::imprime()
     }
     const bool chosen = m_printerChoice
         ? m_printerChoice(m_window, printing->printer())
-        : printing->choose(m_window, [](QDialog &dialog) { return modalbox::exec(dialog); });
+        : printing->choose(
+            m_window, [](QDialog &dialog) { return modalbox::exec(dialog); }, suggestedFileName());
     giveBackActivation();
     if (!chosen)
         return;
@@ -116,7 +129,7 @@ void FicheMenu::imprime()
 
 void FicheMenu::exporte_pdf()
 {
-    const QString path = m_pdfPath(m_window, suggestedPdfPath());
+    const QString path = m_pdfPath(m_window, suggestedPdfPath(suggestedFileName()));
     giveBackActivation();
     if (path.isEmpty())
         return;

@@ -46,9 +46,13 @@ public:
     void exporte_pdf();
     void copie();
 
-    // personnage.pdf in the user's documents folder (the home folder when
-    // there is none).
-    static QString suggestedPdfPath();
+    // The name the PDF dialog and a print to a file offer: catalogue
+    // message 68 in the language in effect ("personnage.pdf"), as a name of
+    // a file, never a path.
+    QString suggestedFileName() const;
+    // `fileName` in the user's documents folder (the home folder when there
+    // is none).
+    static QString suggestedPdfPath(const QString &fileName);
 
     // The dialogs the items open: the platform's save and print dialogs
     // unless replaced.

@@ -42,8 +42,10 @@ public:
     virtual QPrinter &printer() = 0;
 
     // The platform's print dialog over `window`, for one page, run by
-    // `run`: false when the player cancels.
-    virtual bool choose(QWidget &window, const DialogRunner &run) = 0;
+    // `run`: false when the player cancels. `documentName` names the print
+    // job, and is the file the dialog offers for printing to a file.
+    virtual bool choose(QWidget &window, const DialogRunner &run,
+                        const QString &documentName) = 0;
 
     // Prints one page, painted by `paint` within the printer's page
     // margins. Returns nullopt once the page is sent, otherwise what failed.

@@ -26,8 +26,12 @@ public:
 
     QPrinter &printer() override { return m_printer; }
 
-    bool choose(QWidget &window, const kelprint::DialogRunner &run) override
+    bool choose(QWidget &window, const kelprint::DialogRunner &run,
+                const QString &documentName) override
     {
+        // The dialog offers the document's name, less its suffix, with
+        // ".pdf" for a print to a file.
+        m_printer.setDocName(documentName);
         QPrintDialog dialog(&m_printer, &window);
         dialog.setObjectName(QStringLiteral("dialogueimpression"));
         // The sheet is one page: there is nothing to choose among.
