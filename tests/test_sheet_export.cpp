@@ -74,6 +74,8 @@ private slots:
     void exportingChangesNothing();
     void textBoxKeysStillWork();
     void longTextsStayOnOnePage();
+    void uncheckedCostIsCheckedFirst_data();
+    void uncheckedCostIsCheckedFirst();
     void replacingAnEarlierPdf_data();
     void replacingAnEarlierPdf();
     void temporariesLeftBehind();
@@ -235,10 +237,10 @@ void TestSheetExport::exportingChangesNothing()
     QVERIFY(s.ready());
     Creat *creat = s.creat;
     makeFullCharacter(creat);
-    // A cost typed and not yet checked: any check run by the export would
-    // show.
-    QLineEdit *cq3 = typeUncheckedCostInCq3(creat);
-    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("60"));
+    // In a cost box whose cost has been checked: the check each item runs
+    // first finds nothing to change.
+    auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
+    cq3->setFocus();
     const QStringList before = sheetState(creat->sheet());
     SheetWatch watch(creat->sheet());
     BoxAnswerer boxes;
@@ -318,6 +320,77 @@ void TestSheetExport::longTextsStayOnOnePage()
     QVERIFY(!pdf.contains(longName));
     QVERIFY(pdf.contains(QStringLiteral("Two lines")));
     QVERIFY(pdf.contains(s.text(8)));
+}
+
+void TestSheetExport::uncheckedCostIsCheckedFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<int>("warning");  // 0: the check accepts the cost
+    for (const char *how : {"copy", "pdf", "print"}) {
+        QTest::addRow("%s, a cost over the limit", how) << QString::fromLatin1(how) << "60" << 52;
+        QTest::addRow("%s, a cost the check accepts", how) << QString::fromLatin1(how) << "5" << 0;
+    }
+}
+
+// A cost typed and its box not yet left: whatever takes the sheet out runs
+// the box's check first, as leaving it would. A refusal shows its box, the
+// rule clears the cost, and nothing goes out; an accepted cost is charged
+// before the sheet goes out.
+void TestSheetExport::uncheckedCostIsCheckedFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, cost);
+    QFETCH(int, warning);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    Creat *creat = s.creat;
+    makeFullCharacter(creat);
+    const int pointsBefore = creat->sheet().text(Field::PointsDispo).toInt();
+    QLineEdit *cq3 = typeUncheckedCostInCq3(creat, cost);
+    QCOMPARE(creat->sheet().text(Field::PointsDispo).toInt(), pointsBefore);
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    int dialogs = 0;
+    creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &) {
+        ++dialogs;
+        return out;
+    });
+    creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    BoxAnswerer boxes;
+    if (how == QLatin1String("copy"))
+        QTest::keyClick(creat->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    else if (how == QLatin1String("print"))
+        QTest::keyClick(creat->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    else
+        item(creat, "menupdf")->trigger();
+
+    const QString points = creat->sheet().text(Field::PointsDispo);
+    if (warning) {
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, s.text(warning));
+        // The rule did what it does: the cost cleared, the points as they were.
+        QCOMPARE(creat->sheet().text(Field::Cq, 3), QString());
+        QCOMPARE(points.toInt(), pointsBefore);
+        QCOMPARE(dialogs, 0);
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(clipboardText(), QStringLiteral("before"));
+    } else {
+        QCOMPARE(boxes.seen.size(), 0);
+        QCOMPARE(creat->sheet().text(Field::Cq, 3), cost);
+        QCOMPARE(points.toInt(), pointsBefore - 5);
+        const QString taken = how == QLatin1String("copy") ? clipboardText() : pdfText(out);
+        QCOMPARE(lineStartingWith(taken, s.text(8)).last(), points);
+    }
+    // The player is still in the box.
+    QTRY_COMPARE(QApplication::focusWidget(), cq3);
 }
 
 void TestSheetExport::replacingAnEarlierPdf_data()

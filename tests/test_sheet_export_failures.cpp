@@ -492,11 +492,9 @@ void TestSheetExportFailures::platformSaveDialog()
     QVERIFY(s.ready());
     Creat *creat = s.creat;
     makeFullCharacter(creat);
-    // The player is in a cost box, with a cost that leaving the box would
-    // refuse: a dialog taking the focus is not leaving it.
-    QLineEdit *cq3 = typeUncheckedCostInCq3(creat);
-    const QStringList sheetBefore = sheetState(creat->sheet());
-    SheetWatch watch(creat->sheet());
+    // The player is in a cost box with a cost typed, which the item checks
+    // first (and accepts); the dialog taking the focus is not leaving it.
+    QLineEdit *cq3 = typeUncheckedCostInCq3(creat, QStringLiteral("5"));
     BoxAnswerer boxes;
     const QString suggested = m_home.filePath(QStringLiteral("Documents/personnage.pdf"));
 
@@ -519,8 +517,10 @@ void TestSheetExportFailures::platformSaveDialog()
             d->reject();
     });
 
-    // Cancelled: nothing.
+    // Cancelled: nothing but the check.
     item(creat, "menupdf")->trigger();
+    const QStringList sheetBefore = sheetState(creat->sheet());
+    SheetWatch watch(creat->sheet());
     QCOMPARE(boxes.dialogsShown, 1);
     QCOMPARE(seen[0].name, QStringLiteral("dialoguepdf"));
     QCOMPARE(seen[0].title, QStringLiteral("Exporter en PDF"));
@@ -541,7 +541,7 @@ void TestSheetExportFailures::platformSaveDialog()
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(creat->sheet()), sheetBefore);
-    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("60"));
+    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("5"));
     QTRY_COMPARE(QApplication::focusWidget(), cq3);
 }
 

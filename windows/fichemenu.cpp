@@ -102,6 +102,8 @@ QPrinter *FicheMenu::printer()
 
 void FicheMenu::imprime()
 {
+    if (!mayTakeOut())
+        return;
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
     if (!printing) {
@@ -129,6 +131,8 @@ void FicheMenu::imprime()
 
 void FicheMenu::exporte_pdf()
 {
+    if (!mayTakeOut())
+        return;
     const QString path = m_pdfPath(m_window, suggestedPdfPath(suggestedFileName()));
     giveBackActivation();
     if (path.isEmpty())
@@ -139,6 +143,8 @@ void FicheMenu::exporte_pdf()
 
 void FicheMenu::copie()
 {
+    if (!mayTakeOut())
+        return;
     QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
 }
 

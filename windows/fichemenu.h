@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The items of the "Fiche" menu: the sheet printed, exported as PDF or
-// copied as text. Each reads the sheet as it stands, through the one
-// document that all three render, and changes nothing on it: no rule runs.
+// copied as text. Each first runs the check of a cost box the player is
+// still in (see setPrecheck), then reads the sheet as it stands, through the
+// one document that all three render, and changes nothing on it.
 
 #include "failure_reason.h"
 #include "sheetdocument.h"
@@ -30,6 +31,9 @@ public:
     using PdfPathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
     // Lets the player set up the printer; false when the player cancels.
     using PrinterChooser = std::function<bool(QWidget &window, QPrinter &printer)>;
+    // Runs before the sheet is taken out (printed, exported, copied); false
+    // when the sheet may not go out as it stands.
+    using Precheck = std::function<bool()>;
 
     // Owned by `window`, whose three actions it answers. Failures are told
     // with catalogue message 60, looked up when they happen through the
@@ -39,6 +43,8 @@ public:
 
     // The lookup of the texts in effect, given with every renewal of them.
     void setMessage(Message message) { m_message = std::move(message); }
+    // What every item runs first; nothing is taken out when it says no.
+    void setPrecheck(Precheck precheck) { m_precheck = std::move(precheck); }
     ~FicheMenu() override;
 
     // What menuimprimer, menupdf and menucopier do when they are triggered.
@@ -77,9 +83,11 @@ private:
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;
     void giveBackActivation();
+    bool mayTakeOut() const { return !m_precheck || m_precheck(); }
 
     QWidget &m_window;
     Message m_message;
+    Precheck m_precheck;
     Document m_document;
     QAction &m_pdfItem;
     PdfPathChooser m_pdfPath;
