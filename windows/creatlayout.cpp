@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "creatlayout.h"
+#include "programonlyaccessible.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -115,6 +116,7 @@ void makeProgramOnly(QLineEdit *e)
 {
     e->setReadOnly(true);
     e->setAcceptDrops(false);
+    kel::announceProgramOnly(e);
 }
 
 // An option of the culture or profession group. The toolkit's arrow keys
