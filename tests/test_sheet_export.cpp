@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -50,6 +51,14 @@ void exportThroughMenu(Creat *creat, const QString &path)
     item(creat, "menupdf")->trigger();
 }
 
+// A text without its blanks and line breaks, which a reader puts where
+// lines wrap.
+QString withoutBlanks(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
 void copyThroughMenu(Creat *creat)
 {
     QGuiApplication::clipboard()->clear();
@@ -74,6 +83,8 @@ private slots:
     void exportingChangesNothing();
     void textBoxKeysStillWork();
     void longTextsStayOnOnePage();
+    void longNamesWrap_data();
+    void longNamesWrap();
     void uncheckedCostIsCheckedFirst_data();
     void uncheckedCostIsCheckedFirst();
     void replacingAnEarlierPdf_data();
@@ -314,12 +325,69 @@ void TestSheetExport::longTextsStayOnOnePage()
     exportThroughMenu(s.creat, path);
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
-    // The page shortens what does not fit, and still shows everything else.
+    // The name wraps, every character of it on the page; the cost, which
+    // is no name, is shortened; everything else is still shown.
     const QString pdf = pdfText(path);
-    QVERIFY(pdf.contains(u'…'));
-    QVERIFY(!pdf.contains(longName));
+    QVERIFY(withoutBlanks(pdf).contains(longName));
     QVERIFY(pdf.contains(QStringLiteral("Two lines")));
     QVERIFY(pdf.contains(s.text(8)));
+}
+
+void TestSheetExport::longNamesWrap_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("longSlots");  // how many names of each list are long
+    QTest::addColumn<QString>("name");
+    const QString words = QStringLiteral(
+        "Vision nocturne des anciens gardiens de la frontière, héritée de trois générations "
+        "de veilleurs et de leurs chiens");
+    const QString oneWord = QString(300, u'm');
+    QTest::newRow("pdf, one name of words") << "pdf" << 1 << words;
+    QTest::newRow("pdf, one name without a break") << "pdf" << 1 << oneWord;
+    QTest::newRow("pdf, every slot long") << "pdf" << 6 << words + u' ' + oneWord;
+    QTest::newRow("print, one name of words") << "print" << 1 << words;
+    QTest::newRow("print, every slot long") << "print" << 6 << oneWord + u' ' + words;
+}
+
+// A name longer than its column wraps within its row, which grows: every
+// character reaches the page and its text, still on one page.
+void TestSheetExport::longNamesWrap()
+{
+    QFETCH(QString, how);
+    QFETCH(int, longSlots);
+    QFETCH(QString, name);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
+    QVERIFY(s.ready());
+    for (int k = 1; k <= longSlots; ++k) {
+        s.creat->sheet().write(Field::Qual, k, QString::number(k) + name);
+        if (k <= 5)
+            s.creat->sheet().write(Field::Def, k, QStringLiteral("D%1").arg(k) + name);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    BoxAnswerer boxes;
+    if (how == QLatin1String("pdf")) {
+        exportThroughMenu(s.creat, path);
+    } else {
+        s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+        item(s.creat, "menuimprimer")->trigger();
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+    const QString pdf = withoutBlanks(pdfText(path));
+    QVERIFY(!pdf.contains(u'…'));
+    for (int k = 1; k <= longSlots; ++k) {
+        QVERIFY2(pdf.contains(withoutBlanks(QString::number(k) + name)), qPrintable(pdf));
+        if (k <= 5)
+            QVERIFY2(pdf.contains(withoutBlanks(QStringLiteral("D%1").arg(k) + name)),
+                     qPrintable(pdf));
+    }
+    // What follows the lists is still on the page.
+    QVERIFY(pdf.contains(withoutBlanks(s.text(8))));
 }
 
 void TestSheetExport::uncheckedCostIsCheckedFirst_data()
