@@ -2,13 +2,14 @@
 #include "paste_bench.h"
 #include "timing.h"
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "child.h"
-#include "creat.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
 #include "stats.h"
-#include "warningbox.h"
+#include "windows/shared/warningbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,7 +116,8 @@ int pasteChild(const QString &folder, int characters)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    Creat creat(warningBox);
+    kel::Character character(warningBox);
+    Creat creat(character);
     warningBox.setParent(&creat);
     creat.show();
     creat.activateWindow();

@@ -2,10 +2,11 @@
 #include "rule_bench.h"
 
 #include "bare_window.h"
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "click_timer.h"
-#include "creat.h"
-#include "warningbox.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "windows/shared/warningbox.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -29,7 +30,8 @@ std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    Creat creat(warningBox);
+    kel::Character character(warningBox);
+    Creat creat(character);
     warningBox.setParent(&creat);
     creat.show();
     QRadioButton *opt14 = creat.option(14);

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_bench.h"
 
-#include "catalogue.h"
-#include "creat.h"
+#include "texts/catalogue.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
 #include "full_character.h"
-#include "modcreat.h"
-#include "sheet.h"
-#include "sheetpdf.h"
-#include "sheettext.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
+#include "windows/sheetout/sheetpdf.h"
+#include "rules/sheettext.h"
 #include "stats.h"
 #include "timing.h"
-#include "warningbox.h"
+#include "windows/shared/warningbox.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -51,7 +52,8 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    Creat creat(warningBox);
+    kel::Character character(warningBox);
+    Creat creat(character);
     warningBox.setParent(&creat);
     creat.show();
     if (!QTest::qWaitForWindowExposed(&creat))

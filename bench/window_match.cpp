@@ -2,9 +2,10 @@
 #include "window_match.h"
 
 #include "bare_window.h"
-#include "catalogue.h"
-#include "creat.h"
-#include "warningbox.h"
+#include "texts/catalogue.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "windows/shared/warningbox.h"
 
 #include <memory>
 
@@ -26,7 +27,8 @@ QString compareWithRealWindow(const QString &folder)
 {
     const kel::Catalogue catalogue(folder);
     WarningBox warningBox(catalogue);
-    const Creat real(warningBox);
+    kel::Character character(warningBox);
+    const Creat real(character);
     std::unique_ptr<QMainWindow> bare(buildBareWindow());
     const WidgetCounts r = countWidgets(real), b = countWidgets(*bare);
     if (r != b)

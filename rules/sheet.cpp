@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet.h"
+#include "rules/sheet.h"
 
-#include "numbers.h"
-#include "tables.h"
+#include "rules/numbers.h"
+#include "rules/tables.h"
 
 #include <utility>
 
@@ -11,9 +11,9 @@ namespace kel {
 Sheet::Sheet(QObject *parent) : QObject(parent)
 {
     for (int n = 1; n <= lastProfession; ++n)
-        m_enabled[std::size_t(n)] = isOption(n);
+        m_state.enabled[std::size_t(n)] = isOption(n);
     for (const int n : restrictedProfessions())
-        m_enabled[std::size_t(n)] = false;
+        m_state.enabled[std::size_t(n)] = false;
 }
 
 int Sheet::rows(Field f)
@@ -51,14 +51,14 @@ const QString *Sheet::slot(Field f, int row) const
         return nullptr;
     const std::size_t i = std::size_t(row - 1);
     switch (f) {
-    case Field::Vc: return &m_vc[i];
-    case Field::Mod: return &m_mod[i];
-    case Field::Vf: return &m_vf[i];
-    case Field::Qual: return &m_qual[i];
-    case Field::Cq: return &m_cq[i];
-    case Field::Def: return &m_def[i];
-    case Field::Cd: return &m_cd[i];
-    case Field::PointsDispo: return &m_points;
+    case Field::Vc: return &m_state.vc[i];
+    case Field::Mod: return &m_state.mod[i];
+    case Field::Vf: return &m_state.vf[i];
+    case Field::Qual: return &m_state.qual[i];
+    case Field::Cq: return &m_state.cq[i];
+    case Field::Def: return &m_state.def[i];
+    case Field::Cd: return &m_state.cd[i];
+    case Field::PointsDispo: return &m_state.points;
     }
     return nullptr;
 }
@@ -96,28 +96,36 @@ void Sheet::runWriteRules(Field f, int row)
     }
 }
 
+void Sheet::restore(const State &state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit restored();
+}
+
 bool Sheet::isSelected(int option) const
 {
-    return option != 0 && (option == m_culture || option == m_profession);
+    return option != 0 && (option == m_state.culture || option == m_state.profession);
 }
 
 int Sheet::culture() const
 {
-    return m_culture;
+    return m_state.culture;
 }
 
 int Sheet::profession() const
 {
-    return m_profession;
+    return m_state.profession;
 }
 
 void Sheet::select(int option)
 {
     int *group = nullptr;
     if (option >= firstCulture && option <= lastCulture)
-        group = &m_culture;
+        group = &m_state.culture;
     else if (option >= firstProfession && option <= lastProfession)
-        group = &m_profession;
+        group = &m_state.profession;
     if (!group || *group == option)
         return;
     const int previous = *group;
@@ -129,8 +137,8 @@ void Sheet::select(int option)
 
 void Sheet::deselect(int option)
 {
-    int *group = option == m_culture ? &m_culture
-               : option == m_profession ? &m_profession
+    int *group = option == m_state.culture ? &m_state.culture
+               : option == m_state.profession ? &m_state.profession
                                         : nullptr;
     if (!group || option == 0)
         return;
@@ -140,14 +148,14 @@ void Sheet::deselect(int option)
 
 bool Sheet::isOptionEnabled(int option) const
 {
-    return isOption(option) && m_enabled[std::size_t(option)];
+    return isOption(option) && m_state.enabled[std::size_t(option)];
 }
 
 void Sheet::setOptionEnabled(int option, bool enabled)
 {
-    if (!isOption(option) || m_enabled[std::size_t(option)] == enabled)
+    if (!isOption(option) || m_state.enabled[std::size_t(option)] == enabled)
         return;
-    m_enabled[std::size_t(option)] = enabled;
+    m_state.enabled[std::size_t(option)] = enabled;
     emit optionEnabledChanged(option, enabled);
 }
 

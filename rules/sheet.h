@@ -33,6 +33,28 @@ public:
 
     explicit Sheet(QObject *parent = nullptr);
 
+    // Everything the sheet holds: every text, the selected option of each
+    // group and which options are open. Two sheets with equal states show
+    // the same character.
+    struct State {
+        std::array<QString, 9> vc, mod, vf;
+        std::array<QString, 6> qual, cq;
+        std::array<QString, 5> def, cd;
+        QString points;
+        int culture = 1;
+        int profession = 0;
+        // Indexed by option number; index 0 and 9 … 13 are no options.
+        std::array<bool, lastProfession + 1> enabled{};
+
+        friend bool operator==(const State &, const State &) = default;
+    };
+    State state() const { return m_state; }
+    // Puts a whole state back at once, as it was when it was taken: no
+    // display rule runs and textChanged is not emitted, so no rule that
+    // listens to the texts can act on it. `restored` tells the views to
+    // show the whole sheet again.
+    void restore(const State &state);
+
     // Number of rows of a field: 9 for Vc/Mod/Vf, 6 for Qual/Cq, 5 for Def/Cd,
     // 1 for PointsDispo. Rows count from 1.
     static int rows(Field f);
@@ -62,6 +84,8 @@ signals:
     void textChanged(kel::Sheet::Field field, int row, const QString &text);
     void optionSelectionChanged(int option, bool selected);
     void optionEnabledChanged(int option, bool enabled);
+    // restore() has replaced the whole state.
+    void restored();
 
 private:
     // The stored text of a field row, or nullptr for a row that does not exist.
@@ -70,14 +94,7 @@ private:
     // The display rules of a chosen value or modifier just written.
     void runWriteRules(Field f, int row);
 
-    std::array<QString, 9> m_vc, m_mod, m_vf;
-    std::array<QString, 6> m_qual, m_cq;
-    std::array<QString, 5> m_def, m_cd;
-    QString m_points;
-    int m_culture = 1;
-    int m_profession = 0;
-    // Indexed by option number; index 0 and 9 … 13 are no options.
-    std::array<bool, lastProfession + 1> m_enabled{};
+    State m_state;
 };
 
 } // namespace kel

@@ -5,8 +5,8 @@
 
 #include "sheet_export_fixture.h"
 
-#include "replace_file.h"
-#include "sheetpage.h"
+#include "texts/replace_file.h"
+#include "windows/sheetout/sheetpage.h"
 
 #include <QLineEdit>
 #include <QPrinter>

@@ -3,10 +3,10 @@
 // every message in all three languages, and the French texts the windows
 // are designed with.
 
-#include "catalogue.h"
-#include "failure_reason.h"
+#include "texts/catalogue.h"
+#include "texts/failure_reason.h"
 #include "program_folder.h"
-#include "texttable.h"
+#include "texts/texttable.h"
 
 #include <QStringDecoder>
 #include <QTest>

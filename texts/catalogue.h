@@ -6,7 +6,7 @@
 // the one beside the program. Nothing is cached: every lookup opens, reads
 // and closes the catalogue and the language file in effect.
 
-#include "failure_reason.h"
+#include "texts/failure_reason.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "failure_reason.h"
+#include "texts/failure_reason.h"
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 
 #include <cerrno>
 

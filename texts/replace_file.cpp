@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "replace_file.h"
+#include "texts/replace_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "modcreat.h"
-#include "sheet.h"
-#include "start.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
+#include "windows/flow/start.h"
 
-#include "warningbox.h"
+#include "windows/shared/warningbox.h"
 
 #include <QAccessible>
 #include <QRadioButton>

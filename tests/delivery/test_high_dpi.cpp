@@ -8,9 +8,9 @@
 #include "pixels.h"
 #include "program_fixture.h"
 
-#include "about.h"
-#include "start.h"
-#include "warningbox.h"
+#include "windows/flow/about.h"
+#include "windows/flow/start.h"
+#include "windows/shared/warningbox.h"
 
 #include <QLineEdit>
 

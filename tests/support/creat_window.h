@@ -7,14 +7,15 @@
 // recording warner, for tests that look at what a rule refused rather than
 // at the box.
 
-#include "catalogue.h"
-#include "creat.h"
-#include "modcreat.h"
+#include "texts/catalogue.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "rules/modcreat.h"
 #include "platform_input.h"
 #include "program_folder.h"
 #include "recording_warner.h"
-#include "sheet.h"
-#include "warningbox.h"
+#include "rules/sheet.h"
+#include "windows/shared/warningbox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,11 +56,13 @@ public:
         m_catalogue = std::make_unique<Catalogue>(m_folder.path());
         if (warnings == RealBox) {
             m_box = std::make_unique<WarningBox>(*m_catalogue);
-            m_creat = std::make_unique<Creat>(*m_box);
+            m_character = std::make_unique<kel::Character>(*m_box);
+            m_creat = std::make_unique<Creat>(*m_character);
             m_box->setParent(m_creat.get());
         } else {
             m_recorded = std::make_unique<RecordingWarner>();
-            m_creat = std::make_unique<Creat>(*m_recorded);
+            m_character = std::make_unique<kel::Character>(*m_recorded);
+            m_creat = std::make_unique<Creat>(*m_character);
             m_recorded->watch(m_creat->sheet());
         }
         m_creat->show();
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<WarningBox> m_box;
     std::unique_ptr<RecordingWarner> m_recorded;
+    std::unique_ptr<kel::Character> m_character;
     std::unique_ptr<Creat> m_creat;
     bool m_ready = false;
 };

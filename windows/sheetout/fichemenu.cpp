@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/sheetout/fichemenu.h"
+
+#include "windows/shared/modalbox.h"
+#include "windows/sheetout/printmodule.h"
+#include "windows/sheetout/sheetpage.h"
+#include "windows/sheetout/sheetpdf.h"
+#include "rules/sheettext.h"
+#include "windows/shared/warningbox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int messageEchec = 60;
+constexpr int messageNomFiche = 68;
+
+// The dialog's title is the item's text without its dots.
+QString dialogTitle(const QAction &item)
+{
+    QString title = item.text();
+    while (title.endsWith(u'…') || title.endsWith(u'.'))
+        title.chop(1);
+    return title.trimmed();
+}
+
+QString askPdfPath(QWidget &window, const QString &suggested, const QString &title)
+{
+    QFileDialog dialog(&window, title);
+    dialog.setObjectName(QStringLiteral("dialoguepdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QFileInfo place(suggested);
+    dialog.setDirectory(place.absolutePath());
+    dialog.selectFile(place.fileName());
+    if (modalbox::exec(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
+                     QAction &copier)
+    : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
+{
+    setObjectName(QStringLiteral("fichemenu"));
+    m_pdfPath = [this](QWidget &w, const QString &suggested) {
+        return askPdfPath(w, suggested, dialogTitle(m_pdfItem));
+    };
+    connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
+    connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
+    connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
+}
+
+FicheMenu::~FicheMenu() = default;
+
+QString FicheMenu::suggestedFileName() const
+{
+    // A name, never a path: the catalogue is a file anyone may edit.
+    QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
+    name.replace(u'/', u'_');
+    name.remove(QChar(0));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name;
+}
+
+QString FicheMenu::suggestedPdfPath(const QString &fileName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(fileName);
+}
+
+kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
+{
+    if (!m_sheetPrinter) {
+        printmodule::Loaded loaded = printmodule::load(m_modulePath, sheetpage::margins());
+        m_sheetPrinter = std::move(loaded.printer);
+        if (loaded.failure)
+            failure = QDir::toNativeSeparators(m_modulePath) + QStringLiteral(": ")
+                      + raison(*loaded.failure);
+    }
+    return m_sheetPrinter.get();
+}
+
+QPrinter *FicheMenu::printer()
+{
+    QString failure;
+    kelprint::SheetPrinter *printing = sheetPrinter(failure);
+    return printing ? &printing->printer() : nullptr;
+}
+
+void FicheMenu::imprime()
+{
+    if (!mayTakeOut())
+        return;
+    QString failure;
+    kelprint::SheetPrinter *printing = sheetPrinter(failure);
+    if (!printing) {
+        avertit(failure);
+        return;
+    }
+    const bool chosen = m_printerChoice
+        ? m_printerChoice(m_window, printing->printer())
+        : printing->choose(
+            m_window, [](QDialog &dialog) { return modalbox::exec(dialog); }, suggestedFileName());
+    giveBackActivation();
+    if (!chosen)
+        return;
+    const kel::SheetDocument document = m_document();
+    const auto paint = [&document](QPainter &painter, const QRectF &area) {
+        sheetpage::paint(painter, area, document);
+    };
+    if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
+        const QString reason = raison(kel::failureOfErrno(failure->error));
+        avertit(failure->file.isEmpty()
+                    ? reason
+                    : QDir::toNativeSeparators(failure->file) + QStringLiteral(": ") + reason);
+    }
+}
+
+void FicheMenu::exporte_pdf()
+{
+    if (!mayTakeOut())
+        return;
+    const QString path = m_pdfPath(m_window, suggestedPdfPath(suggestedFileName()));
+    giveBackActivation();
+    if (path.isEmpty())
+        return;
+    if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
+        avertit(QDir::toNativeSeparators(path) + QStringLiteral(": ") + raison(*failure));
+}
+
+void FicheMenu::copie()
+{
+    if (!mayTakeOut())
+        return;
+    QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
+}
+
+QString FicheMenu::raison(kel::FailureKind kind) const
+{
+    return m_message ? m_message(kel::message_raison(kind)) : QString();
+}
+
+void FicheMenu::avertit(const QString &raison)
+{
+    // Looked up now, so that it follows the language chosen last; the
+    // reason names a file the player chose, shown as it is, never as markup.
+    const QString sentence = m_message ? m_message(messageEchec) : QString();
+    kel::warn(&m_window, sentence + QLatin1Char('\n') + raison,
+              QStringLiteral("echecfiche"));
+}
+
+void FicheMenu::giveBackActivation()
+{
+    // The player goes on where they were, in the box that had the focus;
+    // without a window manager nothing else would make the window active
+    // again once a dialog has closed.
+    if (m_window.isVisible())
+        m_window.activateWindow();
+}
