@@ -4,12 +4,11 @@
 
 #include "texts/catalogue.h"
 #include "child.h"
-#include "rules/character.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
 #include "stats.h"
-#include "windows/shared/warningbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,10 +114,8 @@ std::vector<Figure> measureLargePaste(const QString &self, const QString &folder
 int pasteChild(const QString &folder, int characters)
 {
     const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    Creat creat(character);
-    warningBox.setParent(&creat);
+    const BuiltCreat built = buildCreat(catalogue);
+    Creat &creat = *built.creat;
     creat.show();
     creat.activateWindow();
     auto *box = qobject_cast<QLineEdit *>(creat.control(kel::Sheet::Field::Qual, 1));

@@ -4,9 +4,8 @@
 #include "bare_window.h"
 #include "texts/catalogue.h"
 #include "click_timer.h"
-#include "rules/character.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
-#include "windows/shared/warningbox.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -29,10 +28,8 @@ ClickCost measureBareClicks(int clicks)
 std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
 {
     const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    Creat creat(character);
-    warningBox.setParent(&creat);
+    const BuiltCreat built = buildCreat(catalogue);
+    Creat &creat = *built.creat;
     creat.show();
     QRadioButton *opt14 = creat.option(14);
     QRadioButton *opt15 = creat.option(15);

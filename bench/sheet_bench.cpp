@@ -2,7 +2,7 @@
 #include "sheet_bench.h"
 
 #include "texts/catalogue.h"
-#include "rules/character.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"
 #include "rules/modcreat.h"
@@ -11,7 +11,6 @@
 #include "rules/sheettext.h"
 #include "stats.h"
 #include "timing.h"
-#include "windows/shared/warningbox.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -51,10 +50,8 @@ bool writeOneLinePdf(const QString &path)
 std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 {
     const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    Creat creat(character);
-    warningBox.setParent(&creat);
+    const BuiltCreat built = buildCreat(catalogue);
+    Creat &creat = *built.creat;
     creat.show();
     if (!QTest::qWaitForWindowExposed(&creat))
         return {};

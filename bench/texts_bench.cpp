@@ -6,7 +6,7 @@
 #include "windows/main/creat.h"
 #include "windows/flow/program.h"
 #include "stats.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -45,11 +45,11 @@ std::vector<Figure> measureChargeTextes(const QString &folder, int runs)
     // much as the real application does when the language changes; by
     // message number, 1 being the splash title.
     int last = 1;
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         last = std::max(last, row.message);
     std::vector<QString> texts(std::size_t(last) + 1);
     texts[1] = program.catalogue().lit_message(1);
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         texts[std::size_t(row.message)] = program.catalogue().lit_message(qint16(row.message));
 
     std::vector<double> real, known;

@@ -6,7 +6,7 @@
 #include "texts/catalogue.h"
 #include "texts/failure_reason.h"
 #include "program_folder.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QStringDecoder>
 #include <QTest>

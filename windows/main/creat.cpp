@@ -2,16 +2,16 @@
 #include "windows/main/creat.h"
 
 #include "windows/main/accessiblenames.h"
-#include "windows/main/captions.h"
 #include "rules/character.h"
 #include "windows/main/creatcaptions.h"
 #include "windows/main/creatlayout.h"
+#include "windows/main/creattexts.h"
+#include "texts/langue.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
 #include "windows/main/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
-#include "texts/texttable.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,7 +51,6 @@ struct Creat::Private {
     Sheet &sheet;
     kel::Modcreat &modcreat;
     CostLeaveCheck *leaveCheck = nullptr;
-    MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     bool shownBefore = false;
 };
@@ -225,7 +225,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
         connect(group, &QButtonGroup::buttonToggled, this,
                 [p, group](QAbstractButton *, bool) { p->fixTabStop(group); });
 
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= kel::attributeCount; ++i) {
         connect(p->ui.m[i], &QPushButton::clicked, this,
                 [p, i] { p->modcreat.diminue_attribut(i); });
         connect(p->ui.p[i], &QPushButton::clicked, this,
@@ -242,7 +242,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
     // What the player asks of the program. The language items' group has
     // moved the check mark by the time an item is triggered.
-    for (int langue = 1; langue <= 3; ++langue)
+    for (int langue = kel::premiereLangue; langue <= kel::derniereLangue; ++langue)
         connect(p->ui.language[std::size_t(langue)], &QAction::triggered, this,
                 [this, langue] { emit languageChosen(langue); });
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
@@ -252,7 +252,6 @@ Creat::Creat(kel::Character &character, QWidget *parent)
     // The sheet goes out only once the cost being typed is checked, as
     // leaving its box would check it: a refused cost never reaches paper.
     p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
-    p->menuKeys = new MenuKeys(*this);
 
     p->mirrorAll();
     followCaptions();
@@ -290,19 +289,18 @@ QRadioButton *Creat::option(int n) const
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);
-    for (const kel::WindowText &row : kel::textTable()) {
-        QObject *control = d->ui.captioned.value(QLatin1String(row.control));
-        if (!kel::setCaption(control, message(row.message)))
-            qWarning("Creat: no captioned control %s for message %d", row.control, row.message);
-    }
-    // Accessible names and menu keys are taken from these captions.
+    for (const creattexts::Row &row : creattexts::table(d->ui))
+        creattexts::put(row.control, message(row.message));
+    // Accessible names are taken from these captions, then the menu bar's
+    // titles get the mark of their key letter.
     followCaptions();
+    menukeys::mark(*menuBar());
 }
 
 void Creat::markLanguage(int langue)
 {
     // The exclusive group takes the mark off the two other items.
-    if (langue >= 1 && langue <= 3)
+    if (kel::estLangue(langue))
         d->ui.language[std::size_t(langue)]->setChecked(true);
 }
 
@@ -316,7 +314,6 @@ FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 void Creat::followCaptions()
 {
     accessiblenames::apply(d->ui);
-    d->menuKeys->renew();
 }
 
 void Creat::showEvent(QShowEvent *event)
