@@ -102,6 +102,8 @@ private slots:
     void unwritablePrintFile_data();
     void unwritablePrintFile();
     void printModuleFromItsOwnFileOnly();
+    void printFileTreatedAsTheExport_data();
+    void printFileTreatedAsTheExport();
     void printModuleThatCannotBeLoaded_data();
     void printModuleThatCannotBeLoaded();
     void cancelledDialogsDoNothing();
@@ -419,6 +421,66 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     QCOMPARE(asked, 1);
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(pdfText(printed).contains(QStringLiteral("Vision nocturne")));
+}
+
+void TestSheetExportFailures::printFileTreatedAsTheExport_data()
+{
+    QTest::addColumn<Trouble>("trouble");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a named pipe") << Trouble::NamedPipe << 63;
+    QTest::newRow("a folder of that name") << Trouble::FolderInTheWay << 63;
+    QTest::newRow("a read-only file") << Trouble::ReadOnlyFile << 62;
+    QTest::newRow("another user's link") << Trouble::ForeignLink << 62;
+}
+
+// A print to a file replaces only what the PDF export would: anything else
+// is refused with the reason, before the print engine writes a byte.
+void TestSheetExportFailures::printFileTreatedAsTheExport()
+{
+    QFETCH(Trouble, trouble);
+    QFETCH(int, reason);
+    if (trouble == Trouble::ForeignLink && geteuid() != 0)
+        QSKIP("only root gives a link to another user");
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(3));
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gedruckt.pdf"));
+    const QByteArray native = QFile::encodeName(path);
+    switch (trouble) {
+    case Trouble::NamedPipe:
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+        break;
+    case Trouble::FolderInTheWay:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("gedruckt.pdf")));
+        break;
+    case Trouble::ReadOnlyFile:
+        QVERIFY(writeFile(path, "an earlier print"));
+        QVERIFY(::chmod(native.constData(), 0444) == 0);
+        break;
+    default:
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "someone's file"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), path));
+        QVERIFY(::lchown(native.constData(), 65534, 65534) == 0);
+        break;
+    }
+    const QStringList before = tree(dir.path());
+    struct stat targetBefore {};
+    QVERIFY(::lstat(native.constData(), &targetBefore) == 0);
+    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    BoxAnswerer boxes;
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
+                                     + QStringLiteral(": ") + s.text(reason));
+    QCOMPARE(tree(dir.path()), before);
+    struct stat targetAfter {};
+    QVERIFY(::lstat(native.constData(), &targetAfter) == 0);
+    QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
+    QCOMPARE(targetAfter.st_ino, targetBefore.st_ino);
 }
 
 // The loader is given the one file: a look-alike in a platform sub-folder

@@ -151,6 +151,16 @@ WriteTarget resolveWriteTarget(const QString &path)
     return refused(WriteTarget::BrokenLink, native(QFileInfo(path).absoluteFilePath()));
 }
 
+std::optional<FailureKind> refusalToReplace(const WriteTarget &target)
+{
+    if (target.refusal != WriteTarget::None)
+        return target.failure();
+    const QFileInfo folder(QFileInfo(target.file).absolutePath());
+    if (folder.isDir() && !ownerLetsWrite(folder.filePath()))
+        return FailureKind::NoPermission;
+    return std::nullopt;
+}
+
 bool ownerLetsWrite(const QString &path)
 {
     const QFileInfo info(path);

@@ -44,6 +44,10 @@ struct WriteTarget {
 // Looks at what a write to `path` would replace, following links one by one.
 WriteTarget resolveWriteTarget(const QString &path);
 
+// Why the file at `target` may not be replaced (a refusal above, or a
+// folder whose owner has not left it writable); nullopt when it may.
+std::optional<FailureKind> refusalToReplace(const WriteTarget &target);
+
 // The write bits as the owner set them, as well as the usual access test:
 // a privileged user passes that one, yet a file or a folder that was made
 // read-only stays untouched whoever runs the program.

@@ -5,6 +5,7 @@
 #include "windows/sheetout/printmodule.h"
 #include "windows/sheetout/sheetpage.h"
 #include "windows/sheetout/sheetpdf.h"
+#include "texts/replace_file.h"
 #include "rules/sheettext.h"
 #include "windows/shared/warningbox.h"
 
@@ -117,6 +118,15 @@ void FicheMenu::imprime()
     giveBackActivation();
     if (!chosen)
         return;
+    // A print to a file replaces what stands there as the PDF export would
+    // (the print engine writes the file itself): what it may not replace is
+    // refused before anything is written.
+    if (const QString file = printing->outputFile(); !file.isEmpty()) {
+        if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
+            avertit(QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(*refusal));
+            return;
+        }
+    }
     const kel::SheetDocument document = m_document();
     const auto paint = [&document](QPainter &painter, const QRectF &area) {
         sheetpage::paint(painter, area, document);

@@ -17,11 +17,8 @@ std::optional<kel::FailureKind> writeSheetPdf(const QString &path,
     // replaces: a regular file (or a link of the user's own to one) that the
     // user may replace, in a folder whose owner lets it be written.
     const kel::WriteTarget target = kel::resolveWriteTarget(path);
-    if (target.refusal != kel::WriteTarget::None)
-        return target.failure();
-    const QFileInfo folder(QFileInfo(target.file).absolutePath());
-    if (folder.isDir() && !kel::ownerLetsWrite(folder.filePath()))
-        return kel::FailureKind::NoPermission;
+    if (const auto refusal = kel::refusalToReplace(target))
+        return refusal;
 
     kel::FileReplacement file(target.file);
     if (const auto failure = file.open())

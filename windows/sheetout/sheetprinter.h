@@ -47,6 +47,10 @@ public:
     virtual bool choose(QWidget &window, const DialogRunner &run,
                         const QString &documentName) = 0;
 
+    // The file a print to a file writes, as the player chose it; empty when
+    // the print goes to a printer.
+    virtual QString outputFile() const = 0;
+
     // Prints one page, painted by `paint` within the printer's page
     // margins. Returns nullopt once the page is sent, otherwise what failed.
     virtual std::optional<PrintFailure> print(const PagePainter &paint) = 0;

@@ -41,6 +41,8 @@ public:
         return run(dialog) == QDialog::Accepted;
     }
 
+    QString outputFile() const override { return m_printer.outputFileName(); }
+
     std::optional<kelprint::PrintFailure> print(const kelprint::PagePainter &paint) override
     {
         QPainter painter;
