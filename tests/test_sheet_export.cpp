@@ -369,11 +369,7 @@ void TestSheetExport::longNamesWrap()
     if (how == QLatin1String("pdf")) {
         exportThroughMenu(s.creat, path);
     } else {
-        s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            return true;
-        });
+        printIntoFile(s.creat, path);
         item(s.creat, "menuimprimer")->trigger();
     }
     QVERIFY(boxes.seen.isEmpty());

@@ -299,11 +299,7 @@ void TestSheetExportFailures::unwritablePrintFile()
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("blocker")), "a file"));
     const QString path = dir.filePath(name);
-    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    });
+    printIntoFile(s.creat, path);
     BoxAnswerer boxes;
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
@@ -466,11 +462,7 @@ void TestSheetExportFailures::printFileTreatedAsTheExport()
     const QStringList before = tree(dir.path());
     struct stat targetBefore {};
     QVERIFY(::lstat(native.constData(), &targetBefore) == 0);
-    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    });
+    printIntoFile(s.creat, path);
     BoxAnswerer boxes;
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
@@ -502,11 +494,7 @@ void TestSheetExportFailures::printModuleFromItsOwnFileOnly()
     }
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     s.creat->ficheMenu().setPrintModule(module);
-    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        return true;
-    });
+    printIntoFile(s.creat, printed);
     BoxAnswerer boxes;
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(boxes.seen.size(), 0);

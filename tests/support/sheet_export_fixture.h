@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -40,6 +41,16 @@ inline QLineEdit *typeUncheckedCostInCq3(Creat *creat, const QString &cost = QSt
     cq3->setFocus();
     QTest::keyClicks(cq3, cost);
     return cq3;
+}
+
+// The print item prints into the PDF file `path`, with no dialog.
+inline void printIntoFile(Creat *creat, const QString &path)
+{
+    creat->ficheMenu().setPrinterChooser([path](QWidget &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
 }
 
 // Sees every change the model announces.
