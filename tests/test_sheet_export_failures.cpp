@@ -134,7 +134,7 @@ void TestSheetExportFailures::unwritablePdf_data()
     QTest::addColumn<int>("langue");
     QTest::addColumn<Trouble>("trouble");
     QTest::addColumn<int>("reason");  // the catalogue message after the file's name
-    constexpr int noSpace = 61, noPermission = 62, notRegular = 63, other = 67;
+    constexpr int noSpace = 106, noPermission = 107, notRegular = 108, other = 112;
     QTest::newRow("a file where its folder should be, German") << 3 << Trouble::FileAsFolder << other;
     QTest::newRow("a missing folder under a file, English") << 2 << Trouble::MissingUnderFile << other;
     QTest::newRow("a missing folder, French") << 1 << Trouble::MissingFolder << other;
@@ -284,9 +284,9 @@ void TestSheetExportFailures::unwritablePrintFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("reason");
     QTest::newRow("a file where its folder should be, German")
-        << 3 << QStringLiteral("blocker/gedruckt.pdf") << 67;
+        << 3 << QStringLiteral("blocker/gedruckt.pdf") << 112;
     QTest::newRow("a name too long, French") << 1 << QString(300, u'n') + QStringLiteral(".pdf")
-                                             << 64;
+                                             << 109;
 }
 
 void TestSheetExportFailures::unwritablePrintFile()
@@ -317,7 +317,7 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded_data()
     QTest::addColumn<int>("langue");
     QTest::addColumn<BadModule>("bad");
     QTest::addColumn<int>("reason");
-    constexpr int notRegular = 63, missing = 65, foreign = 66;
+    constexpr int notRegular = 108, missing = 110, foreign = 111;
     QTest::newRow("missing, French") << 1 << BadModule::Missing << missing;
     QTest::newRow("missing, with modules beside it under other names, English")
         << 2 << BadModule::OtherNamesBeside << missing;
@@ -423,10 +423,10 @@ void TestSheetExportFailures::printFileTreatedAsTheExport_data()
 {
     QTest::addColumn<Trouble>("trouble");
     QTest::addColumn<int>("reason");
-    QTest::newRow("a named pipe") << Trouble::NamedPipe << 63;
-    QTest::newRow("a folder of that name") << Trouble::FolderInTheWay << 63;
-    QTest::newRow("a read-only file") << Trouble::ReadOnlyFile << 62;
-    QTest::newRow("another user's link") << Trouble::ForeignLink << 62;
+    QTest::newRow("a named pipe") << Trouble::NamedPipe << 108;
+    QTest::newRow("a folder of that name") << Trouble::FolderInTheWay << 108;
+    QTest::newRow("a read-only file") << Trouble::ReadOnlyFile << 107;
+    QTest::newRow("another user's link") << Trouble::ForeignLink << 107;
 }
 
 // A print to a file replaces only what the PDF export would: anything else
@@ -645,7 +645,7 @@ void TestSheetExportFailures::suggestedNames()
     QFETCH(QString, name);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
-    QCOMPARE(s.text(68), name);
+    QCOMPARE(s.text(113), name);
     BoxAnswerer boxes;
     QString offered;
     s.creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &suggested) {

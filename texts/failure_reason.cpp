@@ -32,7 +32,7 @@ FailureKind failureOfErrno(int error)
 qint16 message_raison(FailureKind kind)
 {
     // The entries follow the kinds in their order.
-    return qint16(61 + int(kind));
+    return qint16(106 + int(kind));
 }
 
 QString raison_echec(const Catalogue &catalogue, FailureKind kind)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a file could not be written or the print module loaded, as a kind,
-// and the kind as a reason in the language in effect: catalogue messages 61
-// to 67. The PDF export, the printing and the language file all name their
+// and the kind as a reason in the language in effect: catalogue messages 106
+// to 112. The PDF export, the printing and the language file all name their
 // failures through here, so that a full disk reads the same everywhere and
 // never as the system's own English words or a general sentence.
 

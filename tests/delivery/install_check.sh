@@ -343,7 +343,7 @@ stop_program() {
 # beside the program is loaded (the print support with it), the platform's
 # print dialog comes up, and Enter prints. With no print server to reach,
 # its only printer is the PDF file it offers in the home folder, under the
-# name from the catalogue in the language in effect (text 68), which
+# name from the catalogue in the language in effect (text 113), which
 # then holds the sheet.
 check_printing() {
   if ! command -v xdotool >/dev/null; then
@@ -354,7 +354,7 @@ check_printing() {
   local home=$work/print-home
   local langue printed
   langue=$(head -c1 "$root/libexec/kelvandor/lang.ini")
-  printed=$home/$(catalogue_text 68 "$langue")
+  printed=$home/$(catalogue_text 113 "$langue")
   mkdir -p "$home"
   (cd "$home" && HOME=$home CUPS_SERVER=$work/no-print-server exec "$root/bin/kelvandor") \
     >"$work/print.log" 2>&1 &

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int messageEchec = 60;
-constexpr int messageNomFiche = 68;
+constexpr int messageNomFiche = 113;
 
 // The dialog's title is the item's text without its dots.
 QString dialogTitle(const QAction &item)

@@ -53,7 +53,7 @@ public:
     void copie();
 
     // The name the PDF dialog and a print to a file offer: catalogue
-    // message 68 in the language in effect ("personnage.pdf"), as a name of
+    // message 113 in the language in effect ("personnage.pdf"), as a name of
     // a file, never a path.
     QString suggestedFileName() const;
     // `fileName` in the user's documents folder (the home folder when there
