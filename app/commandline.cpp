@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int description = 96, fileArgument = 97;
+constexpr int description = 90, fileArgument = 91;
 
 } // namespace
 

@@ -67,9 +67,9 @@ void TestCommandLine::helpInTheLanguageInEffect()
     const kel::Catalogue catalogue(folder.path());
     const Run r = run(folder, {QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.contains(catalogue.lit_message(96)), qPrintable(r.out));
-    QVERIFY2(r.out.contains(catalogue.lit_message(97)), qPrintable(r.out));
-    QVERIFY(!catalogue.lit_message(96).startsWith(QStringLiteral("Mess")));
+    QVERIFY2(r.out.contains(catalogue.lit_message(90)), qPrintable(r.out));
+    QVERIFY2(r.out.contains(catalogue.lit_message(91)), qPrintable(r.out));
+    QVERIFY(!catalogue.lit_message(90).startsWith(QStringLiteral("Mess")));
     QVERIFY(r.out.contains(QStringLiteral("--version")));
 }
 

@@ -13,6 +13,7 @@
 #include "written_files.h"
 
 #include "rules/characterfile.h"
+#include "texts/failure_reason.h"
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
 #include "windows/files/userfolders.h"
@@ -50,6 +51,11 @@ void choosePaths(FileMenu &menu, const QString &openPath, const QString &savePat
         return savePath;
     });
 }
+
+// The reasons every file of the program shares.
+const int noSpace = kel::message_raison(kel::FailureKind::NoSpace);
+const int noPermission = kel::message_raison(kel::FailureKind::NoPermission);
+const int notRegular = kel::message_raison(kel::FailureKind::NotRegularFile);
 
 QString boxText(const RunningProgram &s, int sentence, const QString &path, const QString &why)
 {
@@ -180,10 +186,10 @@ void TestFileMenu::refusedFileChangesNothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("reason");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("not JSON, French") << 1 << QByteArray("{culture: 6") << 79 << QString();
+    QTest::newRow("not JSON, French") << 1 << QByteArray("{culture: 6") << 78 << QString();
     QTest::newRow("newer version, English")
         << 2 << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve())).replace("\"version\": 1", "\"version\": 7")
-        << 81 << QString();
+        << 80 << QString();
     QTest::newRow("over 1 MiB, German") << 3 << QByteArray((1 << 20) + 1, ' ') << 76 << QString();
     QTest::newRow("a raised value past 14, English")
         << 2
@@ -191,9 +197,9 @@ void TestFileMenu::refusedFileChangesNothing_data()
                .replace("\"profession\": null", "\"profession\": 14")
                .replace("\"values\": null", "\"values\": [15, 8, 8, 8, 13, 12, 8, 8, 1]")
         << 54 << QString();
-    QTest::newRow("a named pipe, French") << 1 << QByteArray() << 77 << QStringLiteral("fifo");
-    QTest::newRow("a folder, German") << 3 << QByteArray() << 77 << QStringLiteral("folder");
-    QTest::newRow("no file, English") << 2 << QByteArray() << 88 << QStringLiteral("missing");
+    QTest::newRow("a named pipe, French") << 1 << QByteArray() << notRegular << QStringLiteral("fifo");
+    QTest::newRow("a folder, German") << 3 << QByteArray() << notRegular << QStringLiteral("folder");
+    QTest::newRow("no file, English") << 2 << QByteArray() << 87 << QStringLiteral("missing");
 }
 
 void TestFileMenu::refusedFileChangesNothing()
@@ -237,11 +243,11 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
     QTest::addColumn<int>("langue");
     QTest::addColumn<QString>("trouble");
     QTest::addColumn<int>("reason");
-    QTest::newRow("a full disk, over an earlier file, French") << 1 << "full" << 90;
-    QTest::newRow("a full disk, English") << 2 << "full" << 90;
-    QTest::newRow("a read-only folder, German") << 3 << "readonly" << 91;
-    QTest::newRow("a folder of the file's name, English") << 2 << "folder" << 92;
-    QTest::newRow("a missing folder, French") << 1 << "missing" << 93;
+    QTest::newRow("a full disk, over an earlier file, French") << 1 << "full" << noSpace;
+    QTest::newRow("a full disk, English") << 2 << "full" << noSpace;
+    QTest::newRow("a read-only folder, German") << 3 << "readonly" << noPermission;
+    QTest::newRow("a folder of the file's name, English") << 2 << "folder" << notRegular;
+    QTest::newRow("a missing folder, French") << 1 << "missing" << 89;
 }
 
 void TestFileMenu::failedSaveKeepsTheEarlierFile()
@@ -249,8 +255,6 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     QFETCH(int, langue);
     QFETCH(QString, trouble);
     QFETCH(int, reason);
-    if (trouble == QLatin1String("readonly") && geteuid() == 0)
-        QSKIP("root writes into a read-only folder; the other rows hold for every user");
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     makeFullCharacter(s.creat);
@@ -348,7 +352,7 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 60, path, s.text(83) + QStringLiteral(" disadvantages[2].name"))});
+             QStringList{boxText(s, 60, path, s.text(82) + QStringLiteral(" disadvantages[2].name"))});
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
@@ -464,7 +468,7 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QCOMPARE(shown, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(88))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
     emit recents->aboutToShow();
     QCOMPARE(recents->actions().size(), 1);
     QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
@@ -513,7 +517,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     item(s.creat, "menunouveau")->trigger();
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(80))});
+             QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(79))});
     QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
 }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/files/characterio.h"
 
+#include "texts/failure_reason.h"
 #include "texts/regular_file.h"
+#include "texts/replace_file.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace characterio {
 
@@ -18,19 +18,24 @@ int messageOf(Raison raison)
 {
     switch (raison) {
     case Raison::TropGrand: return 76;
-    case Raison::PasUtf8: return 78;
-    case Raison::PasJson: return 79;
-    case Raison::AutreFormat: return 80;
-    case Raison::VersionRecente: return 81;
-    case Raison::EntreeFautive: return 82;
-    case Raison::CaractereControle: return 83;
-    case Raison::TexteTropLong: return 84;
-    case Raison::OptionInconnue: return 85;
-    case Raison::ProfessionFermee: return 86;
+    case Raison::PasUtf8: return 77;
+    case Raison::PasJson: return 78;
+    case Raison::AutreFormat: return 79;
+    case Raison::VersionRecente: return 80;
+    case Raison::EntreeFautive: return 81;
+    case Raison::CaractereControle: return 82;
+    case Raison::TexteTropLong: return 83;
+    case Raison::OptionInconnue: return 84;
+    case Raison::ProfessionFermee: return 85;
     case Raison::RegleRefusee: return 0;
-    case Raison::Inatteignable: return 87;
+    case Raison::Inatteignable: return 86;
     }
-    return 87;
+    return 86;
+}
+
+QString reasonOf(kel::FailureKind kind, const Message &message)
+{
+    return message(kel::message_raison(kind));
 }
 
 // The whole file, when it is a regular file no larger than a character file
@@ -42,12 +47,13 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     case kel::FileOpening::Opened:
         break;
     case kel::FileOpening::Missing:
-        return message(filefailure::missingFile);
+        return message(missingFile);
     case kel::FileOpening::Unreadable: {
         const QFileInfo info(path);
         if (!info.isFile())
-            return message(filefailure::notRegular);
-        return message(info.isReadable() ? filefailure::unreadable : filefailure::noPermission);
+            return reasonOf(kel::FailureKind::NotRegularFile, message);
+        return info.isReadable() ? message(unreadable)
+                                 : reasonOf(kel::FailureKind::NoPermission, message);
     }
     }
     QByteArray bytes;
@@ -57,13 +63,13 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0)
-            return filefailure::reason(0, file.errorString(), message, filefailure::unreadable);
+            return message(unreadable);
         if (got == 0)
             break;
         bytes.append(buffer, got);
         // Reading stops just past the largest size: a huge file costs no more.
         if (bytes.size() > kel::plusGrandFichier)
-            return message(filefailure::tooLarge);
+            return message(messageOf(Raison::TropGrand));
     }
     return bytes;
 }
@@ -92,28 +98,14 @@ std::variant<kel::Character::Snapshot, QString> open(const QString &path, const 
 
 std::optional<QString> write(const QString &path, const QByteArray &bytes, const Message &message)
 {
-    // A folder of that name is no place for a file; say so plainly, as the
-    // system would only say that the file cannot be opened.
-    if (QFileInfo(path).isDir())
-        return message(filefailure::folderWithName);
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return filefailure::reason(errno, file.errorString(), message, filefailure::cutShort);
-    // The data goes to the disk here, where a full disk shows: the commit
-    // would otherwise put a file cut short in place of the earlier one.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()
-        || file.error() != QFileDevice::NoError) {
-        const int error = errno;
-        const QString why = filefailure::reason(error, file.errorString(), message,
-                                                filefailure::cutShort);
-        file.cancelWriting();
-        return why;
-    }
-    errno = 0;
-    if (!file.commit())
-        return filefailure::reason(errno, file.errorString(), message, filefailure::cutShort);
+    const kel::WriteTarget target = kel::resolveWriteTarget(path);
+    if (const std::optional<kel::FailureKind> refusal = kel::refusalToReplace(target))
+        return reasonOf(*refusal, message);
+    // Said plainly: the system would only say that it found nothing.
+    if (!QFileInfo(QFileInfo(target.file).absolutePath()).isDir())
+        return message(missingFolder);
+    if (const std::optional<kel::FailureKind> failure = kel::replaceWith(target.file, bytes))
+        return reasonOf(*failure, message);
     return std::nullopt;
 }
 

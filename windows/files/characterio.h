@@ -3,13 +3,17 @@
 // Reading a character file from disk and writing one safely. Only a regular
 // file is read, and no more of it than a character file can hold; the
 // character it describes is built again through the rules (characterfile.h).
-// A file is written beside its place and put there only once complete and
-// flushed, so that a failed write leaves the earlier file as it was; a link
-// is written through to the file it leads to.
+// A file is written as the program replaces every file of the player's
+// (texts/replace_file.h): beside its place, put there only once complete and
+// synced, so that a failed write leaves the earlier file as it was; through
+// a link only when every link on the way and the file it leads to are the
+// user's own. Failures are named with the reasons every file of the program
+// shares (texts/failure_reason.h).
 
 #include "rules/character.h"
 #include "rules/characterfile.h"
-#include "windows/files/filefailure.h"
+
+#include <functional>
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +23,12 @@
 
 namespace characterio {
 
-using Message = filefailure::Message;
+// The text of catalogue message n in the language in effect.
+using Message = std::function<QString(int n)>;
+
+// Catalogue messages of the reasons a file cannot be read, beside those
+// every file shares.
+inline constexpr int missingFile = 87, unreadable = 88, missingFolder = 89;
 
 // The character the file at `path` holds, or why it cannot be opened, as
 // the player reads it.

@@ -81,7 +81,7 @@ QString fileNameOf(const QString &name)
         out.chop(1);
     if (out.size() && out.back().isHighSurrogate())
         out.chop(1);
-    return out.isEmpty() ? QStringLiteral("personnage") : out;
+    return out;
 }
 
 } // namespace
@@ -318,11 +318,18 @@ void FileMenu::identite()
     emit identityChanged();
 }
 
+QString FileMenu::characterFileName() const
+{
+    return fileNameOf(m_character.identite().nom_personnage);
+}
+
 QString FileMenu::suggestedPath(const QString &suffix) const
 {
     const QString folder = m_path.isEmpty() ? documentsFolder() : QFileInfo(m_path).absolutePath();
-    return QDir(folder).filePath(fileNameOf(m_character.identite().nom_personnage)
-                                 + QLatin1Char('.') + suffix);
+    QString name = characterFileName();
+    if (name.isEmpty())
+        name = QStringLiteral("personnage");
+    return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
 }
 
 void FileMenu::fillRecents()

@@ -72,9 +72,14 @@ public:
 
     // The file the sheet came from or went to last; empty for none.
     QString currentPath() const { return m_path; }
-    // Where a save or an export is offered first: the character's name, as
-    // a file name, in the folder of the current file, else the documents.
+    // Where a save is offered first: the character's name as a file name
+    // ("personnage" while it has none) with `suffix`, in the folder of the
+    // current file, else the documents.
     QString suggestedPath(const QString &suffix) const;
+    // The character's name as a file name, without suffix: what no file
+    // name may hold, or what would hide the file or lead elsewhere, made
+    // harmless; empty while the character has no name.
+    QString characterFileName() const;
 
     void setOpenPathChooser(PathChooser chooser) { m_openPath = std::move(chooser); }
     void setSavePathChooser(PathChooser chooser) { m_savePath = std::move(chooser); }

@@ -2,11 +2,11 @@
 #include "windows/files/recentfiles.h"
 
 #include "texts/regular_file.h"
+#include "texts/replace_file.h"
 #include "windows/files/userfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 RecentFiles::RecentFiles(QString path) : m_path(std::move(path)) {}
 
@@ -60,10 +60,12 @@ void RecentFiles::load()
 void RecentFiles::save() const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
+    QByteArray lines;
     for (const QString &path : m_paths)
-        file.write(path.toUtf8() + '\n');
-    file.commit();
+        lines += path.toUtf8() + '\n';
+    // Replaced as every file of the user's is; a list that cannot be
+    // written is only a list the next run does not have.
+    const kel::WriteTarget target = kel::resolveWriteTarget(m_path);
+    if (!kel::refusalToReplace(target))
+        kel::replaceWith(target.file, lines);
 }

@@ -83,8 +83,7 @@ Creat *Program::creat()
         [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
         [this] { return m_creat->checkCostInFocus(); });
     m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
-    m_creat->ficheMenu().setSuggestedPdfPath(
-        [this] { return m_fileMenu->suggestedPath(QStringLiteral("pdf")); });
+    m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
     // The sheet as it stood is kept before the program ends.
     connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
     connect(m_creat, &Creat::closing, this, &Program::termine);
@@ -168,7 +167,9 @@ void Program::choisit_langue(int langue)
     if (!obstacles.isEmpty()) {
         // The choice could not be saved, so the lookups still read the old
         // language: say so, and let the marks and texts show what is in effect.
-        kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles));
+        kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles, [this](kel::FailureKind k) {
+                      return kel::raison_echec(m_catalogue, k);
+                  }));
         if (!m_ended)
             marque_langue(enVigueur);
         return;
