@@ -2,6 +2,7 @@
 #include "files_bench.h"
 
 #include "rules/characterfile.h"
+#include "texts/replace_file.h"
 #include "windows/files/characterio.h"
 #include "child.h"
 #include "full_character.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,12 +23,10 @@ namespace {
 
 QString messageNumber(int n) { return QString::number(n); }
 
-// The floor of a save: the same bytes through the same kind of save file.
+// The floor of a save: the same bytes through the same file replacement.
 bool writePlain(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-        && file.commit();
+    return !kel::replaceWith(kel::resolveWriteTarget(path).file, bytes);
 }
 
 // The floor of an opening: the file read and parsed as JSON, nothing checked.
