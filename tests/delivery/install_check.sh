@@ -15,7 +15,7 @@
 #                                              cannot write its /etc
 #
 # The program has no command line and no switch to stop it, so it is started
-# for real under a private X server and watched from outside: its splash
+# for real under a private X server of its own (tests/support/private_display.sh) and watched from outside: its splash
 # title is catalogue text 1 followed by " v 0.2", and reads "Kelvandor v 0.2"
 # only when the program found mess.txt and lang.ini beside its own executable
 # (without them the title is the fallback "Mess N°1 v 0.2"). It is then
@@ -33,14 +33,25 @@ tool=${3:?cmake or cpack}
 
 app_id=org.kelvandor.Kelvandor
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+  # A check that fails because the X server went away says so, once.
+  if [ -n "${private_display_pid:-}" ] && ! private_display_alive && [ -z "${display_lost:-}" ]; then
+    display_lost=1
+    echo "FAIL: the X server of $DISPLAY has ended:"
+    cat "$private_display_log"
+  fi
+}
+
+# shellcheck source=../support/private_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/private_display.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
 prog_pid=
 cleanup() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  private_display_stop
   wait 2>/dev/null || true
   # A check may have made folders read-only.
   chmod -R u+w "$work" 2>/dev/null || true
@@ -156,16 +167,7 @@ check_print_module() {
 }
 
 start_display() {
-  local fd_file=$work/display
-  : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.1
-  done
-  [ -s "$fd_file" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-  export DISPLAY=:$(head -n1 "$fd_file")
+  private_display_start "$work"
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   export XDG_CONFIG_HOME=$work/config
