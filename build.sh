@@ -22,7 +22,7 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils appstream xvfb x11-utils xdotool
   poppler-utils
-  dpkg-dev file lintian
+  dpkg-dev debhelper build-essential file lintian
 )
 
 usage() {

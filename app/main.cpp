@@ -2,10 +2,17 @@
 // Kelvandor: creates a character for the tabletop role-playing game.
 // The program starts with its splash window; closing the main window ends it.
 
+#include "creat.h"
+#include "fichemenu.h"
 #include "pictures.h"
 #include "program.h"
+#include "program_files.h"
 
 #include <QApplication>
+
+#ifdef KEL_INSTALLED
+#include "installed_files.h"
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -17,8 +24,21 @@ int main(int argc, char *argv[])
     // Message boxes and any other window show the program's icon too.
     QApplication::setWindowIcon(kel::pictures::windowIcon());
 
-    // The catalogue and the default language file lie beside the program.
+#ifdef KEL_INSTALLED
+    // A system install: each file where the build fixed it, whatever the
+    // folder the program is started from or its environment, and the
+    // default language the administrator's.
+    Program program(kel::ProgramFiles{QStringLiteral(KEL_INSTALLED_MESS),
+                                      QStringLiteral(KEL_INSTALLED_LANG),
+                                      kel::ProgramFiles::DefaultLanguage::Administrators});
+    QObject::connect(&program, &Program::creatCreated, [](Creat *creat) {
+        creat->ficheMenu().setPrintModule(QStringLiteral(KEL_INSTALLED_PRINT_MODULE));
+    });
+#else
+    // The catalogue, the default language file and the print module lie
+    // beside the program.
     Program program(QCoreApplication::applicationDirPath());
+#endif
     program.demarre();
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "windows1252.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kel {
 
@@ -73,10 +74,13 @@ struct MarkerLine {
 
 } // namespace
 
-Catalogue::Catalogue(QString folder)
-    : m_folder(std::move(folder)),
-      m_messPath(QDir(m_folder).filePath(QStringLiteral("mess.txt"))),
-      m_langPath(QDir(m_folder).filePath(QStringLiteral("lang.ini"))),
+Catalogue::Catalogue(QString folder) : Catalogue(ProgramFiles::beside(folder)) {}
+
+Catalogue::Catalogue(const ProgramFiles &files)
+    : m_folder(QFileInfo(files.messPath).path()),
+      m_defaultLanguage(files.defaultLanguage),
+      m_messPath(files.messPath),
+      m_langPath(files.langPath),
       m_userLangPath(userLanguageFilePath())
 {
 }

@@ -6,6 +6,8 @@
 // the one beside the program. Nothing is cached: every lookup opens, reads
 // and closes the catalogue and the language file in effect.
 
+#include "program_files.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -45,6 +47,9 @@ public:
     // environment puts that when the catalogue is made; whether the file is
     // there is asked again by every lookup.
     explicit Catalogue(QString folder);
+    // The catalogue and the default language file where `files` puts them;
+    // the user's own language file as above.
+    explicit Catalogue(const ProgramFiles &files);
 
     QString folder() const { return m_folder; }
     QString messPath() const { return m_messPath; }
@@ -76,7 +81,9 @@ public:
     // renamed over it only once complete. The language file in effect is
     // rewritten; where that is the file beside the program and it cannot be
     // replaced, the user's own file is created instead (with its folder), and
-    // the program's folder is left as it was. A link is followed to the file
+    // the program's folder is left as it was. A default that is the
+    // administrator's (ProgramFiles::DefaultLanguage::Administrators) is
+    // never rewritten: the choice goes to the user's own file. A link is followed to the file
     // it leads to, which is rewritten in its own folder; the link stays.
     // Returns nothing on success, otherwise what stood in the way of each
     // file tried, in the order tried. A file or a folder whose owner write
@@ -94,6 +101,7 @@ private:
     std::optional<LanguageItem> element_langue_en_vigueur() const;
 
     QString m_folder;
+    ProgramFiles::DefaultLanguage m_defaultLanguage;
     // The paths are made once: every lookup opens the files again, but
     // where they lie does not change.
     QString m_messPath;

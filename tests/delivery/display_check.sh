@@ -21,6 +21,8 @@ churn_pids=()
 prog_pid=
 cleanup() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  # The loops beside end at their next turn, killed or not.
+  rm -f "$work/running"
   for pid in "${churn_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   private_display_stop
   wait 2>/dev/null || true
@@ -29,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 private_display_start "$work"
+: >"$work/running"
 unset QT_QPA_PLATFORM
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME"
@@ -36,14 +39,12 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Other X servers, each living a few tenths of a second, until stopped.
 churn() {
-  local n=0
-  while :; do
+  while [ -e "$work/running" ]; do
     Xvfb -displayfd 3 -nolisten tcp 3>/dev/null >/dev/null 2>&1 &
     local pid=$!
     sleep "0.$((RANDOM % 4 + 1))"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    n=$((n + 1))
   done
 }
 churn &
@@ -54,12 +55,12 @@ churn_pids+=($!)
 # checks' own polls do: each one that leaves last is the moment a server
 # that resets drops whoever is connecting.
 poll() {
-  while :; do xwininfo -root >/dev/null 2>&1 || true; done
+  while [ -e "$work/running" ]; do xwininfo -root >/dev/null 2>&1 || true; done
 }
-poll &
-churn_pids+=($!)
-poll &
-churn_pids+=($!)
+for _ in 1 2 3 4; do
+  poll &
+  churn_pids+=($!)
+done
 
 # A server asking for the private server's number: refused.
 if timeout 10 Xvfb "$DISPLAY" -nolisten tcp >"$work/same-number.log" 2>&1; then

@@ -6,8 +6,16 @@
 set -euo pipefail
 root=$1
 missing=0
+# The software-centre description alone is CC0-1.0, as its own
+# metadata_license says and the copyright file of the package repeats.
+licence_of() {
+  case ${1#"$root"/} in
+    packaging/*.metainfo.xml) echo CC0-1.0 ;;
+    *) echo GPL-3.0-or-later ;;
+  esac
+}
 while IFS= read -r -d '' file; do
-  if ! head -n 3 "$file" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later'; then
+  if ! head -n 3 "$file" | grep -q "SPDX-License-Identifier: $(licence_of "$file")\( \|\$\)"; then
     echo "no licence line: ${file#"$root"/}"
     missing=1
   fi
