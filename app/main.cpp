@@ -2,16 +2,16 @@
 // Kelvandor: creates a character for the tabletop role-playing game.
 // The program starts with its splash window; closing the main window ends it.
 
-#include "creat.h"
-#include "fichemenu.h"
 #include "pictures.h"
 #include "program.h"
-#include "program_files.h"
 
 #include <QApplication>
 
 #ifdef KEL_INSTALLED
+#include "creat.h"
+#include "fichemenu.h"
 #include "installed_files.h"
+#include "program_files.h"
 #endif
 
 int main(int argc, char *argv[])

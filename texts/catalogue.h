@@ -53,7 +53,8 @@ public:
 
     QString folder() const { return m_folder; }
     QString messPath() const { return m_messPath; }
-    // The language file beside the program, the default for every user.
+    // The default language file for every user: beside the program, or the
+    // administrator's in a system install.
     QString langPath() const { return m_langPath; }
     // The user's own language file, there or not.
     QString userLangPath() const { return m_userLangPath; }
