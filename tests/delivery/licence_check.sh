@@ -19,7 +19,11 @@ while IFS= read -r -d '' file; do
     echo "no licence line: ${file#"$root"/}"
     missing=1
   fi
-done < <(find "$root" \( -path "$root/build*" -o -path "$root/.git" \) -prune -o -type f \
+# Build folders are not sources: ours (build*), the Debian package build's
+# (obj-*) and what it stages under debian/.
+done < <(find "$root" \( -path "$root/build*" -o -path "$root/.git" -o -path "$root/obj-*" \
+           -o -path "$root/debian/kelvandor" -o -path "$root/debian/kelvandor-dbgsym" \
+           -o -path "$root/debian/.debhelper" -o -path "$root/debian/tmp" \) -prune -o -type f \
            \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' -o -name '*.cmake' \
               -o -name '*.sh' -o -name '*.qrc' -o -name '*.desktop' -o -name '*.xml' \
               -o -name '*.svg' -o -name '*.1' -o -name '*.supp' -o -path "$root/.ci/run" \) -print0)
