@@ -13,7 +13,8 @@
 # own, so nothing of the machine changes; this needs root). There it must
 # find its files at the paths fixed in it, started from another folder, and a
 # language choice made by root must go to root's own file and leave
-# /etc/kelvandor/lang.ini as it was.
+# /etc/kelvandor/lang.ini as it was; its first print loads the print module
+# from /usr/lib/kelvandor.
 set -euo pipefail
 
 source=${1:?source folder}
@@ -174,6 +175,7 @@ else
   # In its own mount namespace, with its own home and no XDG_CONFIG_HOME:
   # root's own file is ~/.config/kelvandor/lang.ini.
   (cd "$work/elsewhere" && HOME=$work/home XDG_RUNTIME_DIR=$work/runtime \
+     CUPS_SERVER=$work/no-print-server \
      env -u XDG_CONFIG_HOME unshare -m --propagation private sh -c '
        mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr &&
        mount -t overlay overlay -o "lowerdir=/etc,upperdir=$2,workdir=$3" /etc &&
@@ -206,6 +208,22 @@ else
       wait_for 5 test -f "$own" || fail "$what: root's choice made no file of root's own"
       [ -f "$own" ] && { [ "$(od -An -c "$own" | tr -d ' ')" = '2\r\n' ] \
         || fail "$what: root's own file holds $(od -An -c "$own")"; }
+      # Ctrl+P: the print module comes from its fixed path, with the print
+      # support; with no print server to reach, nothing is printed.
+      pid=$(xdotool getwindowfocus getwindowpid 2>/dev/null || true)
+      [ -n "$pid" ] && [ -r "/proc/$pid/maps" ] || pid=$prog_pid
+      if grep -q libQt6PrintSupport "/proc/$pid/maps"; then
+        fail "$what: the print support is mapped before the first print"
+      fi
+      xdotool key ctrl+p
+      dialog() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = Print ]; }
+      if ! wait_for 10 dialog; then
+        fail "$what: no print dialog came up"
+      else
+        grep -q ' /usr/lib/kelvandor/kelvandor-print\.so$' "/proc/$pid/maps" \
+          || fail "$what: the print module was not loaded from /usr/lib/kelvandor"
+        xdotool key Escape
+      fi
     fi
   fi
   kill "$prog_pid" 2>/dev/null || true
