@@ -21,9 +21,10 @@ churn_pids=()
 prog_pid=
 cleanup() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  # The loops beside end at their next turn, killed or not.
+  # The loops beside end at their next turn, each churn loop stopping its
+  # own server first: killing a loop would leave that server running.
   rm -f "$work/running"
-  for pid in "${churn_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${churn_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   private_display_stop
   wait 2>/dev/null || true
   rm -rf "$work"
