@@ -21,7 +21,8 @@ void setProgramNames()
     QCoreApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
 }
 
-CommandLine readCommandLine(int argc, char *argv[])
+CommandLine readCommandLine(int argc, char *argv[],
+                            const std::function<kel::ProgramFiles()> &programFiles)
 {
     // A start without arguments has nothing to parse, and pays nothing for
     // it; the parsing needs no application either way.
@@ -47,11 +48,11 @@ CommandLine readCommandLine(int argc, char *argv[])
         return line;
     }
     if (parser.isSet(help)) {
-        // Only the help reads the catalogue, beside the program, which a core
-        // application finds; a start pays nothing for either.
+        // Only the help reads the catalogue, which a core application finds;
+        // a start pays nothing for either.
         QCoreApplication core(argc, argv);
         setProgramNames();
-        const kel::Catalogue catalogue(QCoreApplication::applicationDirPath());
+        const kel::Catalogue catalogue(programFiles());
         parser.setApplicationDescription(catalogue.lit_message(description));
         parser.addPositionalArgument(QStringLiteral("file"), catalogue.lit_message(fileArgument),
                                      QStringLiteral("[file]"));

@@ -2,7 +2,10 @@
 #pragma once
 // The command line: kelvandor [FILE], --help, --version.
 
+#include "texts/program_files.h"
+
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct CommandLine {
@@ -17,6 +20,8 @@ struct CommandLine {
 void setProgramNames();
 
 // Reads the arguments before the application exists: help and version need
-// no display. The help's texts come from the catalogue beside the program,
-// in the language in effect.
-CommandLine readCommandLine(int argc, char *argv[]);
+// no display. The help's texts come from the program's catalogue, in the
+// language in effect: `programFiles` says where it lies, asked only for the help,
+// once a core application exists.
+CommandLine readCommandLine(int argc, char *argv[],
+                            const std::function<kel::ProgramFiles()> &programFiles);

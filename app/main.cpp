@@ -8,11 +8,38 @@
 
 #include <QApplication>
 
+#ifdef KEL_INSTALLED
+#include "windows/main/creat.h"
+#include "windows/sheetout/fichemenu.h"
+#include "installed_files.h"
+#include "texts/program_files.h"
+#endif
+
+namespace {
+
+// Where the catalogue and the default language file lie, once an
+// application exists to say where the program is.
+kel::ProgramFiles programFiles()
+{
+#ifdef KEL_INSTALLED
+    // A system install: each file where the build fixed it, whatever the
+    // folder the program is started from or its environment, and the
+    // default language the administrator's.
+    return {QStringLiteral(KEL_INSTALLED_MESS), QStringLiteral(KEL_INSTALLED_LANG),
+            kel::ProgramFiles::DefaultLanguage::Administrators};
+#else
+    // Beside the program, with the print module.
+    return kel::ProgramFiles::beside(QCoreApplication::applicationDirPath());
+#endif
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // --help and --version are answered before any window system is asked
     // for, so that they work without a display.
-    const CommandLine command = readCommandLine(argc, argv);
+    const CommandLine command = readCommandLine(argc, argv, programFiles);
     if (command.exitCode)
         return *command.exitCode;
 
@@ -23,8 +50,12 @@ int main(int argc, char *argv[])
     // Message boxes and any other window show the program's icon too.
     QApplication::setWindowIcon(kel::pictures::windowIcon());
 
-    // The catalogue and the default language file lie beside the program.
-    Program program(QCoreApplication::applicationDirPath());
+    Program program(programFiles());
+#ifdef KEL_INSTALLED
+    QObject::connect(&program, &Program::creatCreated, [](Creat *creat) {
+        creat->ficheMenu().setPrintModule(QStringLiteral(KEL_INSTALLED_PRINT_MODULE));
+    });
+#endif
     program.demarre();
     if (!command.file.isEmpty())
         program.ouvre_apres_demarrage(command.file);
