@@ -16,7 +16,17 @@ using kel::test::ProgramFolder;
 
 namespace {
 
-constexpr int kLastMessage = 60;
+// The entries, in their order in the file: 1 … 60, then the edit menu's
+// 101 … 105. The numbers in between are kept for texts yet to come.
+QList<int> messageNumbers()
+{
+    QList<int> numbers;
+    for (int n = 1; n <= 60; ++n)
+        numbers << n;
+    for (int n = 101; n <= 105; ++n)
+        numbers << n;
+    return numbers;
+}
 
 QByteArray shipped()
 {
@@ -41,6 +51,11 @@ static_assert(std::size(kFrench) == 50);
 const char16_t *const kFrenchSheetMenu[] = {
     u"Fiche", u"Imprimer…", u"Exporter en PDF…", u"Copier la fiche",
     u"La fiche n'a pas pu être écrite.",
+};
+
+// The French texts of the edit menu, messages 101 to 105.
+const char16_t *const kFrenchEditMenu[] = {
+    u"Édition", u"Annuler", u"Rétablir", u"Annuler : %1", u"Rétablir : %1",
 };
 
 } // namespace
@@ -78,14 +93,15 @@ void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
 
 void TestShippedCatalogue::entriesFollowOneAnother()
 {
-    // Entries 1 … 60 in order, four lines each: with no other line reading
-    // as a number, no text can ever be taken for a marker.
+    // The entries in order, four lines each: with no other line reading as
+    // a number, no text can ever be taken for a marker.
+    const QList<int> numbers = messageNumbers();
     const QList<QByteArray> lines = shipped().chopped(2).split('\n');
-    QCOMPARE(lines.size(), 4 * kLastMessage);
+    QCOMPARE(lines.size(), 4 * numbers.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray line = lines[i].chopped(1);  // the CR
         if (i % 4 == 0) {
-            QCOMPARE(line, QByteArray::number(i / 4 + 1));
+            QCOMPARE(line, QByteArray::number(numbers[i / 4]));
         } else {
             bool isNumber = false;
             line.trimmed().toLongLong(&isNumber);
@@ -114,9 +130,11 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
 
     const QList<QByteArray> lines = shipped().split('\n');
     QStringDecoder windows1252("windows-1252");
-    for (int n = 1; n <= kLastMessage; ++n) {
+    const QList<int> numbers = messageNumbers();
+    for (qsizetype entry = 0; entry < numbers.size(); ++entry) {
+        const int n = numbers[entry];
         const QString text = catalogue.lit_message(qint16(n));
-        const QString line = windows1252.decode(lines[4 * (n - 1) + language].chopped(1));
+        const QString line = windows1252.decode(lines[4 * entry + language].chopped(1));
         QCOMPARE(text, line);
         QVERIFY(text != QStringLiteral("Message N°") + QString::number(n));
         QVERIFY(text != QStringLiteral("Mess N°") + QString::number(n));
@@ -125,8 +143,9 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     // the wrong place would show up as a French text in another language.
     if (language != 1)
         QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
-    // What lies beyond the last message is no message.
-    QCOMPARE(catalogue.lit_message(kLastMessage + 1), QStringLiteral("Mess N°61"));
+    // What lies between the entries, or beyond the last, is no message.
+    for (int n : {61, 80, 100, 106})
+        QCOMPARE(catalogue.lit_message(qint16(n)), QStringLiteral("Mess N°") + QString::number(n));
 }
 
 void TestShippedCatalogue::frenchWindowTexts()
@@ -139,6 +158,8 @@ void TestShippedCatalogue::frenchWindowTexts()
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
     for (int n = 56; n <= 60; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - 56]));
+    for (int n = 101; n <= 105; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchEditMenu[n - 101]));
 }
 
 void TestShippedCatalogue::wording_data()
@@ -158,6 +179,10 @@ void TestShippedCatalogue::wording_data()
                                 << QStringLiteral("This attribute must stay within its allowed range.");
     QTest::newRow("German 54") << 3 << 54
                                << QStringLiteral("Diese Eigenschaft muss im erlaubten Bereich bleiben.");
+    // The edit items name their step where the catalogue puts %1.
+    QTest::newRow("English 104") << 2 << 104 << QStringLiteral("Undo: %1");
+    QTest::newRow("German 101") << 3 << 101 << QStringLiteral("Bearbeiten");
+    QTest::newRow("German 105") << 3 << 105 << QStringLiteral("Wiederholen: %1");
     QTest::newRow("English 55")
         << 2 << 55 << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
     QTest::newRow("German 55") << 3 << 55

@@ -6,11 +6,14 @@
 #include "character.h"
 #include "creatcaptions.h"
 #include "creatlayout.h"
+#include "editmenu.h"
 #include "fichemenu.h"
 #include "leavecheck.h"
 #include "menukeys.h"
 #include "modcreat.h"
 #include "sheet.h"
+#include "stepnames.h"
+#include "steprecorder.h"
 #include "texttable.h"
 
 #include <QAbstractButton>
@@ -50,6 +53,10 @@ struct Creat::Private {
     Sheet &sheet;
     kel::Modcreat &modcreat;
     CostLeaveCheck *leaveCheck = nullptr;
+    // Every action of the player below goes through it, as a step of the
+    // history when the rule accepts it.
+    StepRecorder *steps = nullptr;
+    EditMenu *editMenu = nullptr;
     MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     bool shownBefore = false;
@@ -144,7 +151,8 @@ void Creat::Private::mirrorAll()
 // toolkit's two changes standing, and only those two are brought back.
 void Creat::Private::optionClicked(int option)
 {
-    modcreat.clique_option(option);
+    steps->perform(kel::History::Action::option(option),
+                   [this, option] { return modcreat.clique_option(option); });
     if (sheet.isSelected(option))
         return;
     mirrorOption(option, false);
@@ -176,10 +184,12 @@ bool Creat::Private::checkCost(QLineEdit *box)
 {
     for (int k = 1; k <= Sheet::rows(Field::Cq); ++k)
         if (ui.cq[k] == box)
-            return modcreat.verifie_avantage(k).isRefused();
+            return steps->leaveCost(box, [this, k] { return modcreat.verifie_avantage(k); })
+                .isRefused();
     for (int k = 1; k <= Sheet::rows(Field::Cd); ++k)
         if (ui.cd[k] == box)
-            return modcreat.verifie_desavantage(k).isRefused();
+            return steps->leaveCost(box, [this, k] { return modcreat.verifie_desavantage(k); })
+                .isRefused();
     return false;
 }
 
@@ -226,10 +236,14 @@ Creat::Creat(kel::Character &character, QWidget *parent)
                 [p, group](QAbstractButton *, bool) { p->fixTabStop(group); });
 
     for (int i = 1; i <= 9; ++i) {
-        connect(p->ui.m[i], &QPushButton::clicked, this,
-                [p, i] { p->modcreat.diminue_attribut(i); });
-        connect(p->ui.p[i], &QPushButton::clicked, this,
-                [p, i] { p->modcreat.augmente_attribut(i); });
+        connect(p->ui.m[i], &QPushButton::clicked, this, [p, i] {
+            p->steps->perform(kel::History::Action::lower(i),
+                              [p, i] { return p->modcreat.diminue_attribut(i); });
+        });
+        connect(p->ui.p[i], &QPushButton::clicked, this, [p, i] {
+            p->steps->perform(kel::History::Action::raise(i),
+                              [p, i] { return p->modcreat.augmente_attribut(i); });
+        });
     }
 
     QList<QLineEdit *> costBoxes;
@@ -239,6 +253,12 @@ Creat::Creat(kel::Character &character, QWidget *parent)
         costBoxes << p->ui.cd[k];
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
+    QList<StepRecorder::Box> typedBoxes;
+    for (Field f : {Field::Qual, Field::Cq, Field::Def, Field::Cd})
+        for (int row = 1; row <= Sheet::rows(f); ++row)
+            typedBoxes.append({qobject_cast<QLineEdit *>(p->control(f, row)), f, row});
+    p->steps = new StepRecorder(*this, p->ui.client, character, typedBoxes,
+                                [p](QLineEdit *box) { return p->checkCost(box); });
 
     // What the player asks of the program. The language items' group has
     // moved the check mark by the time an item is triggered.
@@ -249,6 +269,10 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
     p->ficheMenu = new FicheMenu(
         *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    p->editMenu = new EditMenu(*this, p->ui.menulangue->menuAction(), *p->steps,
+                               [p](const kel::History::Action &what) {
+                                   return stepnames::name(p->ui, what);
+                               });
     p->menuKeys = new MenuKeys(*this);
 
     p->mirrorAll();
@@ -272,6 +296,8 @@ kel::Character &Creat::character() { return d->character; }
 
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
+kel::History &Creat::history() { return d->steps->history(); }
+
 kel::Sheet &Creat::sheet() { return d->sheet; }
 
 QWidget *Creat::control(Field f, int row) const
@@ -287,6 +313,7 @@ QRadioButton *Creat::option(int n) const
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);
+    d->editMenu->setMessage(message);
     for (const kel::WindowText &row : kel::textTable()) {
         QObject *control = d->ui.captioned.value(QLatin1String(row.control));
         if (!kel::setCaption(control, message(row.message)))
@@ -313,6 +340,8 @@ FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 void Creat::followCaptions()
 {
     accessiblenames::apply(d->ui);
+    // The edit items name their steps with the captions and names just set.
+    d->editMenu->renew();
     d->menuKeys->renew();
 }
 

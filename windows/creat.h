@@ -18,6 +18,7 @@ class QRadioButton;
 
 namespace kel {
 class Character;
+class History;
 class Modcreat;
 }
 
@@ -32,6 +33,9 @@ public:
 
     kel::Character &character();
     kel::Modcreat &modcreat();
+    // The steps the "Édition" menu undoes and redoes; a new or opened
+    // character starts it anew with clear().
+    kel::History &history();
     kel::Sheet &sheet();
 
     // The control that shows a field of the sheet (null for a row it does

@@ -457,6 +457,9 @@ check_user_choice() {
     else
       xdotool key alt
       sleep 0.3
+      # Past "Fiche" and "Édition" to "Langue".
+      xdotool key Right
+      sleep 0.2
       xdotool key Right
       sleep 0.2
       xdotool key Down
