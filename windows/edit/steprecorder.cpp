@@ -119,8 +119,7 @@ bool StepRecorder::endVisitBeforeMenu()
     const bool refused = m_costCheck(box);
     // The check's warning took the focus; it goes back to the box, where the
     // player still is.
-    if (box && box->isVisible() && box->isEnabled() && QApplication::focusWidget() != box
-        && box->window()->isActiveWindow())
+    if (box && box->isVisible() && box->isEnabled() && QApplication::focusWidget() != box)
         box->setFocus(Qt::OtherFocusReason);
     return !refused;
 }
