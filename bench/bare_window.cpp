@@ -237,6 +237,20 @@ void buildMenus(QMainWindow *w)
         a->setShortcut(i.key);
         fiche->addAction(a);
     }
+    // The edit menu with its two items, greyed as on a new sheet, and their
+    // keys; the history behind them is no part of a start-up.
+    auto *edition = new QMenu(QString::fromUtf8("Édition"), w);
+    edition->setObjectName(QStringLiteral("menuedition"));
+    w->menuBar()->addMenu(edition);
+    for (const Item &i : {Item{"menuannuler", "Annuler", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                          Item{"menuretablir", "Rétablir",
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}}) {
+        auto *a = new QAction(QString::fromUtf8(i.text), w);
+        a->setObjectName(QLatin1String(i.name));
+        a->setShortcut(i.key);
+        a->setEnabled(false);
+        edition->addAction(a);
+    }
     auto *langue = new QMenu(QStringLiteral("Langue"), w);
     langue->setObjectName(QStringLiteral("menulangue"));
     w->menuBar()->addMenu(langue);

@@ -2,14 +2,12 @@
 #include "paste_bench.h"
 #include "timing.h"
 
-#include "catalogue.h"
 #include "child.h"
-#include "character.h"
 #include "creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
+#include "real_creat.h"
 #include "stats.h"
-#include "warningbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,11 +112,8 @@ std::vector<Figure> measureLargePaste(const QString &self, const QString &folder
 
 int pasteChild(const QString &folder, int characters)
 {
-    const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    Creat creat(character);
-    warningBox.setParent(&creat);
+    RealCreat made(folder);
+    Creat &creat = made.creat;
     creat.show();
     creat.activateWindow();
     auto *box = qobject_cast<QLineEdit *>(creat.control(kel::Sheet::Field::Qual, 1));

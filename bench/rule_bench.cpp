@@ -2,11 +2,9 @@
 #include "rule_bench.h"
 
 #include "bare_window.h"
-#include "catalogue.h"
 #include "click_timer.h"
-#include "character.h"
 #include "creat.h"
-#include "warningbox.h"
+#include "real_creat.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -28,11 +26,8 @@ ClickCost measureBareClicks(int clicks)
 
 std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
 {
-    const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    Creat creat(character);
-    warningBox.setParent(&creat);
+    RealCreat made(folder);
+    Creat &creat = made.creat;
     creat.show();
     QRadioButton *opt14 = creat.option(14);
     QRadioButton *opt15 = creat.option(15);

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_bench.h"
 
-#include "catalogue.h"
-#include "character.h"
 #include "creat.h"
 #include "full_character.h"
 #include "modcreat.h"
+#include "real_creat.h"
 #include "sheet.h"
 #include "sheetpdf.h"
 #include "sheettext.h"
 #include "stats.h"
 #include "timing.h"
-#include "warningbox.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -50,11 +48,8 @@ bool writeOneLinePdf(const QString &path)
 
 std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 {
-    const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    Creat creat(character);
-    warningBox.setParent(&creat);
+    RealCreat made(folder);
+    Creat &creat = made.creat;
     creat.show();
     if (!QTest::qWaitForWindowExposed(&creat))
         return {};

@@ -17,6 +17,8 @@ namespace {
 // naming its step (the step's words stand for %1).
 constexpr int messageEdition = 101, messageAnnuler = 102, messageRetablir = 103,
               messageAnnulerPas = 104, messageRetablirPas = 105;
+static_assert(messageEdition == EditMenu::firstMessage
+              && messageRetablirPas == EditMenu::lastMessage);
 
 // The design's French, until the catalogue's texts are put on.
 QString designText(int n)

@@ -23,6 +23,8 @@ public:
     using Describe = std::function<QString(const kel::History::Action &what)>;
     // The text of catalogue message n in the language in effect.
     using Message = std::function<QString(int n)>;
+    // The catalogue messages it asks `Message` for.
+    static constexpr int firstMessage = 101, lastMessage = 105;
 
     // Puts the menu on `window`'s menu bar in front of `before`; the menu and
     // its items are owned by the window. Undo and redo go through `recorder`.
