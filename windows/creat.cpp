@@ -286,9 +286,12 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
 Creat::~Creat()
 {
-    // Take the focus watch down before the controls it watches, so that
-    // nothing they do while being destroyed runs a check of a cost.
+    // Take the focus watches down before the controls they watch, so that
+    // nothing they do while being destroyed runs a check of a cost or ends
+    // a visit to a box.
     delete d->leaveCheck;
+    delete d->editMenu;
+    delete d->steps;
     delete centralWidget();
 }
 
