@@ -86,6 +86,8 @@ private slots:
     void ctrlZFirstUndoesTheTypingInABox();
     void menuItemEndsTheVisitToACostBox();
     void menuItemAfterARefusedCostUndoesNothingMore();
+    void refusedCostLeftByAClickLeavesNoVisitOpen_data();
+    void refusedCostLeftByAClickLeavesNoVisitOpen();
 };
 
 void TestUndoSteps::stepUndoneAndRedone_data()
@@ -400,6 +402,47 @@ void TestUndoSteps::menuItemAfterARefusedCostUndoesNothingMore()
     // The next one takes back the accepted cost.
     item(w, "menuannuler")->trigger();
     QCOMPARE(w.text("cq1"), QString());
+    QCOMPARE(player.seen.size(), 1);
+}
+
+// A cost refused as the focus leaves its box: whichever way the focus goes
+// on and comes back, the box's visit has ended with the refusal, and later
+// steps are recorded as they are, never joined to it.
+void TestUndoSteps::refusedCostLeftByAClickLeavesNoVisitOpen_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("click on a button") << "p1";
+    QTest::newRow("click on an option") << "opt3";
+    QTest::newRow("click on a box") << "qual4";
+    QTest::newRow("Tab") << "";
+}
+
+void TestUndoSteps::refusedCostLeftByAClickLeavesNoVisitOpen()
+{
+    QFETCH(QString, leave);
+    Window w;
+    QVERIFY(w.ready());
+    BoxAnswerer player;
+    play(w, "opt16");
+    w.click(QStringLiteral("cq1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("60"));
+    if (leave.isEmpty())
+        w.key(Qt::Key_Tab);
+    else
+        w.click(leave);
+    QCOMPARE(player.texts(), QStringList{w.catalogue().lit_message(52)});
+    QCoreApplication::processEvents();
+    QCOMPARE(w.creat()->history().stepCount(), std::size_t(1));
+
+    const QStringList before = windowSheet(w.creat());
+    play(w, "p2");
+    const QStringList after = windowSheet(w.creat());
+    play(w, "def5=Peur");
+    QCOMPARE(w.creat()->history().stepCount(), std::size_t(3));
+    undoKey(w);
+    QCOMPARE(windowSheet(w.creat()), after);
+    undoKey(w);
+    QCOMPARE(windowSheet(w.creat()), before);
     QCOMPARE(player.seen.size(), 1);
 }
 

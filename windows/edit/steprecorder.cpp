@@ -63,10 +63,12 @@ kel::Outcome StepRecorder::leaveCost(QLineEdit *box, const std::function<kel::Ou
 
 void StepRecorder::onFocusChanged(QWidget *old, QWidget *now)
 {
-    // A name box is left when the focus goes to another control of the
-    // window; the menu bar, a warning box or another window leave the visit
-    // open. A cost box's visit ends with its check.
-    if (const Box *b = boxOf(old); b && !isCost(*b) && m_visitBox == b->edit && now
+    // A box is left when the focus goes to another control of the window;
+    // the menu bar, a warning box or another window leave the visit open. A
+    // cost box's visit has most often ended with its check by now; one that
+    // started again after the check (the focus given back to the box while
+    // the check moved it on) ends here, with nothing typed.
+    if (const Box *b = boxOf(old); b && m_visitBox == b->edit && now
         && now->window() == &m_window && m_controls->isAncestorOf(now))
         closeVisit(true);
     if (const Box *b = boxOf(now))
