@@ -329,6 +329,16 @@ void TestUndoSteps::ctrlZFirstUndoesTheTypingInABox()
     QCOMPARE(w.creat()->sheet().text(kel::Sheet::Field::Qual, 1), QString());
     QVERIFY(w.option(16)->isChecked());
     QCOMPARE(w.focusName(), QStringLiteral("qual1"));
+    // And takes it again, with either key, while it can.
+    redoKey(w);
+    QCOMPARE(w.text("qual1"), QStringLiteral("Vision"));
+    undoKey(w);
+    otherRedoKey(w);
+    QCOMPARE(w.text("qual1"), QStringLiteral("Vision"));
+    QCOMPARE(w.creat()->sheet().text(kel::Sheet::Field::Qual, 1), QStringLiteral("Vision"));
+    QVERIFY(!w.creat()->history().canRedo());
+    undoKey(w);
+    QCOMPARE(w.text("qual1"), QString());
     // Its typing taken back, the box lets the key go to the sheet's step.
     undoKey(w);
     QVERIFY(!w.option(16)->isChecked());
