@@ -2,8 +2,8 @@
 // Kelvandor: creates a character for the tabletop role-playing game.
 // The program starts with its splash window; closing the main window ends it.
 
-#include "pictures.h"
-#include "program.h"
+#include "windows/shared/pictures.h"
+#include "windows/flow/program.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 #include "click_timer.h"
 #include "timing.h"
 
-#include "modalbox.h"
+#include "windows/shared/modalbox.h"
 #include "stats.h"
 
 #include <QDialog>

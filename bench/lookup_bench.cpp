@@ -3,12 +3,12 @@
 #include "timing.h"
 
 #include "big_catalogue.h"
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "child.h"
 #include "peak_memory.h"
 #include "raw_reads.h"
 #include "stats.h"
-#include "texttable.h"
+#include "texts/texttable.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 #include "timing.h"
 
 #include "child.h"
-#include "creat.h"
+#include "windows/main/creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
 #include "real_creat.h"

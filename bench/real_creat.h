@@ -4,10 +4,10 @@
 // catalogue, the warning box that blocks the window, the character it shows.
 // Not yet shown: each measurement shows it as it needs.
 
-#include "catalogue.h"
-#include "character.h"
-#include "creat.h"
-#include "warningbox.h"
+#include "texts/catalogue.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "windows/shared/warningbox.h"
 
 namespace kelbench {
 

@@ -3,7 +3,7 @@
 
 #include "bare_window.h"
 #include "click_timer.h"
-#include "creat.h"
+#include "windows/main/creat.h"
 #include "real_creat.h"
 
 #include <QRadioButton>

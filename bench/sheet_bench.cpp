@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_bench.h"
 
-#include "creat.h"
+#include "windows/main/creat.h"
 #include "full_character.h"
-#include "modcreat.h"
+#include "rules/modcreat.h"
 #include "real_creat.h"
-#include "sheet.h"
-#include "sheetpdf.h"
-#include "sheettext.h"
+#include "rules/sheet.h"
+#include "windows/sheetout/sheetpdf.h"
+#include "rules/sheettext.h"
 #include "stats.h"
 #include "timing.h"
 

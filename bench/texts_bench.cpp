@@ -2,12 +2,12 @@
 #include "texts_bench.h"
 #include "timing.h"
 
-#include "catalogue.h"
-#include "creat.h"
-#include "editmenu.h"
-#include "program.h"
+#include "texts/catalogue.h"
+#include "windows/main/creat.h"
+#include "windows/edit/editmenu.h"
+#include "windows/flow/program.h"
 #include "stats.h"
-#include "texttable.h"
+#include "texts/texttable.h"
 
 #include <QCoreApplication>
 #include <QTest>

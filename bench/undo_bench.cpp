@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "undo_bench.h"
 
-#include "creat.h"
+#include "windows/main/creat.h"
 #include "full_character.h"
-#include "history.h"
-#include "modcreat.h"
+#include "rules/history.h"
+#include "rules/modcreat.h"
 #include "real_creat.h"
 #include "recording_warner.h"
-#include "sheet.h"
+#include "rules/sheet.h"
 #include "stats.h"
 #include "timing.h"
 

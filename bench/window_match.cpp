@@ -2,10 +2,10 @@
 #include "window_match.h"
 
 #include "bare_window.h"
-#include "catalogue.h"
-#include "character.h"
-#include "creat.h"
-#include "warningbox.h"
+#include "texts/catalogue.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "windows/shared/warningbox.h"
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 // lang.ini at all, otherwise the value modulo 32), bytes 1–2 the message
 // number (little-endian, signed), then the lang.ini bytes, then the catalogue.
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 
 #include <QBuffer>
 #include <QByteArray>

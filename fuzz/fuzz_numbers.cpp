@@ -15,7 +15,7 @@
 // Latin-1 (every byte a character, best for exploring the grammar), UTF-8 and
 // raw UTF-16 (any QChar, unpaired surrogates included).
 
-#include "numbers.h"
+#include "rules/numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>

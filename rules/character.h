@@ -9,8 +9,8 @@
 // Restoring one puts it all back as it was: no rule runs and no warning
 // shows, since the snapshot was taken of a sheet the rules had accepted.
 
-#include "modcreat.h"
-#include "sheet.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
 
 namespace kel {
 

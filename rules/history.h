@@ -10,9 +10,9 @@
 // number, an attribute row, a field by kind and row), never in words: the
 // window names it in the language shown when it shows it.
 
-#include "character.h"
-#include "outcome.h"
-#include "sheet.h"
+#include "rules/character.h"
+#include "rules/outcome.h"
+#include "rules/sheet.h"
 
 #include <QObject>
 #include <functional>

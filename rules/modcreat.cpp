@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modcreat.h"
+#include "rules/modcreat.h"
 
-#include "numbers.h"
-#include "tables.h"
+#include "rules/numbers.h"
+#include "rules/tables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 // the player sets off returns its outcome: accepted, or refused with the
 // number of the warning it showed.
 
-#include "outcome.h"
-#include "sheet.h"
-#include "warner.h"
+#include "rules/outcome.h"
+#include "rules/sheet.h"
+#include "rules/warner.h"
 
 #include <QtGlobal>
 #include <optional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheetdocument.h"
+#include "rules/sheetdocument.h"
 
-#include "sheet.h"
+#include "rules/sheet.h"
 
 namespace kel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheettext.h"
+#include "rules/sheettext.h"
 
-#include "sheetdocument.h"
+#include "rules/sheetdocument.h"
 
 #include <QList>
 #include <QStringList>

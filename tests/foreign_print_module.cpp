@@ -4,7 +4,7 @@
 // is a print module of another version, which makes a printer only for a
 // declaration the program does not have.
 
-#include "sheetprinter.h"
+#include "windows/sheetout/sheetprinter.h"
 
 #include <QtGlobal>
 

@@ -6,7 +6,7 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "about.h"
+#include "windows/flow/about.h"
 
 #include <QPushButton>
 #include <QTimer>

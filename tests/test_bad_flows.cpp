@@ -16,9 +16,9 @@
 #include "shipped_texts.h"
 #include "typing.h"
 
-#include "about.h"
-#include "sheet.h"
-#include "start.h"
+#include "windows/flow/about.h"
+#include "rules/sheet.h"
+#include "windows/flow/start.h"
 
 #include <QAbstractButton>
 #include <QLabel>

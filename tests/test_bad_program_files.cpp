@@ -15,8 +15,8 @@
 #include "program_fixture.h"
 #include "shipped_texts.h"
 
-#include "catalogue.h"
-#include "sheet.h"
+#include "texts/catalogue.h"
+#include "rules/sheet.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>

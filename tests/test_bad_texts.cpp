@@ -14,7 +14,7 @@
 #include "sheet_reference.h"
 #include "typing.h"
 
-#include "sheet.h"
+#include "rules/sheet.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

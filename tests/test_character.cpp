@@ -3,7 +3,7 @@
 // and restoring one brings back exactly that state, without running a rule
 // or showing a warning, whatever happened in between.
 
-#include "character.h"
+#include "rules/character.h"
 #include "recording_warner.h"
 
 #include <QRandomGenerator>

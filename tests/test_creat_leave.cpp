@@ -8,7 +8,7 @@
 
 #include "program_fixture.h"
 
-#include "about.h"
+#include "windows/flow/about.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -2,7 +2,7 @@
 // Choosing a culture and a profession, and the bounds a profession sets.
 
 #include "rules_fixture.h"
-#include "tables.h"
+#include "rules/tables.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "history.h"
+#include "rules/history.h"
 
 #include <QAccessible>
 #include <QLineEdit>

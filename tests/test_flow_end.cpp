@@ -6,8 +6,8 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "about.h"
-#include "start.h"
+#include "windows/flow/about.h"
+#include "windows/flow/start.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -9,11 +9,11 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "folder_state.h"
-#include "modcreat.h"
-#include "sheet.h"
-#include "start.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
+#include "windows/flow/start.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "first_frame.h"
 #include "program_fixture.h"
 
-#include "start.h"
+#include "windows/flow/start.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

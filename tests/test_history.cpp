@@ -3,7 +3,7 @@
 // undo and redo put back, and how a new step, a new history and the kept
 // (saved) character go together.
 
-#include "history.h"
+#include "rules/history.h"
 #include "recording_warner.h"
 
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 // the user's own file where the program's cannot be replaced; and the error
 // text shown when the choice cannot be saved.
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "program_folder.h"
 #include "folder_state.h"
 

@@ -4,7 +4,7 @@
 // end of the data, lines longer than a block, and devices that hand out
 // their bytes a few at a time.
 
-#include "line_reader.h"
+#include "texts/line_reader.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -2,7 +2,7 @@
 // The lookup of a message: markers, language choice, fallbacks, line ends,
 // the code page, and that every lookup closes what it opened.
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "program_folder.h"
 #include "shipped_texts.h"
 

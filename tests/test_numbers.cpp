@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two conversions between the sheet's texts and numbers.
 
-#include "numbers.h"
+#include "rules/numbers.h"
 
 #include <QLocale>
 #include <QTest>

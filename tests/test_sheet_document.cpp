@@ -4,8 +4,8 @@
 
 #include "full_character.h"
 #include "rules_fixture.h"
-#include "sheetdocument.h"
-#include "sheettext.h"
+#include "rules/sheetdocument.h"
+#include "rules/sheettext.h"
 
 #include <QSignalSpy>
 #include <QTest>

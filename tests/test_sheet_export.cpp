@@ -5,7 +5,7 @@
 
 #include "sheet_export_fixture.h"
 
-#include "sheetpage.h"
+#include "windows/sheetout/sheetpage.h"
 
 #include <QLineEdit>
 #include <QPrinter>

@@ -6,7 +6,7 @@
 
 #include "sheet_export_fixture.h"
 
-#include "printmodule.h"
+#include "windows/sheetout/printmodule.h"
 
 #include <QDirIterator>
 #include <QFileDialog>

@@ -3,9 +3,9 @@
 // every message in all three languages, and the French texts the windows
 // are designed with.
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 #include "program_folder.h"
-#include "texttable.h"
+#include "texts/texttable.h"
 
 #include <QStringDecoder>
 #include <QTest>

@@ -2,7 +2,7 @@
 // The table of window texts: which message goes to which control, in the
 // order in which the texts are applied.
 
-#include "texttable.h"
+#include "texts/texttable.h"
 
 #include <QTest>
 

@@ -6,8 +6,8 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "start.h"
-#include "toolkittexts.h"
+#include "windows/flow/start.h"
+#include "windows/shared/toolkittexts.h"
 
 #include <QLibraryInfo>
 #include <QLineEdit>

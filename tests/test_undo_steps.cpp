@@ -6,7 +6,7 @@
 
 #include "box_answerer.h"
 #include "creat_window.h"
-#include "history.h"
+#include "rules/history.h"
 #include "window_sheet.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // wanted, against an icon built at once from the same drawings: every
 // question a window system or a style may ask gets the same answer.
 
-#include "pictures.h"
+#include "windows/shared/pictures.h"
 #include "pixels.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The catalogue's own Windows-1252 decoding against the toolkit's (ICU), byte
 // for byte, and the properties a lookup relies on.
 
-#include "windows1252.h"
+#include "texts/windows1252.h"
 
 #include <QStringDecoder>
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogue.h"
+#include "texts/catalogue.h"
 
-#include "decimal_scanner.h"
-#include "language_file.h"
-#include "line_reader.h"
-#include "regular_file.h"
-#include "windows1252.h"
+#include "texts/decimal_scanner.h"
+#include "texts/language_file.h"
+#include "texts/line_reader.h"
+#include "texts/regular_file.h"
+#include "texts/windows1252.h"
 
 #include <QDir>
 

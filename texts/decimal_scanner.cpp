@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decimal_scanner.h"
+#include "texts/decimal_scanner.h"
 
 #include <limits>
 

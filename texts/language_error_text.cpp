@@ -4,7 +4,7 @@
 // with a folder in which nothing can be relied upon. Every word of it is in
 // the language in effect, the reasons too.
 
-#include "catalogue.h"
+#include "texts/catalogue.h"
 
 #include <QDir>
 

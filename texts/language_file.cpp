@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "language_file.h"
+#include "texts/language_file.h"
 
-#include "line_reader.h"
+#include "texts/line_reader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,7 +4,7 @@
 // number) and by the start-up step (as text); and where the user's own
 // language file lies.
 
-#include "decimal_scanner.h"
+#include "texts/decimal_scanner.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,8 +3,8 @@
 // the program, where it cannot be replaced (a system install, a package
 // whose file is the administrator's), gives way to the user's own file.
 
-#include "catalogue.h"
-#include "regular_file.h"
+#include "texts/catalogue.h"
+#include "texts/regular_file.h"
 
 #include <QDir>
 #include <QFileInfo>

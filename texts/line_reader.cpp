@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "line_reader.h"
+#include "texts/line_reader.h"
 
 #include <QIODevice>
 

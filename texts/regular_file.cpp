@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "regular_file.h"
+#include "texts/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 #include "box_answerer.h"
 #include "program_fixture.h"
 
-#include "modcreat.h"
-#include "sheet.h"
-#include "start.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
+#include "windows/flow/start.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -8,8 +8,8 @@
 #include "pixels.h"
 #include "program_fixture.h"
 
-#include "about.h"
-#include "start.h"
+#include "windows/flow/about.h"
+#include "windows/flow/start.h"
 
 #include <QLineEdit>
 

@@ -7,8 +7,8 @@
 #include "creat_window.h"
 #include "program_fixture.h"
 
-#include "about.h"
-#include "start.h"
+#include "windows/flow/about.h"
+#include "windows/flow/start.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -9,7 +9,7 @@
 // up serve nested boxes too, so a box too many fails a count instead of
 // hanging the test.
 
-#include "modalbox.h"
+#include "windows/shared/modalbox.h"
 #include "platform_input.h"
 
 #include <QAbstractButton>

@@ -7,15 +7,15 @@
 // recording warner, for tests that look at what a rule refused rather than
 // at the box.
 
-#include "catalogue.h"
-#include "character.h"
-#include "creat.h"
-#include "modcreat.h"
+#include "texts/catalogue.h"
+#include "rules/character.h"
+#include "windows/main/creat.h"
+#include "rules/modcreat.h"
 #include "platform_input.h"
 #include "program_folder.h"
 #include "recording_warner.h"
-#include "sheet.h"
-#include "warningbox.h"
+#include "rules/sheet.h"
+#include "windows/shared/warningbox.h"
 
 #include <QApplication>
 #include <QLabel>

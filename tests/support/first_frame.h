@@ -2,7 +2,7 @@
 #pragma once
 // The first frame a splash shows of its picture, as it was drawn.
 
-#include "program.h"
+#include "windows/flow/program.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -4,8 +4,8 @@
 // as a player makes it: the same one for the document, the export and the
 // benchmark of the export.
 
-#include "modcreat.h"
-#include "sheet.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
 
 #include <QString>
 

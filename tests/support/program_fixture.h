@@ -6,11 +6,11 @@
 // how far a window stands from the centre, its show and hide events.
 
 #include "box_answerer.h"
-#include "creat.h"
-#include "program.h"
+#include "windows/main/creat.h"
+#include "windows/flow/program.h"
 #include "program_folder.h"
-#include "start.h"
-#include "texttable.h"
+#include "windows/flow/start.h"
+#include "texts/texttable.h"
 
 #include <QAbstractButton>
 #include <QAction>

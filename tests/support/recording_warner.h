@@ -5,8 +5,8 @@
 // test can tell what the player saw from what is left once the box is
 // closed; `whileUp` can look at more at that moment, such as the window.
 
-#include "sheet.h"
-#include "warner.h"
+#include "rules/sheet.h"
+#include "rules/warner.h"
 
 #include <QList>
 #include <QStringList>

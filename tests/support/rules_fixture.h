@@ -3,9 +3,9 @@
 // A character as the main window holds it right after its creation, with every
 // warning recorded, and the few moves the rule tests make over and over.
 
-#include "modcreat.h"
+#include "rules/modcreat.h"
 #include "recording_warner.h"
-#include "sheet.h"
+#include "rules/sheet.h"
 
 #include <QStringList>
 

@@ -8,10 +8,10 @@
 #include "full_character.h"
 #include "program_fixture.h"
 
-#include "fichemenu.h"
-#include "modcreat.h"
-#include "start.h"
-#include "sheet.h"
+#include "windows/sheetout/fichemenu.h"
+#include "rules/modcreat.h"
+#include "windows/flow/start.h"
+#include "rules/sheet.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // An independent recomputation of the points budget from the sheet's texts,
 // to tell whether the sheet shows the figures of a recomputation.
 
-#include "sheet.h"
-#include "tables.h"
+#include "rules/sheet.h"
+#include "rules/tables.h"
 
 #include <QRegularExpression>
 #include <QString>

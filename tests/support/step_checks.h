@@ -4,7 +4,7 @@
 // warning, says it refused with that warning, and leaves the whole sheet as
 // it was.
 
-#include "outcome.h"
+#include "rules/outcome.h"
 #include "rules_fixture.h"
 
 #include <QTest>

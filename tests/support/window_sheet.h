@@ -6,8 +6,8 @@
 // the same character on the screen and in the rules.
 #pragma once
 
-#include "creat.h"
-#include "modcreat.h"
+#include "windows/main/creat.h"
+#include "rules/modcreat.h"
 
 #include <QLabel>
 #include <QLineEdit>

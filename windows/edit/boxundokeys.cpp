@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "boxundokeys.h"
+#include "windows/edit/boxundokeys.h"
 
-#include "editkeys.h"
+#include "windows/edit/editkeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

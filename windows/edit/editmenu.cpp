@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editmenu.h"
+#include "windows/edit/editmenu.h"
 
-#include "boxundokeys.h"
-#include "editkeys.h"
-#include "steprecorder.h"
+#include "windows/edit/boxundokeys.h"
+#include "windows/edit/editkeys.h"
+#include "windows/edit/steprecorder.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 // reader announces, when there is none. Its texts are catalogue messages
 // 101 to 105, in the language in effect.
 
-#include "history.h"
+#include "rules/history.h"
 
 #include <QObject>
 #include <functional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "steprecorder.h"
+#include "windows/edit/steprecorder.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -12,8 +12,8 @@
 // focus, as leaving it would (a cost box's check runs), and then put back a
 // whole sheet; the focus stays where it was and a new visit starts there.
 
-#include "history.h"
-#include "sheet.h"
+#include "rules/history.h"
+#include "rules/sheet.h"
 
 #include <QList>
 #include <QObject>

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/main/creat.h"
+
+#include "windows/main/accessiblenames.h"
+#include "windows/main/captions.h"
+#include "rules/character.h"
+#include "windows/main/creatcaptions.h"
+#include "windows/main/creatlayout.h"
+#include "windows/edit/editmenu.h"
+#include "windows/edit/steprecorder.h"
+#include "windows/main/stepnames.h"
+#include "windows/sheetout/fichemenu.h"
+#include "windows/main/leavecheck.h"
+#include "windows/main/menukeys.h"
+#include "rules/modcreat.h"
+#include "rules/sheet.h"
+#include "texts/texttable.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+using kel::Sheet;
+using Field = kel::Sheet::Field;
+
+struct Creat::Private {
+    Private(Creat &window, kel::Character &character)
+        : ui(creatlayout::build(window)), character(character),
+          sheet(character.sheet()), modcreat(character.modcreat())
+    {
+    }
+
+    // The control that shows a field of the sheet.
+    QWidget *control(Field f, int row) const;
+
+    void mirrorText(Field f, int row, const QString &text);
+    void mirrorOption(int option, bool selected);
+    void mirrorEnabled(int option, bool enabled);
+    void mirrorAll();
+    void optionClicked(int option);
+    void fixTabStop(QButtonGroup *group);
+
+    bool checkCost(QLineEdit *box);
+
+    creatlayout::Controls ui;
+    kel::Character &character;
+    Sheet &sheet;
+    kel::Modcreat &modcreat;
+    CostLeaveCheck *leaveCheck = nullptr;
+    // Every action of the player below goes through it, as a step of the
+    // history when the rule accepts it.
+    StepRecorder *steps = nullptr;
+    EditMenu *editMenu = nullptr;
+    MenuKeys *menuKeys = nullptr;
+    FicheMenu *ficheMenu = nullptr;
+    bool shownBefore = false;
+};
+
+QWidget *Creat::Private::control(Field f, int row) const
+{
+    if (row < 1 || row > Sheet::rows(f))
+        return nullptr;
+    switch (f) {
+    case Field::Vc: return ui.vc[row];
+    case Field::Mod: return ui.mod[row];
+    case Field::Vf: return ui.vf[row];
+    case Field::Qual: return ui.qual[row];
+    case Field::Cq: return ui.cq[row];
+    case Field::Def: return ui.def[row];
+    case Field::Cd: return ui.cd[row];
+    case Field::PointsDispo: return ui.pointsdispo;
+    }
+    return nullptr;
+}
+
+void Creat::Private::mirrorText(Field f, int row, const QString &text)
+{
+    QWidget *w = control(f, row);
+    if (auto *box = qobject_cast<QLineEdit *>(w)) {
+        // setText puts the cursor at the end and drops the undo history: only
+        // do it when the model holds something the box does not show yet.
+        if (box->text() != text)
+            box->setText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->text() != text) {
+            label->setText(text);
+            if (f == Field::Mod || f == Field::Vf)
+                accessiblenames::applyValues(ui, row);
+        }
+    }
+}
+
+void Creat::Private::mirrorOption(int option, bool selected)
+{
+    if (option < 1 || option >= creatlayout::optionSlots || !ui.opt[option])
+        return;
+    QRadioButton *b = ui.opt[option];
+    if (b->isChecked() == selected)
+        return;
+    if (selected) {
+        b->setChecked(true);
+    } else {
+        // An exclusive group never lets its checked button go by itself.
+        QButtonGroup *group = b->group();
+        const bool exclusive = group && group->exclusive();
+        if (exclusive)
+            group->setExclusive(false);
+        b->setChecked(false);
+        if (exclusive)
+            group->setExclusive(true);
+    }
+    fixTabStop(b->group());
+}
+
+// An option is open or closed together with the label that names it.
+void Creat::Private::mirrorEnabled(int option, bool enabled)
+{
+    if (option < 1 || option >= creatlayout::optionSlots || !ui.opt[option])
+        return;
+    if (QLabel *label = ui.optionLabel[option])
+        label->setEnabled(enabled);
+    ui.opt[option]->setEnabled(enabled);
+    fixTabStop(ui.opt[option]->group());
+}
+
+void Creat::Private::mirrorAll()
+{
+    for (Field f : {Field::Vc, Field::Mod, Field::Vf, Field::Qual, Field::Cq, Field::Def,
+                    Field::Cd, Field::PointsDispo})
+        for (int row = 1; row <= Sheet::rows(f); ++row)
+            mirrorText(f, row, sheet.text(f, row));
+    for (int n = 1; n < creatlayout::optionSlots; ++n) {
+        if (Sheet::isOption(n)) {
+            mirrorOption(n, sheet.isSelected(n));
+            mirrorEnabled(n, sheet.isOptionEnabled(n));
+        }
+    }
+    fixTabStop(ui.cultures);
+    fixTabStop(ui.professions);
+}
+
+// The toolkit has checked the clicked option, and unchecked the one checked
+// before it, by the time the rule runs; the model then shows at once every
+// option the rule changes. Only a click the rule ignored leaves the
+// toolkit's two changes standing, and only those two are brought back.
+void Creat::Private::optionClicked(int option)
+{
+    steps->perform(kel::History::Action::option(option),
+                   [this, option] { return modcreat.clique_option(option); });
+    if (sheet.isSelected(option))
+        return;
+    mirrorOption(option, false);
+    const int chosen = option <= Sheet::lastCulture ? sheet.culture() : sheet.profession();
+    if (chosen != 0)
+        mirrorOption(chosen, true);
+}
+
+// An option group is one stop of the Tab key: its selected option, or its
+// first selectable one while none is selected. The others still take the
+// focus by click and by the arrow keys.
+void Creat::Private::fixTabStop(QButtonGroup *group)
+{
+    if (!group)
+        return;
+    QAbstractButton *stop = group->checkedButton();
+    const auto buttons = group->buttons();
+    if (!stop || !stop->isEnabled()) {
+        stop = nullptr;
+        for (QAbstractButton *b : buttons)
+            if (b->isEnabled() && (!stop || group->id(b) < group->id(stop)))
+                stop = b;
+    }
+    for (QAbstractButton *b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool Creat::Private::checkCost(QLineEdit *box)
+{
+    for (int k = 1; k <= Sheet::rows(Field::Cq); ++k)
+        if (ui.cq[k] == box)
+            return steps->leaveCost(box, [this, k] { return modcreat.verifie_avantage(k); })
+                .isRefused();
+    for (int k = 1; k <= Sheet::rows(Field::Cd); ++k)
+        if (ui.cd[k] == box)
+            return steps->leaveCost(box, [this, k] { return modcreat.verifie_desavantage(k); })
+                .isRefused();
+    return false;
+}
+
+Creat::Creat(kel::Character &character, QWidget *parent)
+    : QMainWindow(parent), d(std::make_unique<Private>(*this, character))
+{
+    setObjectName(QStringLiteral("creat"));
+    setWindowTitle(QString::fromUtf8("Création du personnage"));
+
+    Private *p = d.get();
+    Sheet *sheet = &p->sheet;
+
+    // Every write of the model shows at once, so a sheet seen under a modal
+    // warning is already the sheet the rule has written.
+    connect(sheet, &Sheet::textChanged, this,
+            [p](Field f, int row, const QString &text) { p->mirrorText(f, row, text); });
+    connect(sheet, &Sheet::optionSelectionChanged, this,
+            [p](int option, bool selected) { p->mirrorOption(option, selected); });
+    connect(sheet, &Sheet::optionEnabledChanged, this,
+            [p](int option, bool enabled) { p->mirrorEnabled(option, enabled); });
+    connect(sheet, &Sheet::restored, this, [p] { p->mirrorAll(); });
+
+    // What the player types into the name and cost boxes goes to the model.
+    auto typed = [sheet](Field f, int row, QLineEdit *box) {
+        connect(box, &QLineEdit::textChanged, box, [sheet, f, row](const QString &text) {
+            if (sheet->text(f, row) != text)
+                sheet->write(f, row, text);
+        });
+    };
+    for (int j = 1; j <= Sheet::rows(Field::Qual); ++j) {
+        typed(Field::Qual, j, p->ui.qual[j]);
+        typed(Field::Cq, j, p->ui.cq[j]);
+    }
+    for (int k = 1; k <= Sheet::rows(Field::Def); ++k) {
+        typed(Field::Def, k, p->ui.def[k]);
+        typed(Field::Cd, k, p->ui.cd[k]);
+    }
+
+    auto clicked = [p](int option) { p->optionClicked(option); };
+    connect(p->ui.cultures, &QButtonGroup::idClicked, this, clicked);
+    connect(p->ui.professions, &QButtonGroup::idClicked, this, clicked);
+    for (QButtonGroup *group : {p->ui.cultures, p->ui.professions})
+        connect(group, &QButtonGroup::buttonToggled, this,
+                [p, group](QAbstractButton *, bool) { p->fixTabStop(group); });
+
+    for (int i = 1; i <= 9; ++i) {
+        connect(p->ui.m[i], &QPushButton::clicked, this, [p, i] {
+            p->steps->perform(kel::History::Action::lower(i),
+                              [p, i] { return p->modcreat.diminue_attribut(i); });
+        });
+        connect(p->ui.p[i], &QPushButton::clicked, this, [p, i] {
+            p->steps->perform(kel::History::Action::raise(i),
+                              [p, i] { return p->modcreat.augmente_attribut(i); });
+        });
+    }
+
+    QList<QLineEdit *> costBoxes;
+    for (int j = 1; j <= Sheet::rows(Field::Cq); ++j)
+        costBoxes << p->ui.cq[j];
+    for (int k = 1; k <= Sheet::rows(Field::Cd); ++k)
+        costBoxes << p->ui.cd[k];
+    p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
+                                       [p](QLineEdit *box) { return p->checkCost(box); });
+    QList<StepRecorder::Box> typedBoxes;
+    for (Field f : {Field::Qual, Field::Cq, Field::Def, Field::Cd})
+        for (int row = 1; row <= Sheet::rows(f); ++row)
+            typedBoxes.append({qobject_cast<QLineEdit *>(p->control(f, row)), f, row});
+    p->steps = new StepRecorder(*this, p->ui.client, character, typedBoxes,
+                                [p](QLineEdit *box) { return p->checkCost(box); });
+
+    // What the player asks of the program. The language items' group has
+    // moved the check mark by the time an item is triggered.
+    for (int langue = 1; langue <= 3; ++langue)
+        connect(p->ui.language[std::size_t(langue)], &QAction::triggered, this,
+                [this, langue] { emit languageChosen(langue); });
+    connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
+
+    p->ficheMenu = new FicheMenu(
+        *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    p->editMenu = new EditMenu(*this, p->ui.menulangue->menuAction(), *p->steps,
+                               [p](const kel::History::Action &what) {
+                                   return stepnames::name(p->ui, what);
+                               });
+    p->menuKeys = new MenuKeys(*this);
+
+    p->mirrorAll();
+    followCaptions();
+    // The points of a new sheet.
+    p->modcreat.charge();
+
+    resize(sizeHint());
+    p->ui.opt[1]->setFocus(Qt::OtherFocusReason);
+}
+
+Creat::~Creat()
+{
+    // Take the focus watches down before the controls they watch, so that
+    // nothing they do while being destroyed runs a check of a cost or ends
+    // a visit to a box.
+    delete d->leaveCheck;
+    delete d->editMenu;
+    delete d->steps;
+    delete centralWidget();
+}
+
+kel::Character &Creat::character() { return d->character; }
+
+kel::Modcreat &Creat::modcreat() { return d->modcreat; }
+
+kel::History &Creat::history() { return d->steps->history(); }
+
+kel::Sheet &Creat::sheet() { return d->sheet; }
+
+QWidget *Creat::control(Field f, int row) const
+{
+    return d->control(f, row);
+}
+
+QRadioButton *Creat::option(int n) const
+{
+    return Sheet::isOption(n) ? d->ui.opt[std::size_t(n)] : nullptr;
+}
+
+void Creat::takeTexts(const std::function<QString(int message)> &message)
+{
+    d->ficheMenu->setMessage(message);
+    d->editMenu->setMessage(message);
+    for (const kel::WindowText &row : kel::textTable()) {
+        QObject *control = d->ui.captioned.value(QLatin1String(row.control));
+        if (!kel::setCaption(control, message(row.message)))
+            qWarning("Creat: no captioned control %s for message %d", row.control, row.message);
+    }
+    // Accessible names and menu keys are taken from these captions.
+    followCaptions();
+}
+
+void Creat::markLanguage(int langue)
+{
+    // The exclusive group takes the mark off the two other items.
+    if (langue >= 1 && langue <= 3)
+        d->ui.language[std::size_t(langue)]->setChecked(true);
+}
+
+kel::SheetDocument Creat::fiche() const
+{
+    return kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+}
+
+FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
+
+void Creat::followCaptions()
+{
+    accessiblenames::apply(d->ui);
+    // The edit items name their steps with the captions and names just set.
+    d->editMenu->renew();
+    d->menuKeys->renew();
+}
+
+void Creat::showEvent(QShowEvent *event)
+{
+    if (!d->shownBefore) {
+        d->shownBefore = true;
+        d->ui.opt[1]->setFocus(Qt::OtherFocusReason);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void Creat::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    event->accept();
+}

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The items of the "Fiche" menu: the sheet printed, exported as PDF or
+// copied as text. Each reads the sheet as it stands, through the one
+// document that all three render, and changes nothing on it: no rule runs.
+
+#include "rules/sheetdocument.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPrinter;
+class QWidget;
+
+namespace kelprint {
+class SheetPrinter;
+}
+
+class FicheMenu : public QObject {
+    Q_OBJECT
+public:
+    using Document = std::function<kel::SheetDocument()>;
+    // The text of catalogue message n in the language in effect.
+    using Message = std::function<QString(int n)>;
+    // Asks where the PDF goes, starting from `suggested`; an empty text when
+    // the player cancels.
+    using PdfPathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
+    // Lets the player set up the printer; false when the player cancels.
+    using PrinterChooser = std::function<bool(QWidget &window, QPrinter &printer)>;
+
+    // Owned by `window`, whose three actions it answers. Failures are told
+    // with catalogue message 60, looked up when they happen through the
+    // lookup last given by setMessage (the reason alone before any).
+    FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
+              QAction &copier);
+
+    // The lookup of the texts in effect, given with every renewal of them.
+    void setMessage(Message message) { m_message = std::move(message); }
+    ~FicheMenu() override;
+
+    // What menuimprimer, menupdf and menucopier do when they are triggered.
+    void imprime();
+    void exporte_pdf();
+    void copie();
+
+    // personnage.pdf in the user's documents folder (the home folder when
+    // there is none).
+    static QString suggestedPdfPath();
+
+    // The dialogs the items open: the platform's save and print dialogs
+    // unless replaced.
+    void setPdfPathChooser(PdfPathChooser chooser) { m_pdfPath = std::move(chooser); }
+    void setPrinterChooser(PrinterChooser chooser) { m_printerChoice = std::move(chooser); }
+
+    // The print module the print item loads, on its first use: the one
+    // beside the program unless replaced before.
+    void setPrintModule(const QString &path) { m_modulePath = path; }
+
+    // The printer the print item uses, kept for the run so that the dialog
+    // offers the last choice again. Loads the print module when it is not
+    // loaded yet; null when it cannot be.
+    QPrinter *printer();
+
+private:
+    // The module's printer, loaded now if it is not yet; null, with the
+    // reason in `failure`, when the module cannot be loaded. A later print
+    // tries again.
+    kelprint::SheetPrinter *sheetPrinter(QString &failure);
+    void avertit(const QString &raison);
+    void giveBackActivation();
+
+    QWidget &m_window;
+    Message m_message;
+    Document m_document;
+    QAction &m_pdfItem;
+    PdfPathChooser m_pdfPath;
+    PrinterChooser m_printerChoice;  // empty: the module's print dialog
+    QString m_modulePath;
+    std::unique_ptr<kelprint::SheetPrinter> m_sheetPrinter;
+};
