@@ -46,10 +46,11 @@ public:
 
     // Puts the window texts on their controls, as the text table places
     // them: `message` gives the text of catalogue message n. What follows the
-    // captions (the accessible names, the Alt keys of the menu bar) is
-    // renewed with them. `message` is kept for what the window says later,
-    // looked up when it says it: why the "Fiche" menu could not print or
-    // export the sheet.
+    // captions (the accessible names, the Alt keys of the menu bar, the
+    // words of the edit items) is renewed with them. `message` is kept for
+    // what the window says later, looked up when it says it: why the "Fiche"
+    // menu could not print or export the sheet, and the edit items' texts
+    // (messages 101 to 105) each time the history changes.
     void takeTexts(const std::function<QString(int message)> &message);
 
     // Marks the item of language 1 (French), 2 (English) or 3 (German) and
