@@ -86,6 +86,7 @@ private slots:
     void ctrlZFirstUndoesTheTypingInABox();
     void menuItemEndsTheVisitToACostBox();
     void menuItemAfterARefusedCostUndoesNothingMore();
+    void actionWhileTypingIsAStepOfItsOwn();
     void refusedCostLeftByAClickLeavesNoVisitOpen_data();
     void refusedCostLeftByAClickLeavesNoVisitOpen();
 };
@@ -413,6 +414,31 @@ void TestUndoSteps::menuItemAfterARefusedCostUndoesNothingMore()
     item(w, "menuannuler")->trigger();
     QCOMPARE(w.text("cq1"), QString());
     QCOMPARE(player.seen.size(), 1);
+}
+
+// An option chosen while the focus stays in a box (as code may choose it):
+// the typing so far and the choice are two steps.
+void TestUndoSteps::actionWhileTypingIsAStepOfItsOwn()
+{
+    Window w;
+    QVERIFY(w.ready());
+    BoxAnswerer player;
+    w.click(QStringLiteral("qual1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vision"));
+    const QStringList typed = windowSheet(w.creat());
+    w.option(16)->click();
+    QCOMPARE(w.focusName(), QStringLiteral("qual1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" nocturne"));
+    w.key(Qt::Key_Tab);
+    QCOMPARE(w.creat()->history().stepCount(), std::size_t(3));
+    undoKey(w);
+    QCOMPARE(w.text("qual1"), QStringLiteral("Vision"));
+    QVERIFY(w.option(16)->isChecked());
+    undoKey(w);
+    QCOMPARE(windowSheet(w.creat()), typed);
+    undoKey(w);
+    QCOMPARE(w.text("qual1"), QString());
+    QVERIFY(!w.creat()->history().canUndo());
 }
 
 // A cost refused as the focus leaves its box: whichever way the focus goes

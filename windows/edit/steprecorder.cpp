@@ -42,7 +42,16 @@ bool StepRecorder::isCost(const Box &b) const
 
 kel::Outcome StepRecorder::perform(const Action &what, const std::function<kel::Outcome()> &rule)
 {
-    return m_history.perform(what, rule);
+    // A control clicked takes the focus, which ends a visit first; one
+    // clicked while the focus stays in a box (by code) must not take the
+    // box's typing into its own step, nor leave the visit to count its
+    // change later.
+    const bool visiting = m_visitBefore.has_value();
+    closeVisit(true);
+    const kel::Outcome outcome = m_history.perform(what, rule);
+    if (visiting)
+        visitFocusedBox();
+    return outcome;
 }
 
 kel::Outcome StepRecorder::leaveCost(QLineEdit *box, const std::function<kel::Outcome()> &check)
