@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bare_window.h"
 
+#include "windows/main/etchedframe.h"
+
 #include <QAction>
 #include <QFont>
 #include <QActionGroup>
@@ -99,29 +101,7 @@ QRadioButton *option(QWidget *parent, int number, int y)
     return o;
 }
 
-// A frame painted as creat paints its frames: an etched line through the
-// middle of the caption line, the caption set into it. The toolkit's own
-// group box (Fusion) stretches a picture of a rounded border instead, which
-// takes several times the instructions, partly on worker threads; a floor
-// painting that would hide as much of the program's own cost.
-class EtchedFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QFontMetrics fm(font());
-        qDrawShadeRect(&painter, rect().adjusted(0, fm.height() / 2, 0, 0), palette(), true, 1, 0);
-        if (title().isEmpty())
-            return;
-        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
-        painter.fillRect(caption, palette().window());
-        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
-                              QPalette::WindowText);
-    }
-};
+// Its frames are painted by the same code as creat's (EtchedFrame).
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect geometry)
 {

@@ -8,7 +8,7 @@
 #include "peak_memory.h"
 #include "raw_reads.h"
 #include "stats.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QTemporaryDir>
 
@@ -24,7 +24,7 @@ namespace {
 std::vector<int> textMessages()
 {
     std::vector<int> numbers{1};
-    for (const kel::WindowText &t : kel::textTable())
+    for (const kel::test::WindowText &t : kel::test::textTable())
         numbers.push_back(t.message);
     return numbers;
 }

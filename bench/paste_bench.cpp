@@ -3,10 +3,10 @@
 #include "timing.h"
 
 #include "child.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
-#include "real_creat.h"
 #include "stats.h"
 
 #include <QApplication>
@@ -112,8 +112,9 @@ std::vector<Figure> measureLargePaste(const QString &self, const QString &folder
 
 int pasteChild(const QString &folder, int characters)
 {
-    RealCreat made(folder);
-    Creat &creat = made.creat;
+    const kel::Catalogue catalogue(folder);
+    const BuiltCreat built = buildCreat(catalogue);
+    Creat &creat = *built.creat;
     creat.show();
     creat.activateWindow();
     auto *box = qobject_cast<QLineEdit *>(creat.control(kel::Sheet::Field::Qual, 1));

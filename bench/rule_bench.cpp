@@ -3,8 +3,8 @@
 
 #include "bare_window.h"
 #include "click_timer.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
-#include "real_creat.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -26,8 +26,9 @@ ClickCost measureBareClicks(int clicks)
 
 std::vector<Figure> measureRuleEvent(const QString &folder, int clicks)
 {
-    RealCreat made(folder);
-    Creat &creat = made.creat;
+    const kel::Catalogue catalogue(folder);
+    const BuiltCreat built = buildCreat(catalogue);
+    Creat &creat = *built.creat;
     creat.show();
     QRadioButton *opt14 = creat.option(14);
     QRadioButton *opt15 = creat.option(15);

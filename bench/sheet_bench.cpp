@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet_bench.h"
 
+#include "texts/catalogue.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"
 #include "rules/modcreat.h"
-#include "real_creat.h"
 #include "rules/sheet.h"
 #include "windows/sheetout/sheetpdf.h"
 #include "rules/sheettext.h"
@@ -48,8 +49,9 @@ bool writeOneLinePdf(const QString &path)
 
 std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 {
-    RealCreat made(folder);
-    Creat &creat = made.creat;
+    const kel::Catalogue catalogue(folder);
+    const BuiltCreat built = buildCreat(catalogue);
+    Creat &creat = *built.creat;
     creat.show();
     if (!QTest::qWaitForWindowExposed(&creat))
         return {};

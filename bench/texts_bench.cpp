@@ -7,7 +7,7 @@
 #include "windows/edit/editmenu.h"
 #include "windows/flow/program.h"
 #include "stats.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -47,11 +47,11 @@ std::vector<Figure> measureChargeTextes(const QString &folder, int runs)
     // message number, 1 being the splash title; the edit menu's come after
     // the table's.
     int last = EditMenu::lastMessage;
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         last = std::max(last, row.message);
     std::vector<QString> texts(std::size_t(last) + 1);
     texts[1] = program.catalogue().lit_message(1);
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         texts[std::size_t(row.message)] = program.catalogue().lit_message(qint16(row.message));
     for (int n = EditMenu::firstMessage; n <= EditMenu::lastMessage; ++n)
         texts[std::size_t(n)] = program.catalogue().lit_message(qint16(n));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "undo_bench.h"
 
+#include "texts/catalogue.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"
 #include "rules/history.h"
 #include "rules/modcreat.h"
-#include "real_creat.h"
 #include "recording_warner.h"
 #include "rules/sheet.h"
 #include "stats.h"
@@ -72,9 +73,10 @@ std::vector<Figure> measureUndo(const QString &folder, int runs, int steps)
 {
     std::vector<Figure> figures;
     {
-        RealCreat made(folder);
-        Creat &creat = made.creat;
-        kel::Character &character = made.character;
+        const kel::Catalogue catalogue(folder);
+        const BuiltCreat built = buildCreat(catalogue);
+        Creat &creat = *built.creat;
+        kel::Character &character = *built.character;
         creat.show();
         if (!QTest::qWaitForWindowExposed(&creat))
             return {};

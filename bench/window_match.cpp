@@ -3,9 +3,8 @@
 
 #include "bare_window.h"
 #include "texts/catalogue.h"
-#include "rules/character.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
-#include "windows/shared/warningbox.h"
 
 #include <memory>
 
@@ -26,9 +25,8 @@ QString describe(const WidgetCounts &c)
 QString compareWithRealWindow(const QString &folder)
 {
     const kel::Catalogue catalogue(folder);
-    WarningBox warningBox(catalogue);
-    kel::Character character(warningBox);
-    const Creat real(character);
+    const BuiltCreat built = buildCreat(catalogue);
+    const Creat &real = *built.creat;
     std::unique_ptr<QMainWindow> bare(buildBareWindow());
     const WidgetCounts r = countWidgets(real), b = countWidgets(*bare);
     if (r != b)

@@ -9,8 +9,8 @@ Character::Snapshot Character::snapshot() const
 {
     Snapshot s;
     s.sheet = m_sheet.state();
-    s.cout_race = m_modcreat.cout_race;
-    s.cout_profession = m_modcreat.cout_profession;
+    s.cout_race = m_modcreat.m_cout_race;
+    s.cout_profession = m_modcreat.m_cout_profession;
     s.total_attributs = m_modcreat.total_attributs;
     s.total_avantages = m_modcreat.total_avantages;
     s.total_desavantages = m_modcreat.total_desavantages;
@@ -21,8 +21,8 @@ void Character::restore(const Snapshot &s)
 {
     // The shared values first: a view that reads them when the sheet
     // announces its new state sees them already restored.
-    m_modcreat.cout_race = s.cout_race;
-    m_modcreat.cout_profession = s.cout_profession;
+    m_modcreat.m_cout_race = s.cout_race;
+    m_modcreat.m_cout_profession = s.cout_profession;
     m_modcreat.total_attributs = s.total_attributs;
     m_modcreat.total_avantages = s.total_avantages;
     m_modcreat.total_desavantages = s.total_desavantages;

@@ -94,7 +94,7 @@ void Modcreat::calcule_points()
     total_desavantages = somme_desavantages();
 
     const qint16 partieEntiere =
-        en_entier16(points_generation - cout_race - cout_profession - total_attributs);
+        en_entier16(points_generation - m_cout_race - m_cout_profession - total_attributs);
     const double points = partieEntiere - total_avantages + total_desavantages;
     // The points pass through their text, as the display box holds them: a
     // fraction survives only a locale whose decimal separator is the point.
@@ -125,7 +125,7 @@ void Modcreat::annule_profession()
     for (int o = Sheet::firstProfession; o <= Sheet::lastProfession; ++o)
         m_sheet.deselect(o);
     efface_valeurs();
-    cout_profession = 0;
+    m_cout_profession = 0;
 }
 
 void Modcreat::annule_race()
@@ -135,8 +135,8 @@ void Modcreat::annule_race()
     annule_profession();
     efface_valeurs();
     efface_modificateurs();
-    cout_race = 0;
-    cout_profession = 0;
+    m_cout_race = 0;
+    m_cout_profession = 0;
 }
 
 Outcome Modcreat::clique_option(int option)
@@ -158,7 +158,7 @@ Outcome Modcreat::choisit_culture(int option)
     if (!row)
         return Outcome::accepted();
     annule_profession();
-    cout_race = qint16(row->cost);
+    m_cout_race = qint16(row->cost);
     // A culture without cost cannot overdraw anything: it is not tested, even
     // when the balance is already negative.
     if (row->cost != 0) {
@@ -190,7 +190,7 @@ Outcome Modcreat::choisit_profession(int option)
     if (!row)
         return Outcome::accepted();
     efface_valeurs();
-    cout_profession = qint16(row->cost);
+    m_cout_profession = qint16(row->cost);
     for (int i = 1; i <= attributeCount; ++i)
         m_sheet.write(Field::Vc, i, ecrit_nombre(row->start[std::size_t(i - 1)]));
     calcule_points();

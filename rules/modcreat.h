@@ -29,9 +29,13 @@ public:
     Sheet &sheet() { return m_sheet; }
     const Sheet &sheet() const { return m_sheet; }
 
-    // Shared values: 0 when the program starts.
-    qint16 cout_race = 0;
-    qint16 cout_profession = 0;
+    // The points charged for the selected culture and profession, each 0
+    // while nothing is selected in its group. Only the choices and resets
+    // write them (and a restore of the whole character).
+    qint16 cout_race() const { return m_cout_race; }
+    qint16 cout_profession() const { return m_cout_profession; }
+
+    // Shared values that calcule_points writes: 0 when the program starts.
     qint16 total_attributs = 0;
     double total_avantages = 0;
     double total_desavantages = 0;
@@ -93,6 +97,11 @@ private:
     // at once rather than at some later recomputation.
     void applique_regle_nom(Sheet::Field field, int row, const QString &text);
 
+    // A character puts the costs back with the rest of its state.
+    friend class Character;
+
+    qint16 m_cout_race = 0;
+    qint16 m_cout_profession = 0;
     Sheet &m_sheet;
     Warner &m_warner;
     QMetaObject::Connection m_nameRules;

@@ -22,13 +22,13 @@ int Sheet::rows(Field f)
     case Field::Vc:
     case Field::Mod:
     case Field::Vf:
-        return 9;
+        return attributeCount;
     case Field::Qual:
     case Field::Cq:
-        return 6;
+        return advantageCount;
     case Field::Def:
     case Field::Cd:
-        return 5;
+        return disadvantageCount;
     case Field::PointsDispo:
         return 1;
     }

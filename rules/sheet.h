@@ -12,6 +12,8 @@
 // the points budget, such as the name rules of the advantages, listen to
 // textChanged in Modcreat.
 
+#include "rules/tables.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -37,9 +39,9 @@ public:
     // group and which options are open. Two sheets with equal states show
     // the same character.
     struct State {
-        std::array<QString, 9> vc, mod, vf;
-        std::array<QString, 6> qual, cq;
-        std::array<QString, 5> def, cd;
+        std::array<QString, attributeCount> vc, mod, vf;
+        std::array<QString, advantageCount> qual, cq;
+        std::array<QString, disadvantageCount> def, cd;
         QString points;
         int culture = 1;
         int profession = 0;

@@ -87,16 +87,6 @@ const ProfessionRow *professionRow(int option)
     return find(professions, option);
 }
 
-std::span<const CultureRow> cultureTable()
-{
-    return cultures;
-}
-
-std::span<const ProfessionRow> professionTable()
-{
-    return professions;
-}
-
 std::span<const int> restrictedProfessions()
 {
     return restricted;

@@ -10,6 +10,9 @@ namespace kel {
 // Attribute rows 1 … 9: Courage, Intelligence, Intuition, Charisme,
 // Dextérité, Agilité, Constitution, Force, Niveau social.
 inline constexpr int attributeCount = 9;
+// Slots of advantages and of disadvantages.
+inline constexpr int advantageCount = 6;
+inline constexpr int disadvantageCount = 5;
 
 struct Modifier {
     int row;            // 1 … 9
@@ -38,8 +41,6 @@ const CultureRow *cultureRow(int option);
 // Row of the profession table for option 14 … 27, or nullptr.
 const ProfessionRow *professionRow(int option);
 
-std::span<const CultureRow> cultureTable();
-std::span<const ProfessionRow> professionTable();
 
 // The professions only the cultures whose restrictedFlag is 1 may take, in
 // the order they are opened and closed. They are closed when the program

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the rules show a refusal: catalogue message n in the warning
-// box. The window owns the real box; rule tests record the numbers instead.
+// box. The real box (windows/shared/warningbox.h) is made with the main
+// window and its character (buildCreat); rule tests record the numbers
+// instead.
 
 namespace kel {
 

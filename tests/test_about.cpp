@@ -71,9 +71,8 @@ private slots:
 
 void TestAbout::openedOnceModeless()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QCOMPARE(program.about(), nullptr);  // not created at start-up
 
@@ -126,9 +125,8 @@ void TestAbout::keysHideLikeOk()
 {
     QFETCH(int, key);
     QFETCH(bool, hides);
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     item(creat, "menuabout")->trigger();
     QPointer<About> about = program.about();
@@ -159,9 +157,8 @@ void TestAbout::keysHideLikeOk()
 // button; choosing "A propos" brings it back, in front and active.
 void TestAbout::minimizedComesBack()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     item(creat, "menuabout")->trigger();
     About *about = program.about();
@@ -183,9 +180,8 @@ void TestAbout::minimizedComesBack()
 
 void TestAbout::blinkGoesOnWhileHidden()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     item(creat, "menuabout")->trigger();
     About *about = program.about();
@@ -232,9 +228,8 @@ void TestAbout::closingDestroysAndBlinkResumes_data()
 void TestAbout::closingDestroysAndBlinkResumes()
 {
     QFETCH(int, ticksBefore);
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     item(creat, "menuabout")->trigger();
     QPointer<About> first = program.about();
@@ -268,9 +263,9 @@ void TestAbout::closingDestroysAndBlinkResumes()
 
 void TestAbout::textsIgnoreLanguage()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     item(creat, "menuabout")->trigger();
     About *about = program.about();

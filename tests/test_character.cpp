@@ -72,7 +72,7 @@ QStringList observed(const Character &c)
         open += c.sheet().isOptionEnabled(n) ? u'1' : u'0';
     s << open;
     const kel::Modcreat &m = c.modcreat();
-    s << QString::number(m.cout_race) << QString::number(m.cout_profession)
+    s << QString::number(m.cout_race()) << QString::number(m.cout_profession())
       << QString::number(m.total_attributs) << QString::number(m.total_avantages, 'g', 17)
       << QString::number(m.total_desavantages, 'g', 17);
     return s;
@@ -148,7 +148,7 @@ void TestCharacter::restoreRunsNoRuleAndAnnouncesItself()
     QCOMPARE(c.sheet().text(F::Qual, 1), QStringLiteral("Ambidextre"));
     QCOMPARE(c.sheet().text(F::Cq, 1), QStringLiteral("7"));
     QCOMPARE(c.sheet().profession(), 15);
-    QCOMPARE(c.modcreat().cout_profession, built.cout_profession);
+    QCOMPARE(c.modcreat().cout_profession(), built.cout_profession);
     QCOMPARE(texts.size(), 0);
     QCOMPARE(restored.size(), 1);
     // Restoring the state the sheet already has announces nothing.

@@ -27,7 +27,7 @@ QString slotName(F field, int k)
         .arg(k);
 }
 
-void leave(Character &c, F cost, int k)
+void leave(RulesCharacter &c, F cost, int k)
 {
     if (cost == F::Cq)
         c.rules.verifie_avantage(k);
@@ -37,7 +37,7 @@ void leave(Character &c, F cost, int k)
 
 // Guerrier with every point spent, then a disadvantage of 5 dropped by
 // emptying its name: the balance is -5.
-void overspend(Character &c)
+void overspend(RulesCharacter &c)
 {
     c.rules.clique_option(25);
     c.disadvantage(1, QStringLiteral("5"), QStringLiteral("Borgne"));
@@ -129,7 +129,7 @@ void TestCosts::limits()
     QFETCH(QString, costs);
     QFETCH(QString, points);
 
-    Character c;
+    RulesCharacter c;
     for (int i = 0; i < steps.size(); ++i) {
         const int k = steps[i].section(u':', 0, 0).toInt();
         const QString cost = steps[i].section(u':', 1);
@@ -157,7 +157,7 @@ void TestCosts::limits()
 
 void TestCosts::advantageOverdrawsPoints()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(25);             // Guerrier: 2 points left
     c.advantage(2, QStringLiteral("3"), QStringLiteral("Chanceux"));
 
@@ -184,7 +184,7 @@ void TestCosts::negativeBalanceRefusesAnyBox()
 {
     QFETCH(F, frame);
     QFETCH(int, slot);
-    Character c;
+    RulesCharacter c;
     overspend(c);
     if (QTest::currentTestFailed())
         return;
@@ -202,7 +202,7 @@ void TestCosts::negativeBalanceRefusesAnyBox()
 void TestCosts::refusedDisadvantageLeavesNoPhantomPoints()
 {
     // Without a name, so that no name rule recomputes on the check's behalf.
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(25);
     c.disadvantage(1, QStringLiteral("30"), QString());
     QCOMPARE(c.points(), QStringLiteral("32"));
@@ -219,7 +219,7 @@ void TestCosts::refusedDisadvantageLeavesNoPhantomPoints()
 
 void TestCosts::refusedAdvantageWithoutNameTakesItsPointsBack()
 {
-    Character c;
+    RulesCharacter c;
     c.advantage(3, QStringLiteral("30"), QString());
     QCOMPARE(c.points(), QStringLiteral("80"));
     c.advantage(3, QStringLiteral("60"), QString());
@@ -241,7 +241,7 @@ void TestCosts::emptiedNameTakesItsCost()
 {
     QFETCH(F, frame);
     QFETCH(int, slot);
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(14);
     const int other = slot == 1 ? 2 : 1;
     for (int k : {slot, other}) {
@@ -262,7 +262,7 @@ void TestCosts::emptiedNameTakesItsCost()
 
 void TestCosts::namesAreNeverTested()
 {
-    Character c;
+    RulesCharacter c;
     // A cost without a name is charged like any other.
     c.sheet.write(F::Cq, 1, QStringLiteral("10"));
     c.rules.verifie_avantage(1);

@@ -8,6 +8,8 @@
 #include "creat_window.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 using kel::test::BoxAnswerer;
 using Window = kel::test::CreatWindow;
@@ -42,6 +44,8 @@ private slots:
     void nameRuleShowsAtOnce();
     void typingInTheMiddleKeepsTheCursor();
     void codeDeselectsWithoutAClick();
+    void restoreShowsAtOnce_data();
+    void restoreShowsAtOnce();
 };
 
 void TestCreatFlows::cultureWritesModifiersAndOpensRestrictedProfessions()
@@ -312,6 +316,85 @@ void TestCreatFlows::codeDeselectsWithoutAClick()
     QCOMPARE(clicks, 0);
     QCOMPARE(w.creat()->sheet().culture(), 0);
     QCOMPARE(w.creat()->sheet().profession(), 0);
+}
+
+// What every control of the window shows: each text box and label of the
+// sheet, and each option with whether it is checked and open (the option's
+// own label with it).
+QStringList shown(const Window &w)
+{
+    QStringList s;
+    for (Field f : {Field::Vc, Field::Mod, Field::Vf, Field::Qual, Field::Cq, Field::Def,
+                    Field::Cd, Field::PointsDispo})
+        for (int row = 1; row <= kel::Sheet::rows(f); ++row) {
+            QWidget *c = w.creat()->control(f, row);
+            if (auto *box = qobject_cast<QLineEdit *>(c))
+                s << box->text();
+            else if (auto *label = qobject_cast<QLabel *>(c))
+                s << label->text();
+            else
+                s << QStringLiteral("<no control>");
+        }
+    for (int n = 1; n <= kel::Sheet::lastProfession; ++n)
+        if (QRadioButton *b = w.creat()->option(n))
+            s << QStringLiteral("opt%1 %2 %3").arg(n).arg(b->isChecked()).arg(b->isEnabled());
+    // Label14 … Label27 name the professions and open and close with them.
+    for (int n = kel::Sheet::firstProfession; n <= kel::Sheet::lastProfession; ++n)
+        s << QStringLiteral("Label%1 %2").arg(n).arg(
+                 w.get<QLabel>(QStringLiteral("Label%1").arg(n))->isEnabled());
+    return s;
+}
+
+// A restore shows the restored character on every control at once, before
+// any event is handled, and shows no box: back to a full character from a
+// later one, and back to the fresh sheet.
+void TestCreatFlows::restoreShowsAtOnce_data()
+{
+    QTest::addColumn<bool>("fresh");
+    QTest::newRow("an earlier character") << false;
+    QTest::newRow("the fresh sheet") << true;
+}
+
+void TestCreatFlows::restoreShowsAtOnce()
+{
+    QFETCH(bool, fresh);
+    Window w;
+    QVERIFY(w.ready());
+    BoxAnswerer player;
+    const QStringList freshShown = shown(w);
+    const kel::Character::Snapshot freshState = w.character().snapshot();
+
+    // A character of its own: a culture with modifiers that opens the
+    // restricted professions, a profession, a step, an advantage and a
+    // disadvantage.
+    w.click(QStringLiteral("opt7"));
+    w.click(QStringLiteral("opt14"));
+    w.click(QStringLiteral("p2"));
+    w.type(QStringLiteral("qual1"), QStringLiteral("Ouie"));
+    w.type(QStringLiteral("cq1"), QStringLiteral("5"));
+    w.type(QStringLiteral("def2"), QStringLiteral("Peur"));
+    w.type(QStringLiteral("cd2"), QStringLiteral("-4"));
+    w.key(Qt::Key_Tab);
+    QVERIFY2(player.seen.isEmpty(), qPrintable(player.seen.value(0).text));
+    const QStringList earlierShown = shown(w);
+    const kel::Character::Snapshot earlier = w.character().snapshot();
+
+    // Then another: every kind of control changes, and the restricted
+    // professions close.
+    w.click(QStringLiteral("opt2"));
+    w.click(QStringLiteral("opt18"));
+    w.type(QStringLiteral("qual1"), QStringLiteral("x"));
+    w.type(QStringLiteral("qual3"), QStringLiteral("Vue"));
+    w.type(QStringLiteral("cq3"), QStringLiteral("2"));
+    w.key(Qt::Key_Tab);
+    const qsizetype boxesBefore = player.seen.size();
+    QVERIFY(shown(w) != earlierShown);
+
+    w.character().restore(fresh ? freshState : earlier);
+    // No event has been handled yet: what shows is what the restore put.
+    QCOMPARE(shown(w), fresh ? freshShown : earlierShown);
+    QCOMPARE(w.character().snapshot(), fresh ? freshState : earlier);
+    QCOMPARE(player.seen.size(), boxesBefore);
 }
 
 QTEST_MAIN(TestCreatFlows)

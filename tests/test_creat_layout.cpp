@@ -31,6 +31,8 @@ private slots:
     void geometry();
     void fontsAndHeadings();
     void menus();
+    void menuBarMarksKeyLetters_data();
+    void menuBarMarksKeyLetters();
     void focusOrder();
     void focusOrderFollowsTheSelectedProfession();
     void programOnlyBoxes_data();
@@ -254,6 +256,44 @@ void TestCreatLayout::fontsAndHeadings()
                                 .arg(room.width()).arg(room.height())
                                 .arg(QFontInfo(l->font()).family())));
     }
+}
+
+// The titles of the menu bar, once the texts are put on it, mark the letter
+// a player presses with Alt, in the toolkit's own way; the leftmost of two
+// titles with the same first letter keeps it.
+void TestCreatLayout::menuBarMarksKeyLetters_data()
+{
+    QTest::addColumn<QStringList>("titles");  // messages 56, 101, 2 and 50
+    QTest::addColumn<QStringList>("shown");   // the bar's entries, left to right
+    QTest::newRow("French") << QStringList{"Fiche", "Édition", "Langue", "A propos"}
+                            << QStringList{"&Fiche", "&Édition", "&Langue", "&A propos"};
+    QTest::newRow("German")
+        << QStringList{"Charakterbogen", "Bearbeiten", "Sprache", "Über Kelvandor"}
+        << QStringList{"&Charakterbogen", "&Bearbeiten", "&Sprache", "&Über Kelvandor"};
+    QTest::newRow("fallbacks") << QStringList{"Mess N°56", "Mess N°101", "Mess N°2", "Mess N°50"}
+                               << QStringList{"&Mess N°56", "Mess N°101", "Mess N°2", "Mess N°50"};
+    QTest::newRow("an ampersand, a leading blank")
+        << QStringList{"R&D", "Edit", " (x) y", "&"}
+        << QStringList{"&R&&D", "&Edit", " (&x) y", "&&"};
+}
+
+void TestCreatLayout::menuBarMarksKeyLetters()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, shown);
+    Window w;
+    QVERIFY(w.ready());
+    w.creat()->takeTexts([&](int n) {
+        return n == 56    ? titles[0]
+               : n == 101 ? titles[1]
+               : n == 2   ? titles[2]
+               : n == 50  ? titles[3]
+                          : QStringLiteral("t");
+    });
+    QStringList bar;
+    for (QAction *entry : w.creat()->menuBar()->actions())
+        bar << entry->text();
+    QCOMPARE(bar, shown);
 }
 
 void TestCreatLayout::menus()

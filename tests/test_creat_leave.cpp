@@ -99,7 +99,7 @@ void TestCreatLeave::departure()
         // A budget already below zero, whatever the slot holds: leaving the
         // box must refuse, and a second check of the same departure would
         // refuse again and show a second box.
-        w.creat()->modcreat().cout_race = 200;
+        w.overdrawCulture(200);
     }
 
     // The check has run to its end before the focus reaches the control.
@@ -351,7 +351,7 @@ void TestCreatLeave::noCheckWithoutADeparture()
     QVERIFY(w.ready());
     BoxAnswerer player;
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
-    w.creat()->modcreat().cout_race = 200;
+    w.overdrawCulture(200);
     // Clicks that give the focus to nothing: the box itself, a label, a
     // frame between its boxes, a disabled option.
     for (const char *name : {"cq1", "Label28", "opt26", "Label68", "Label15"})
@@ -373,7 +373,7 @@ void TestCreatLeave::noCheckWhenTheWindowLosesActivation()
     QVERIFY(w.ready());
     BoxAnswerer player;
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
-    w.creat()->modcreat().cout_race = 200;
+    w.overdrawCulture(200);
 
     QWidget other;
     other.setObjectName(QStringLiteral("other"));
@@ -405,7 +405,7 @@ void TestCreatLeave::noCheckWhenAMenuOpens()
     QVERIFY(w.ready());
     BoxAnswerer player;
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
-    w.creat()->modcreat().cout_race = 200;
+    w.overdrawCulture(200);
 
     QMenuBar *bar = w.creat()->menuBar();
     auto *langue = w.creat()->findChild<QMenu *>("menulangue");
@@ -441,7 +441,7 @@ void TestCreatLeave::checkNeverNests()
         QApplication::sendEvent(cq2, &tab);
     });
     w.type(QStringLiteral("cq1"), QStringLiteral("5"));
-    w.creat()->modcreat().cout_race = 200;
+    w.overdrawCulture(200);
     w.key(Qt::Key_Tab);
     QCOMPARE(player.seen.size(), 1);
     QTRY_COMPARE(w.focusName(), QStringLiteral("qual2"));

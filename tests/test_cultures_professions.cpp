@@ -80,7 +80,7 @@ void TestCulturesProfessions::professionPointsLeft()
     QFETCH(int, option);
     QFETCH(QStringList, start);
     QFETCH(QString, points);
-    Character c;
+    RulesCharacter c;
     if (culture != 1)
         c.rules.clique_option(culture);
     c.rules.clique_option(option);
@@ -98,7 +98,7 @@ void TestCulturesProfessions::professionPointsLeft()
 
 void TestCulturesProfessions::professionAtExactlyZero()
 {
-    Character c;
+    RulesCharacter c;
     c.advantage(1, QStringLiteral("2"));
     c.rules.clique_option(25);
     QVERIFY(c.warner.warnings.isEmpty());
@@ -108,7 +108,7 @@ void TestCulturesProfessions::professionAtExactlyZero()
 
 void TestCulturesProfessions::professionOverdrawnByOnePoint()
 {
-    Character c;
+    RulesCharacter c;
     c.advantage(1, QStringLiteral("3"));
     c.rules.clique_option(25);
 
@@ -123,13 +123,13 @@ void TestCulturesProfessions::professionOverdrawnByOnePoint()
     QCOMPARE(c.sheet.profession(), 0);
     QCOMPARE(c.values(), noTexts);
     QCOMPARE(c.finals(), noTexts);
-    QCOMPARE(c.rules.cout_profession, 0);
+    QCOMPARE(c.rules.cout_profession(), 0);
     QCOMPARE(c.points(), QStringLiteral("107"));
 }
 
 void TestCulturesProfessions::guerrierUnderFivePointCulture()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(2);
     QCOMPARE(c.points(), QStringLiteral("105"));
     c.rules.clique_option(25);
@@ -141,12 +141,12 @@ void TestCulturesProfessions::guerrierUnderFivePointCulture()
     QCOMPARE(c.finals(), noTexts);
     QCOMPARE(c.points(), QStringLiteral("105"));
     QCOMPARE(c.sheet.culture(), 2);
-    QCOMPARE(c.rules.cout_race, 5);
+    QCOMPARE(c.rules.cout_race(), 5);
 }
 
 void TestCulturesProfessions::professionKeepsCultureAndCosts()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(6);
     c.advantage(2, QStringLiteral("7"), QStringLiteral("Ambidextre"));
     c.disadvantage(1, QStringLiteral("-4"), QStringLiteral("Phobie"));
@@ -154,8 +154,8 @@ void TestCulturesProfessions::professionKeepsCultureAndCosts()
     c.rules.clique_option(18);
 
     QCOMPARE(c.sheet.culture(), 6);
-    QCOMPARE(c.rules.cout_race, 10);
-    QCOMPARE(c.rules.cout_profession, 10);
+    QCOMPARE(c.rules.cout_race(), 10);
+    QCOMPARE(c.rules.cout_profession(), 10);
     QCOMPARE(c.modifiers(), modifiers);
     QCOMPARE(c.sheet.text(F::Qual, 2), QStringLiteral("Ambidextre"));
     QCOMPARE(c.sheet.text(F::Cd, 1), QStringLiteral("-4"));
@@ -166,20 +166,20 @@ void TestCulturesProfessions::professionKeepsCultureAndCosts()
 
 void TestCulturesProfessions::newProfessionReplacesValues()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(14);
     c.rules.augmente_attribut(2);
     c.rules.augmente_attribut(2);
     QCOMPARE(c.sheet.text(F::Vc, 2), QStringLiteral("10"));
     c.rules.clique_option(15);
     QCOMPARE(c.values(), split("11,12,12,8,8,8,8,8,7"));
-    QCOMPARE(c.rules.cout_profession, 10);
+    QCOMPARE(c.rules.cout_profession(), 10);
     QCOMPARE(c.points(), QStringLiteral("18"));
 }
 
 void TestCulturesProfessions::cambrioleurUnderSahrani()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(5);
     c.rules.clique_option(14);
     QCOMPARE(c.sheet.text(F::Vc, 1), QStringLiteral("12"));
@@ -219,7 +219,7 @@ void TestCulturesProfessions::culture()
 
     // Start from another culture, with its modifiers and enabled state, a
     // profession and costs, so that the choice has everything to clear.
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(option == 7 ? 6 : 7);
     c.rules.clique_option(option == 7 ? 14 : 27);
     c.advantage(1, QStringLiteral("10"));
@@ -241,8 +241,8 @@ void TestCulturesProfessions::culture()
     QCOMPARE(c.finals(), noTexts);
     QCOMPARE(c.modifiers(), modifiers);
     QCOMPARE(written, writeOrder);
-    QCOMPARE(int(c.rules.cout_race), cost);
-    QCOMPARE(c.rules.cout_profession, 0);
+    QCOMPARE(int(c.rules.cout_race()), cost);
+    QCOMPARE(c.rules.cout_profession(), 0);
     QCOMPARE(c.points(), QString::number(110 - cost - 10 + 4));
     for (int option : {26, 27})
         QCOMPARE(c.sheet.isOptionEnabled(option), restricted);
@@ -252,7 +252,7 @@ void TestCulturesProfessions::culture()
 
 void TestCulturesProfessions::elfDropsProfession()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(25);
     QCOMPARE(c.points(), QStringLiteral("2"));
     c.rules.clique_option(7);
@@ -271,7 +271,7 @@ void TestCulturesProfessions::elfDropsProfession()
 
 void TestCulturesProfessions::dwarfAfterElf()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(7);
     c.rules.clique_option(27);
     QSignalSpy options(&c.sheet, &Sheet::optionSelectionChanged);
@@ -287,7 +287,7 @@ void TestCulturesProfessions::dwarfAfterElf()
 
 void TestCulturesProfessions::cultureAtThirtyFivePoints()
 {
-    Character c;
+    RulesCharacter c;
     c.advantage(1, QStringLiteral("30"));
     c.advantage(2, QStringLiteral("20"));
     c.rules.clique_option(7);
@@ -299,7 +299,7 @@ void TestCulturesProfessions::cultureAtThirtyFivePoints()
 void TestCulturesProfessions::refusedCulture()
 {
     // Only costs that were typed but never checked can overdraw a culture.
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(7);
     c.rules.clique_option(26);
     c.sheet.write(F::Qual, 1, QStringLiteral("Fortune"));
@@ -317,8 +317,8 @@ void TestCulturesProfessions::refusedCulture()
     QCOMPARE(c.values(), noTexts);
     QCOMPARE(c.modifiers(), noTexts);
     QCOMPARE(c.finals(), noTexts);
-    QCOMPARE(c.rules.cout_race, 0);
-    QCOMPARE(c.rules.cout_profession, 0);
+    QCOMPARE(c.rules.cout_race(), 0);
+    QCOMPARE(c.rules.cout_profession(), 0);
     QCOMPARE(c.points(), QStringLiteral("2"));
     QCOMPARE(c.sheet.text(F::Cq, 1), QStringLiteral("108"));
     // The elves' permission stays with the last accepted culture.
@@ -328,7 +328,7 @@ void TestCulturesProfessions::refusedCulture()
 
 void TestCulturesProfessions::freeCultureNeverRefused()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(7);
     c.sheet.write(F::Cq, 1, QStringLiteral("120"));
     c.rules.clique_option(3);
@@ -352,7 +352,7 @@ void TestCulturesProfessions::autoriseProfessions()
 {
     QFETCH(int, flag);
     QFETCH(bool, enabled);
-    Character c;
+    RulesCharacter c;
     if (!enabled)
         c.rules.autorise_professions(1);
     QSignalSpy spy(&c.sheet, &Sheet::optionEnabledChanged);
@@ -368,7 +368,7 @@ void TestCulturesProfessions::autoriseProfessions()
 
 void TestCulturesProfessions::restrictedProfessionsOnlyUnderElf()
 {
-    Character c;
+    RulesCharacter c;
     const QStringList before = c.state();
     c.rules.clique_option(26);
     c.rules.clique_option(27);
@@ -388,7 +388,7 @@ void TestCulturesProfessions::restrictedProfessionsOnlyUnderElf()
 
 void TestCulturesProfessions::clickOnSelectedOptionRunsNothing()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(6);
     c.rules.clique_option(24);
     c.rules.augmente_attribut(1);
@@ -404,7 +404,7 @@ void TestCulturesProfessions::clickOnSelectedOptionRunsNothing()
     QCOMPARE(c.state(), raised);
 
     // The start state: opt1 is selected, so clicking it runs nothing either.
-    Character fresh;
+    RulesCharacter fresh;
     fresh.rules.autorise_professions(1);
     fresh.rules.clique_option(1);
     QVERIFY(fresh.sheet.isOptionEnabled(26));
@@ -412,7 +412,7 @@ void TestCulturesProfessions::clickOnSelectedOptionRunsNothing()
 
 void TestCulturesProfessions::lookupsWithoutProfession()
 {
-    Character c;
+    RulesCharacter c;
     for (int n = 0; n <= 10; ++n)
         QVERIFY(!c.rules.minimum_attribut(n).has_value());
     QVERIFY(!c.rules.maximum_social().has_value());

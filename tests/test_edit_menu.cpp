@@ -77,7 +77,7 @@ void TestEditMenu::textsAndStates()
         QCOMPARE(r.disabled, !redoOn);
     };
 
-    QCOMPARE(menu->title(), run.text(101));
+    QCOMPARE(caption(menu), run.text(101));
     expect(run.text(102), false, run.text(103), false);
 
     platformClick(creat->option(16));
@@ -106,7 +106,7 @@ void TestEditMenu::textsAndStates()
     run.program.choisit_langue(other);
     QVERIFY(QTest::qWaitForWindowActive(creat));
     QCOMPARE(creat->history().stepCount(), steps);
-    QCOMPARE(menu->title(), run.text(101));
+    QCOMPARE(caption(menu), run.text(101));
     QVERIFY(run.text(101) != QString());
     expect(naming(104, run.text(25)), true, naming(105, QStringLiteral("+ ") + run.text(41)),
            true);

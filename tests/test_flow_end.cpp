@@ -56,9 +56,8 @@ void TestFlowEnd::closingCreatEndsProgram_data()
 void TestFlowEnd::closingCreatEndsProgram()
 {
     QFETCH(Setup, setup);
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QPointer<Start> start = program.start();
 
@@ -114,9 +113,8 @@ void TestFlowEnd::closingCreatEndsProgram()
 
 void TestFlowEnd::closingSplashOrAboutEndsNothing()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QPointer<Start> start = program.start();
     item(creat, "menuabout")->trigger();

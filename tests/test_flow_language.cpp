@@ -39,7 +39,7 @@ QStringList textsIn(int language)
     const ProgramFolder reference(langIniOf(language));
     const kel::Catalogue catalogue(reference.path());
     QStringList texts;
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         texts << catalogue.lit_message(qint16(row.message));
     return texts;
 }
@@ -128,9 +128,9 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
 {
     QFETCH(std::optional<QByteArray>, langIni);
     QFETCH(int, chosen);
-    ProgramFolder folder(langIni);
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(langIni);
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     Start *start = program.start();
     QVERIFY(QTest::qWaitForWindowActive(start));
@@ -146,7 +146,7 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
     QCOMPARE(markedLanguage(creat), chosen);
     // Every text again, from the new language file.
     const kel::Catalogue reference(folder.path());
-    for (const kel::WindowText &row : kel::textTable()) {
+    for (const kel::test::WindowText &row : kel::test::textTable()) {
         const QString expected = reference.lit_message(qint16(row.message));
         QVERIFY2(!expected.startsWith(QStringLiteral("Mess N°")), row.control);
         QCOMPARE(caption(creat, row.control), expected);
@@ -273,9 +273,9 @@ void TestFlowLanguage::unsavedChoiceIsReported()
     QFETCH(QString, obstacle);
     QFETCH(int, savedChoice);
     QFETCH(int, inEffect);
-    ProgramFolder folder(QByteArray("2\r\n"));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(QByteArray("2\r\n"));
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     if (savedChoice)
         item(creat, items[savedChoice - 1])->trigger();
@@ -346,9 +346,9 @@ void TestFlowLanguage::unsavedChoiceIsReported()
 
 void TestFlowLanguage::choiceAfterSplashClosed()
 {
-    ProgramFolder folder(QByteArray("1\r\n"));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(QByteArray("1\r\n"));
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QPointer<Start> start = program.start();
     QVERIFY(QTest::qWaitForWindowActive(start));

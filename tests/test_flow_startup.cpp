@@ -152,14 +152,13 @@ void TestFlowStartup::textTableApplied_data()
 void TestFlowStartup::textTableApplied()
 {
     QFETCH(QByteArray, langIni);
-    ProgramFolder folder(langIni);
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(langIni);
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
 
-    const auto table = kel::textTable();
+    const auto table = kel::test::textTable();
     QCOMPARE(table.size(), std::size_t(54));
-    for (const kel::WindowText &row : table) {
+    for (const kel::test::WindowText &row : table) {
         const QString expected = program.catalogue().lit_message(qint16(row.message));
         QVERIFY2(!expected.startsWith(QStringLiteral("Mess N°")), row.control);
         QCOMPARE(caption(creat, row.control), expected);
@@ -192,7 +191,7 @@ void TestFlowStartup::textTableApplied()
     ProgramFolder french;
     const kel::Catalogue frenchTexts(french.path());
     int differing = 0;
-    for (const kel::WindowText &row : table)
+    for (const kel::test::WindowText &row : table)
         differing += caption(creat, row.control) != frenchTexts.lit_message(qint16(row.message));
     if (langIni.startsWith('1'))
         QCOMPARE(differing, 0);
@@ -202,9 +201,8 @@ void TestFlowStartup::textTableApplied()
 
 void TestFlowStartup::fixedTextsNeverChange()
 {
-    ProgramFolder folder(QByteArray("2\r\n"));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(QByteArray("2\r\n"));
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
 
     QCOMPARE(creat->windowTitle(), QStringLiteral("Création du personnage"));
@@ -220,12 +218,11 @@ void TestFlowStartup::fixedTextsNeverChange()
 
 void TestFlowStartup::missingLanguageFileGivesFallbacks()
 {
-    ProgramFolder folder(std::nullopt);
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(std::nullopt);
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
 
-    for (const kel::WindowText &row : kel::textTable())
+    for (const kel::test::WindowText &row : kel::test::textTable())
         QCOMPARE(caption(creat, row.control), QStringLiteral("Mess N°%1").arg(row.message));
     QCOMPARE(program.start()->windowTitle(), QStringLiteral("Mess N°1 v 0.2"));
     QVERIFY(creat->isVisible());
@@ -234,9 +231,8 @@ void TestFlowStartup::missingLanguageFileGivesFallbacks()
 
 void TestFlowStartup::splashInFrontAndBothCentred()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Start *start = program.start();
     Creat *creat = program.existingCreat();
 
@@ -283,9 +279,8 @@ void TestFlowStartup::splashFirstFrameShowsItsPicture()
 
 void TestFlowStartup::splashClickHidesItAndActivatesCreat()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Start *start = program.start();
     Creat *creat = program.existingCreat();
     QVERIFY(QTest::qWaitForWindowActive(start));
@@ -322,9 +317,8 @@ void TestFlowStartup::splashKeys()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, dismisses);
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Start *start = program.start();
     Creat *creat = program.existingCreat();
     QVERIFY(QTest::qWaitForWindowActive(start));
@@ -355,9 +349,8 @@ void TestFlowStartup::splashKeys()
 // click, and it is one.
 void TestFlowStartup::splashHeldKeyClicksOnce()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Start *start = program.start();
     QVERIFY(QTest::qWaitForWindowActive(start));
     QSignalSpy clicks(start, &Start::image1Clicked);
@@ -392,9 +385,8 @@ void TestFlowStartup::splashDoubleClick_data()
 void TestFlowStartup::splashDoubleClick()
 {
     QFETCH(bool, within);
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Start *start = program.start();
     Creat *creat = program.existingCreat();
     QVERIFY(QTest::qWaitForWindowActive(start));
@@ -436,9 +428,9 @@ void TestFlowStartup::splashDoubleClick()
 
 void TestFlowStartup::chargeTextesHidesThenShows()
 {
-    ProgramFolder folder(QByteArray("1\r\n"));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(QByteArray("1\r\n"));
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QVERIFY(QTest::qWaitForWindowActive(program.start()));
 

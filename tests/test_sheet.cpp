@@ -81,8 +81,8 @@ void TestSheet::initialState()
 
     RecordingWarner warner(sheet);
     Modcreat rules(sheet, warner);
-    QCOMPARE(rules.cout_race, 0);
-    QCOMPARE(rules.cout_profession, 0);
+    QCOMPARE(rules.cout_race(), 0);
+    QCOMPARE(rules.cout_profession(), 0);
     QCOMPARE(rules.total_attributs, 0);
     rules.charge();
     QCOMPARE(sheet.text(F::PointsDispo), QStringLiteral("110"));
@@ -156,7 +156,7 @@ void TestSheet::chosenValueDisplayRule()
 
 void TestSheet::emptiedValueEmptiesItsFinalValueAtOnce()
 {
-    Character c;
+    RulesCharacter c;
     writeRow(c.sheet, F::Vc, repeated(QStringLiteral("9"), 9));
     writeRow(c.sheet, F::Vf, repeated(QStringLiteral("10"), 9));
 
@@ -177,9 +177,8 @@ void TestSheet::emptiedValueEmptiesItsFinalValueAtOnce()
 
 void TestSheet::pointsExample()
 {
-    Character c;
-    c.rules.cout_race = 10;
-    c.rules.cout_profession = 20;
+    RulesCharacter c;
+    c.chargeCosts(10, 20);
     writeRow(c.sheet, F::Vc, {"9", "9", "9", "9", "9", "9", "9", "9", "8"});
     c.sheet.write(F::Mod, 1, QStringLiteral("+1"));
     c.sheet.write(F::Cq, 1, QStringLiteral("10"));
@@ -219,7 +218,7 @@ void TestSheet::costTexts()
     QFETCH(int, slot);
     QFETCH(QString, cost);
     QFETCH(QString, points);
-    Character c;
+    RulesCharacter c;
     c.sheet.write(field, slot, cost);
     c.rules.calcule_points();
     QCOMPARE(c.points(), points);
@@ -245,7 +244,7 @@ void TestSheet::fractionThroughTheText()
     QFETCH(QString, cost);
     QFETCH(QString, points);
     QLocale::setDefault(QLocale(locale));
-    Character c;
+    RulesCharacter c;
     c.sheet.write(F::Cq, 1, cost);
     c.rules.calcule_points();
     QCOMPARE(c.points(), points);
@@ -268,7 +267,7 @@ void TestSheet::totalAttributsRoundsHalfToEven()
 {
     QFETCH(QString, chosen);
     QFETCH(int, total);
-    Character c;
+    RulesCharacter c;
     c.sheet.write(F::Vc, 1, chosen);
     c.rules.calcule_points();
     QCOMPARE(int(c.rules.total_attributs), total);
@@ -294,7 +293,7 @@ void TestSheet::totalAttributsStaysInSixteenBits()
     QFETCH(QString, second);
     QFETCH(int, total);
     QFETCH(QString, points);
-    Character c;
+    RulesCharacter c;
     c.sheet.write(F::Vc, 1, first);
     c.sheet.write(F::Vc, 2, second);
     c.rules.calcule_points();
@@ -304,8 +303,8 @@ void TestSheet::totalAttributsStaysInSixteenBits()
 
 void TestSheet::finalValuesUntouchedWithoutValues()
 {
-    Character c;
-    c.rules.cout_race = 5;
+    RulesCharacter c;
+    c.chargeCosts(5, 0);
     c.sheet.write(F::Vc, 2, QStringLiteral("10"));  // row 1 alone tells
     c.sheet.write(F::Vf, 2, QStringLiteral("old"));
     c.sheet.write(F::Cq, 1, QStringLiteral("3"));
@@ -317,7 +316,7 @@ void TestSheet::finalValuesUntouchedWithoutValues()
 
 void TestSheet::effaceValeurs()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(6);
     c.rules.clique_option(14);
     const QStringList modifiers = c.modifiers();
@@ -329,16 +328,16 @@ void TestSheet::effaceValeurs()
     QCOMPARE(c.finals(), repeated(QString(), 9));
     QCOMPARE(c.modifiers(), modifiers);
     QCOMPARE(c.points(), points);
-    QCOMPARE(c.rules.cout_profession, 0);  // Cambrioleur costs nothing…
+    QCOMPARE(c.rules.cout_profession(), 0);  // Cambrioleur costs nothing…
     c.rules.clique_option(15);
     c.rules.efface_valeurs();
-    QCOMPARE(c.rules.cout_profession, 10); // …Explorateur keeps its cost
+    QCOMPARE(c.rules.cout_profession(), 10); // …Explorateur keeps its cost
     QCOMPARE(c.sheet.profession(), 15);
 }
 
 void TestSheet::effaceModificateurs()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(8);
     c.rules.clique_option(14);
     const QStringList values = c.values();
@@ -354,7 +353,7 @@ void TestSheet::effaceModificateurs()
 
 void TestSheet::annuleProfession()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(5);
     c.rules.clique_option(17);
     const QString points = c.points();
@@ -368,15 +367,15 @@ void TestSheet::annuleProfession()
     QCOMPARE(options[0][1].toBool(), false);
     QCOMPARE(c.values(), repeated(QString(), 9));
     QCOMPARE(c.finals(), repeated(QString(), 9));
-    QCOMPARE(c.rules.cout_profession, 0);
-    QCOMPARE(c.rules.cout_race, 5);
+    QCOMPARE(c.rules.cout_profession(), 0);
+    QCOMPARE(c.rules.cout_race(), 5);
     QCOMPARE(c.modifiers()[0], QStringLiteral("+1"));
     QCOMPARE(c.points(), points);
 }
 
 void TestSheet::annuleRace()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(7);
     c.rules.clique_option(26);
     c.advantage(1, QStringLiteral("4"), QStringLiteral("Ouïe fine"));
@@ -390,8 +389,8 @@ void TestSheet::annuleRace()
     QCOMPARE(c.values(), repeated(QString(), 9));
     QCOMPARE(c.modifiers(), repeated(QString(), 9));
     QCOMPARE(c.finals(), repeated(QString(), 9));
-    QCOMPARE(c.rules.cout_race, 0);
-    QCOMPARE(c.rules.cout_profession, 0);
+    QCOMPARE(c.rules.cout_race(), 0);
+    QCOMPARE(c.rules.cout_profession(), 0);
     QCOMPARE(c.points(), points);
     QCOMPARE(c.sheet.text(F::Qual, 1), QStringLiteral("Ouïe fine"));
     QCOMPARE(c.sheet.text(F::Cq, 1), QStringLiteral("4"));

@@ -36,7 +36,7 @@ public:
     }
 };
 
-void makeFullCharacter(Character &c) { fillFullCharacter(c.rules, c.sheet); }
+void makeFullCharacter(RulesCharacter &c) { fillFullCharacter(c.rules, c.sheet); }
 
 } // namespace
 
@@ -55,7 +55,7 @@ private slots:
 
 void TestSheetDocument::fullCharacter()
 {
-    Character c;
+    RulesCharacter c;
     makeFullCharacter(c);
     QVERIFY(c.warner.warnings.isEmpty());
     const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
@@ -102,7 +102,7 @@ void TestSheetDocument::fullCharacter()
 
 void TestSheetDocument::freshSheet()
 {
-    Character c;
+    RulesCharacter c;
     const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
     QCOMPARE(d.culture.value, QStringLiteral("[option 1]"));  // selected at design
     QCOMPARE(d.profession.value, SheetDocument::none());
@@ -161,7 +161,7 @@ void TestSheetDocument::slotsListedWhenNameOrCostFilled()
 
 void TestSheetDocument::nothingSelected()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(15);
     c.rules.annule_race();
     c.rules.annule_profession();
@@ -175,7 +175,7 @@ void TestSheetDocument::nothingSelected()
 
 void TestSheetDocument::composingChangesNothing()
 {
-    Character c;
+    RulesCharacter c;
     makeFullCharacter(c);
     const QStringList before = c.state();
     QSignalSpy texts(&c.sheet, &Sheet::textChanged);
@@ -247,7 +247,7 @@ void TestSheetDocument::plainText()
 
 void TestSheetDocument::plainTextOfAFreshSheet()
 {
-    Character c;
+    RulesCharacter c;
     const QString text = texte_fiche(compose_fiche(c.sheet, NamedCaptions()));
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.first(), QStringLiteral("[title]"));

@@ -254,7 +254,7 @@ void TestSheetExport::exportingChangesNothing()
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(creat->sheet()), before);
     QCOMPARE(QApplication::focusWidget(), cq3);
-    QCOMPARE(creat->modcreat().cout_profession, qint16(10));
+    QCOMPARE(creat->modcreat().cout_profession(), qint16(10));
 }
 
 void TestSheetExport::textBoxKeysStillWork()

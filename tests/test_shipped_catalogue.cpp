@@ -5,7 +5,7 @@
 
 #include "texts/catalogue.h"
 #include "program_folder.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QStringDecoder>
 #include <QTest>

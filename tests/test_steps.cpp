@@ -39,12 +39,12 @@ const Requirements requirements[] = {
     {"Garde", 27, {8, 8, 8, 8, 8, 13, 12, 8, 1}, 10},
 };
 
-int value(const Character &c, int row)
+int value(const RulesCharacter &c, int row)
 {
     return c.sheet.text(F::Vc, row).toInt();
 }
 
-int points(const Character &c)
+int points(const RulesCharacter &c)
 {
     return c.points().toInt();
 }
@@ -73,7 +73,7 @@ private slots:
 
 void TestSteps::withoutProfessionNothingHappens()
 {
-    Character c;
+    RulesCharacter c;
     c.advantage(1, QStringLiteral("7"));
     c.rules.clique_option(7);
     const QStringList before = c.state();
@@ -107,7 +107,7 @@ void TestSteps::boundsOfEveryRow()
     QFETCH(int, minimum);
     QFETCH(int, maximum);
 
-    Character c;
+    RulesCharacter c;
     c.disadvantage(1, QStringLiteral("-50"));  // points enough for every raise
     if (option >= 26)
         c.rules.clique_option(7);
@@ -152,7 +152,7 @@ void TestSteps::workedExample()
 {
     // Courage 12 with "+1" from the Sahrani, minimum 12 as a Cambrioleur,
     // and a single point left.
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(5);
     c.rules.clique_option(14);
     c.advantage(1, QStringLiteral("26"));
@@ -177,7 +177,7 @@ void TestSteps::workedExample()
 
 void TestSteps::boundTestedBeforePoints()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(25);             // Guerrier: 2 points left
     c.rules.augmente_attribut(1);
     c.rules.augmente_attribut(1);
@@ -189,7 +189,7 @@ void TestSteps::boundTestedBeforePoints()
 
 void TestSteps::lastPointAndNegativeBalance()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(25);
     c.disadvantage(1, QStringLiteral("5"), QStringLiteral("Borgne"));
     QCOMPARE(c.points(), QStringLiteral("7"));
@@ -213,7 +213,7 @@ void TestSteps::lastPointAndNegativeBalance()
 
 void TestSteps::saltimbanqueFromThirteenAndThirteen()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(20);
     QCOMPARE(value(c, 5), 13);
     QCOMPARE(value(c, 6), 13);
@@ -231,7 +231,7 @@ void TestSteps::saltimbanqueFromThirteenAndThirteen()
 
 void TestSteps::saltimbanqueFromFourteenAndTwelve()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(20);
     c.rules.augmente_attribut(5);
     c.rules.diminue_attribut(6);
@@ -254,7 +254,7 @@ void TestSteps::minimumTestedBeforeSaltimbanque()
 {
     // Steps alone never leave both below 13; the texts are set directly to
     // reach a state that breaks both rules at once.
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(20);
     c.sheet.write(F::Vc, 5, QStringLiteral("8"));
     c.sheet.write(F::Vc, 6, QStringLiteral("12"));
@@ -266,7 +266,7 @@ void TestSteps::minimumTestedBeforeSaltimbanque()
 
 void TestSteps::otherProfessionsOnlyTestTheMinimum()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(15);             // Explorateur: Dextérité, Agilité 8
     c.rules.augmente_attribut(5);
     c.rules.augmente_attribut(5);
@@ -281,7 +281,7 @@ void TestSteps::otherProfessionsOnlyTestTheMinimum()
 
 void TestSteps::gardeConstitution()
 {
-    Character c;
+    RulesCharacter c;
     c.rules.clique_option(7);
     c.rules.clique_option(27);
     QCOMPARE(value(c, 7), 13);
@@ -296,14 +296,14 @@ namespace {
 
 struct Said {
     const char *name;
-    std::function<void(Character &)> before;
-    std::function<Outcome(Character &)> action;
+    std::function<void(RulesCharacter &)> before;
+    std::function<Outcome(RulesCharacter &)> action;
     int warning;  // 0: accepted
 };
 
 const QList<Said> &saidCases()
 {
-    using C = Character;
+    using C = RulesCharacter;
     static const QList<Said> cases = {
         {"culture", [](C &) {}, [](C &c) { return c.rules.clique_option(7); }, 0},
         {"culture over the budget",
@@ -367,7 +367,7 @@ void TestSteps::everyRuleSaysWhatItDid()
 {
     QFETCH(int, index);
     const Said &said = saidCases()[index];
-    Character c;
+    RulesCharacter c;
     said.before(c);
     QVERIFY(c.warner.warnings.isEmpty());
     const Outcome outcome = said.action(c);

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of window texts: which message goes to which control, in the
-// order in which the texts are applied.
+// order in which the texts are applied. The main window's own table is read
+// through what it does: the order in which it asks for the messages, and the
+// caption each named control then shows.
 
-#include "texts/texttable.h"
+#include "program_fixture.h"
+#include "recording_warner.h"
+#include "window_texts.h"
+#include "windows/main/buildcreat.h"
 
 #include <QTest>
 
@@ -31,13 +36,51 @@ void TestTextTable::orderAndControls()
         {46, "Label33"},   {47, "Label34"}, {48, "Label35"}, {49, "Label36"}, {50, "menuabout"},
         {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"},  {59, "menucopier"},
     };
-    const auto table = kel::textTable();
+    // The window's table, as it applies it: message n shows as "#n".
+    kel::test::RecordingWarner warner;
+    const BuiltCreat built = buildCreat(warner);
+    struct Applied {
+        int message;
+        QByteArray control;
+    };
+    std::vector<int> asked;
+    built.creat->takeTexts([&](int n) {
+        asked.push_back(n);
+        return QStringLiteral("#%1").arg(n);
+    });
+    // After the table, the edit menu asks for its title and, with nothing
+    // to undo or redo, for the plain texts of its two items.
+    const Row edit[] = {{101, "menuedition"}, {102, "menuannuler"}, {103, "menuretablir"}};
+    QCOMPARE(asked.size(), std::size(expected) + std::size(edit));
+    for (std::size_t i = 0; i < std::size(edit); ++i) {
+        const int n = asked[std::size(expected) + i];
+        QCOMPARE(n, edit[i].message);
+        QCOMPARE(kel::test::caption(built.creat.get(), edit[i].control),
+                 QStringLiteral("#%1").arg(n));
+    }
+    asked.resize(std::size(expected));
+    std::vector<Applied> table;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        // The control that shows this message, by the name the test expects.
+        const QString shown = kel::test::caption(built.creat.get(), expected[i].control);
+        table.push_back({asked[i], shown == QStringLiteral("#%1").arg(asked[i])
+                                       ? QByteArray(expected[i].control)
+                                       : QByteArray("<shows ") + shown.toUtf8() + '>'});
+    }
     QCOMPARE(table.size(), std::size(expected));
     for (std::size_t i = 0; i < table.size(); ++i) {
         QCOMPARE(table[i].message, expected[i].message);
         QCOMPARE(QByteArray(table[i].control), QByteArray(expected[i].control));
     }
+
+    // The tests' own copy of the table, by which they find the captions.
+    const auto names = kel::test::textTable();
+    QCOMPARE(names.size(), std::size(expected));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        QCOMPARE(names[i].message, expected[i].message);
+        QCOMPARE(QByteArray(names[i].control), QByteArray(expected[i].control));
+    }
 }
 
-QTEST_GUILESS_MAIN(TestTextTable)
+QTEST_MAIN(TestTextTable)
 #include "test_text_table.moc"

@@ -74,9 +74,8 @@ struct MarkerLine {
 } // namespace
 
 Catalogue::Catalogue(QString folder)
-    : m_folder(std::move(folder)),
-      m_messPath(QDir(m_folder).filePath(QStringLiteral("mess.txt"))),
-      m_langPath(QDir(m_folder).filePath(QStringLiteral("lang.ini"))),
+    : m_messPath(QDir(folder).filePath(QStringLiteral("mess.txt"))),
+      m_langPath(QDir(folder).filePath(QStringLiteral("lang.ini"))),
       m_userLangPath(userLanguageFilePath())
 {
 }

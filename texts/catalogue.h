@@ -46,7 +46,6 @@ public:
     // there is asked again by every lookup.
     explicit Catalogue(QString folder);
 
-    QString folder() const { return m_folder; }
     QString messPath() const { return m_messPath; }
     // The language file beside the program, the default for every user.
     QString langPath() const { return m_langPath; }
@@ -93,7 +92,6 @@ private:
     // The first item of the language file in effect, read now.
     std::optional<LanguageItem> element_langue_en_vigueur() const;
 
-    QString m_folder;
     // The paths are made once: every lookup opens the files again, but
     // where they lie does not change.
     QString m_messPath;

@@ -157,9 +157,9 @@ void TestAccessibleNames::everyControlNamed()
     QFETCH(int, langue);
     // Started in another language, so that every name must be renewed by
     // the choice.
-    ProgramFolder folder(langIniOf(langue % 3 + 1));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(langIniOf(langue % 3 + 1));
+    ProgramFolder &folder = started.folder;
+    Program &program = started.program;
     program.choisit_langue(langue);
     Creat *creat = program.existingCreat();
     QVERIFY(creat);
@@ -214,9 +214,8 @@ void TestAccessibleNames::everyControlNamed()
 // Modifiers and final values are labels: their name carries the number.
 void TestAccessibleNames::valuesSpokenWithTheirLabels()
 {
-    ProgramFolder folder;
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started;
+    Program &program = started.program;
     Creat *creat = program.existingCreat();
     QVERIFY(creat);
     auto accessibleName = [creat](const char *name) {
@@ -269,9 +268,8 @@ void TestAccessibleNames::optionSaidOnce()
     QFETCH(QString, label);
     QFETCH(QString, heading);
     // Started in another language, so that the choice must renew it all.
-    ProgramFolder folder(langIniOf(langue % 3 + 1));
-    Program program(folder.path());
-    program.demarre();
+    StartedProgram started(langIniOf(langue % 3 + 1));
+    Program &program = started.program;
     program.choisit_langue(langue);
     Creat *creat = program.existingCreat();
     QVERIFY(creat);

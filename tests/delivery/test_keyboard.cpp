@@ -83,7 +83,7 @@ void TestKeyboard::characterWithKeysOnly()
     QCOMPARE(focused(), QStringLiteral("opt5"));
     QVERIFY(w.option(5)->isChecked());
     QVERIFY(!w.option(1)->isChecked());
-    QCOMPARE(w.creat()->modcreat().cout_race, qint16(5));
+    QCOMPARE(w.creat()->modcreat().cout_race(), qint16(5));
     QCOMPARE(w.text("mod1"), QStringLiteral("+1"));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("105"));
 
@@ -98,7 +98,7 @@ void TestKeyboard::characterWithKeysOnly()
     QCOMPARE(focused(), QStringLiteral("opt15"));
     QVERIFY(w.option(15)->isChecked());
     QVERIFY(!w.option(14)->isChecked());
-    QCOMPARE(w.creat()->modcreat().cout_profession, qint16(10));
+    QCOMPARE(w.creat()->modcreat().cout_profession(), qint16(10));
     QCOMPARE(w.text("vc1"), QStringLiteral("11"));
     // 110 - 5 (culture) - 10 (profession) - 82 (starting values)
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("13"));

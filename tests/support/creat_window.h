@@ -9,6 +9,7 @@
 
 #include "texts/catalogue.h"
 #include "rules/character.h"
+#include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "rules/modcreat.h"
 #include "platform_input.h"
@@ -55,31 +56,39 @@ public:
         QVERIFY(m_folder.ok());
         m_catalogue = std::make_unique<Catalogue>(m_folder.path());
         if (warnings == RealBox) {
-            m_box = std::make_unique<WarningBox>(*m_catalogue);
-            m_character = std::make_unique<kel::Character>(*m_box);
-            m_creat = std::make_unique<Creat>(*m_character);
-            m_box->setParent(m_creat.get());
+            m_main = buildCreat(*m_catalogue);
         } else {
             m_recorded = std::make_unique<RecordingWarner>();
-            m_character = std::make_unique<kel::Character>(*m_recorded);
-            m_creat = std::make_unique<Creat>(*m_character);
-            m_recorded->watch(m_creat->sheet());
+            m_main = buildCreat(*m_recorded);
+            m_recorded->watch(m_main.creat->sheet());
         }
-        m_creat->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_creat.get()));
+        m_main.creat->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.creat.get()));
         m_ready = true;
     }
 
     bool ready() const { return m_ready; }
-    Creat *creat() const { return m_creat.get(); }
+    Creat *creat() const { return m_main.creat.get(); }
+    kel::Character &character() const { return *m_main.character; }
     const Catalogue &catalogue() const { return *m_catalogue; }
     // The warnings of a window made with Recorded; null otherwise.
     RecordingWarner *warnings() const { return m_recorded.get(); }
 
+    // Charges the selected culture `cost` points, as no culture of the
+    // tables does, without running a rule or changing a control: the way
+    // to a budget already below zero. It goes through a restore, the only
+    // writer of the costs besides the rules.
+    void overdrawCulture(qint16 cost) const
+    {
+        kel::Character::Snapshot s = m_main.character->snapshot();
+        s.cout_race = cost;
+        m_main.character->restore(s);
+    }
+
     template <class T = QWidget>
     T *get(const QString &name) const
     {
-        T *t = m_creat->findChild<T *>(name);
+        T *t = m_main.creat->findChild<T *>(name);
         if (!t)
             qWarning("no control %s", qPrintable(name));
         return t;
@@ -113,7 +122,7 @@ public:
     }
     void key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) const
     {
-        QTest::keyClick(m_creat->windowHandle(), key, mods);
+        QTest::keyClick(m_main.creat->windowHandle(), key, mods);
     }
     // Clicks into a box and types a text after whatever it holds.
     void type(const QString &name, const QString &text) const
@@ -125,10 +134,8 @@ public:
 private:
     ProgramFolder m_folder;
     std::unique_ptr<Catalogue> m_catalogue;
-    std::unique_ptr<WarningBox> m_box;
     std::unique_ptr<RecordingWarner> m_recorded;
-    std::unique_ptr<kel::Character> m_character;
-    std::unique_ptr<Creat> m_creat;
+    BuiltCreat m_main;
     bool m_ready = false;
 };
 

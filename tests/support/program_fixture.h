@@ -10,7 +10,7 @@
 #include "windows/flow/program.h"
 #include "program_folder.h"
 #include "windows/flow/start.h"
-#include "texts/texttable.h"
+#include "window_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,6 +28,7 @@
 #include <QtMath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kel::test {
 
@@ -38,10 +39,23 @@ inline QObject *control(Creat *creat, const QString &name)
 
 // The caption of a label, frame, menu, menu item or button; a marker text
 // for anything else so that a missing control fails the comparison.
+// A title of the menu bar as the bar shows it: the '&' that marks the key
+// letter is not shown (the letter is underlined), "&&" shows one '&'.
+inline QString withoutKeyMark(const QString &title)
+{
+    QString shown;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == u'&' && i + 1 < title.size())
+            ++i;
+        shown += title[i];
+    }
+    return shown;
+}
+
 inline QString caption(QObject *o)
 {
     if (auto *menu = qobject_cast<QMenu *>(o))
-        return menu->title();
+        return withoutKeyMark(menu->title());
     if (auto *frame = qobject_cast<QGroupBox *>(o))
         return frame->title();
     if (auto *label = qobject_cast<QLabel *>(o))
@@ -49,7 +63,7 @@ inline QString caption(QObject *o)
     if (auto *button = qobject_cast<QAbstractButton *>(o))
         return button->text();
     if (auto *action = qobject_cast<QAction *>(o))
-        return action->text();
+        return withoutKeyMark(action->text());
     return QStringLiteral("<no captioned control>");
 }
 
@@ -146,12 +160,28 @@ private:
     std::function<void(QEvent::Type)> m_onEvent;
 };
 
+// The program started over a program folder of its own, as main() starts
+// it: the splash up in front of the main window. The folder is made from
+// the arguments, as a ProgramFolder is.
+class StartedProgram {
+public:
+    template <class... Args>
+    explicit StartedProgram(Args &&...args)
+        : folder(std::forward<Args>(args)...), program(folder.path())
+    {
+        program.demarre();
+    }
+
+    ProgramFolder folder;  // first: the program is made for it
+    Program program;
+};
+
 // The program started over copies of the shipped files (or another
 // lang.ini), and the player past
 // the splash, in the main window: by a click on the splash picture, as the
 // player does, or with the splash hidden and the main window made active,
 // which leaves the program in the state it had before the click.
-class RunningProgram {
+class RunningProgram : public StartedProgram {
 public:
     enum PastSplash { ByClick, ByHiding };
 
@@ -161,10 +191,9 @@ public:
     }
     // With a lang.ini of exactly these bytes, or none.
     RunningProgram(PastSplash past, const std::optional<QByteArray> &langIni)
-        : folder(langIni), program(folder.path())
+        : StartedProgram(langIni)
     {
         QVERIFY(folder.ok());
-        program.demarre();
         creat = program.existingCreat();
         QVERIFY(creat);
         if (past == ByClick) {
@@ -181,8 +210,6 @@ public:
     // Catalogue message n as the program reads it now.
     QString text(int n) const { return program.catalogue().lit_message(qint16(n)); }
 
-    ProgramFolder folder;  // first: the program is made for it
-    Program program;
     Creat *creat = nullptr;
 
 private:
@@ -193,11 +220,9 @@ private:
 // clipboard, a message box), so that no case that times itself pays for it.
 inline void warmUpToolkit()
 {
-    ProgramFolder folder;
-    QVERIFY(folder.ok());
-    Program program(folder.path());
-    program.demarre();
-    item(program.existingCreat(), "menuabout")->trigger();
+    StartedProgram started;
+    QVERIFY(started.folder.ok());
+    item(started.program.existingCreat(), "menuabout")->trigger();
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     BoxAnswerer boxes;
     QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("x"), QMessageBox::Ok);

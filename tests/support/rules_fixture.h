@@ -3,6 +3,7 @@
 // A character as the main window holds it right after its creation, with every
 // warning recorded, and the few moves the rule tests make over and over.
 
+#include "rules/character.h"
 #include "rules/modcreat.h"
 #include "recording_warner.h"
 #include "rules/sheet.h"
@@ -11,14 +12,30 @@
 
 namespace kel::test {
 
-struct Character {
+struct RulesCharacter {
     using F = Sheet::Field;
 
-    Sheet sheet;
-    RecordingWarner warner{sheet};
-    Modcreat rules{sheet, warner};
+    RecordingWarner warner;
+    kel::Character whole{warner};
+    Sheet &sheet = whole.sheet();
+    Modcreat &rules = whole.modcreat();
 
-    Character() { rules.charge(); }
+    RulesCharacter()
+    {
+        warner.watch(sheet);
+        rules.charge();
+    }
+
+    // Sets the costs charged for the culture and the profession, whatever
+    // is selected, without running a rule: the way to the figures of a
+    // worked example. Only the rules and a restore write the costs.
+    void chargeCosts(qint16 race, qint16 profession)
+    {
+        kel::Character::Snapshot s = whole.snapshot();
+        s.cout_race = race;
+        s.cout_profession = profession;
+        whole.restore(s);
+    }
 
     QString points() const { return sheet.text(F::PointsDispo); }
     QStringList values() const { return textsOf(sheet, F::Vc); }
@@ -47,7 +64,7 @@ struct Character {
         for (F f : {F::Vc, F::Mod, F::Vf, F::Qual, F::Cq, F::Def, F::Cd, F::PointsDispo})
             s << textsOf(sheet, f).join(u'|');
         s << QString::number(sheet.culture()) << QString::number(sheet.profession())
-          << QString::number(rules.cout_race) << QString::number(rules.cout_profession);
+          << QString::number(rules.cout_race()) << QString::number(rules.cout_profession());
         return s;
     }
 

@@ -51,8 +51,8 @@ inline QStringList windowSheet(Creat *creat)
     s << options;
     const Modcreat &m = creat->modcreat();
     s << QStringLiteral("couts %1 %2 %3 %4 %5")
-             .arg(m.cout_race)
-             .arg(m.cout_profession)
+             .arg(m.cout_race())
+             .arg(m.cout_profession())
              .arg(m.total_attributs)
              .arg(m.total_avantages, 0, 'g', 17)
              .arg(m.total_desavantages, 0, 'g', 17);

@@ -82,7 +82,7 @@ About::About(qint16 &clignote, QWidget *parent)
     addLabel(frame, "Label5", {208, 88, 145, 25}, game, Qt::AlignLeft, 14.25, Bold | Italic);
     addLabel(frame, "Label2", {224, 120, 161, 25}, QStringLiteral("inspiré du jdr ") + game,
              Qt::AlignRight, 8.25, Bold | Italic);
-    addLabel(frame, "Label6", {136, 160, 105, 25}, QStringLiteral("Version : 0.2"),
+    addLabel(frame, "Label6", {136, 160, 105, 25}, QStringLiteral("Version : " KEL_VERSION),
              Qt::AlignHCenter, 9.75, Bold);
     m_freeware = addLabel(frame, "freeware", {152, 184, 81, 17}, freewareText, Qt::AlignLeft,
                           9.75, Bold);
@@ -116,6 +116,11 @@ About::About(qint16 &clignote, QWidget *parent)
     m_timer1->setInterval(500);
     connect(m_timer1, &QTimer::timeout, this, &About::clignote_freeware);
     m_timer1->start();
+}
+
+void About::stopBlinking()
+{
+    m_timer1->stop();
 }
 
 void About::clignote_freeware()

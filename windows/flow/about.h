@@ -21,6 +21,8 @@ public:
 
     // One blink step: the tick of Timer1.
     void clignote_freeware();
+    // No blink step runs any more: the program is ending.
+    void stopBlinking();
 
 protected:
     // Escape does what "Ok" does: it hides the window. The dialog's own

@@ -4,6 +4,7 @@
 #include "windows/flow/about.h"
 #include "windows/main/creat.h"
 #include "texts/language_file.h"
+#include "texts/langue.h"
 #include "windows/shared/modalbox.h"
 #include "windows/shared/pictures.h"
 #include "windows/main/secondclick.h"
@@ -13,13 +14,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-
-const QString versionSuffix = QStringLiteral(" v 0.2");
 
 // Every window is centred on the screen the first time it is shown. The
 // client area is what gets centred: the frame is not known before the window
@@ -56,7 +54,6 @@ void activate(QWidget *window)
 
 Program::Program(const QString &folder, QObject *parent)
     : QObject(parent), m_catalogue(folder),
-      m_warningBox(std::make_unique<WarningBox>(m_catalogue)),
       m_toolkitTexts(new ToolkitTexts(this))
 {
 }
@@ -65,7 +62,7 @@ Program::~Program()
 {
     delete m_about.data();
     delete m_start.data();
-    delete m_creat;
+    // m_main goes with the members: the window first, then its character.
 }
 
 Start *Program::start() const { return m_start.data(); }
@@ -76,9 +73,8 @@ Creat *Program::creat()
 {
     if (m_creat)
         return m_creat;
-    m_character = std::make_unique<kel::Character>(*m_warningBox);
-    m_creat = new Creat(*m_character);  // writes "110" into the points
-    m_warningBox->setParent(m_creat);
+    m_main = buildCreat(m_catalogue);  // writes "110" into the points
+    m_creat = m_main.creat.get();
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     connect(m_creat, &Creat::closing, this, &Program::termine);
     connect(m_creat, &Creat::languageChosen, this, &Program::choisit_langue);
@@ -109,7 +105,7 @@ void Program::etape_langue()
     const std::optional<QString> item = m_catalogue.premier_element_langue();
     if (!item)
         return;
-    for (int langue = 1; langue <= 3; ++langue) {
+    for (int langue = kel::premiereLangue; langue <= kel::derniereLangue; ++langue) {
         if (*item == QString::number(langue)) {
             marque_langue(langue);
             m_langueMarquee = langue;
@@ -137,10 +133,7 @@ void Program::charge_textes()
 
     // A closed splash is not brought back only to carry a title no one sees.
     if (m_start) {
-        const QString name = m_catalogue.lit_message(1);
-        m_start->setWindowTitle(name + versionSuffix);
-        // The picture shows the game's name, which a screen reader says.
-        m_start->image1()->setAccessibleName(name);
+        m_start->takeName(m_catalogue.lit_message(1));
     }
 
     window->takeTexts(
@@ -155,7 +148,7 @@ void Program::charge_textes()
 
 void Program::choisit_langue(int langue)
 {
-    if (m_ended || langue < 1 || langue > 3)
+    if (m_ended || !kel::estLangue(langue))
         return;
     const int enVigueur = m_langueMarquee;
     marque_langue(langue);
@@ -204,7 +197,7 @@ void Program::termine()
     // Nothing of the other windows may run once the main window is gone:
     // the blink stops and both windows disappear before the loops end.
     if (m_about) {
-        m_about->timer1()->stop();
+        m_about->stopBlinking();
         m_about->hide();
         m_about->deleteLater();
     }

@@ -6,7 +6,8 @@
 // and the about item, and ends the program when the main window closes.
 
 #include "texts/catalogue.h"
-#include "rules/character.h"
+#include "texts/langue.h"
+#include "windows/main/buildcreat.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,6 @@ class Creat;
 class QWidget;
 class Start;
 class ToolkitTexts;
-class WarningBox;
 
 class Program : public QObject {
     Q_OBJECT
@@ -64,12 +64,10 @@ private:
     void marque_langue(int langue);
 
     kel::Catalogue m_catalogue;
-    // The main window's Warner: made first, it blocks the window once that exists.
-    std::unique_ptr<WarningBox> m_warningBox;
-    // The character the main window shows: made with it, kept as long as
-    // the program runs.
-    std::unique_ptr<kel::Character> m_character;
-    Creat *m_creat = nullptr;   // owned; lives until the program ends
+    // The main window with its character and warning box: made on first
+    // touch, kept as long as the program runs.
+    BuiltCreat m_main;
+    Creat *m_creat = nullptr;   // m_main's window, once made
     QPointer<Start> m_start;    // destroyed by its close button
     QPointer<About> m_about;    // destroyed by its close button
     ToolkitTexts *m_toolkitTexts;  // owned
@@ -77,7 +75,7 @@ private:
     qint16 m_clignote = 0;
     // The language whose item carries the mark, as set by the language step
     // or by the last choice that was saved.
-    int m_langueMarquee = 1;
+    int m_langueMarquee = kel::Francais;
     bool m_creatShown = false;
     bool m_ended = false;
 };

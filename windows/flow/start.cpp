@@ -102,4 +102,10 @@ Start::Start(QWidget *parent)
     m_image1 = picture;
 }
 
+void Start::takeName(const QString &name)
+{
+    setWindowTitle(name + QStringLiteral(" v " KEL_VERSION));
+    m_image1->setAccessibleName(name);
+}
+
 #include "start.moc"

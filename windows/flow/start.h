@@ -13,6 +13,11 @@ class Start : public QWidget {
 public:
     explicit Start(QWidget *parent = nullptr);
 
+    // Puts the game's name, as the catalogue gives it, on the title with
+    // the version after it, and on the picture, which shows that name and
+    // so is what a screen reader says of it.
+    void takeName(const QString &name);
+
     QLabel *image1() const { return m_image1; }
 
 signals:

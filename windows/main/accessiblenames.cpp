@@ -109,7 +109,7 @@ void apply(const creatlayout::Controls &c)
         if (c.optionHeading[n])
             setDescription(c.opt[n], shown(c.optionHeading[n]));
     }
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= kel::attributeCount; ++i) {
         const QString row = shown(c.rowName[i]);
         setName(c.vc[i], inColumn(row, shown(c.vcHeading)));
         setName(c.m[i], inColumn(row, c.m[i]->text()));

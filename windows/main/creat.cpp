@@ -2,19 +2,19 @@
 #include "windows/main/creat.h"
 
 #include "windows/main/accessiblenames.h"
-#include "windows/main/captions.h"
 #include "rules/character.h"
 #include "windows/main/creatcaptions.h"
 #include "windows/main/creatlayout.h"
 #include "windows/edit/editmenu.h"
 #include "windows/edit/steprecorder.h"
 #include "windows/main/stepnames.h"
+#include "windows/main/creattexts.h"
+#include "texts/langue.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
 #include "windows/main/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
-#include "texts/texttable.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -57,7 +58,6 @@ struct Creat::Private {
     // history when the rule accepts it.
     StepRecorder *steps = nullptr;
     EditMenu *editMenu = nullptr;
-    MenuKeys *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     bool shownBefore = false;
 };
@@ -235,7 +235,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
         connect(group, &QButtonGroup::buttonToggled, this,
                 [p, group](QAbstractButton *, bool) { p->fixTabStop(group); });
 
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= kel::attributeCount; ++i) {
         connect(p->ui.m[i], &QPushButton::clicked, this, [p, i] {
             p->steps->perform(kel::History::Action::lower(i),
                               [p, i] { return p->modcreat.diminue_attribut(i); });
@@ -262,7 +262,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
     // What the player asks of the program. The language items' group has
     // moved the check mark by the time an item is triggered.
-    for (int langue = 1; langue <= 3; ++langue)
+    for (int langue = kel::premiereLangue; langue <= kel::derniereLangue; ++langue)
         connect(p->ui.language[std::size_t(langue)], &QAction::triggered, this,
                 [this, langue] { emit languageChosen(langue); });
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
@@ -273,7 +273,6 @@ Creat::Creat(kel::Character &character, QWidget *parent)
                                [p](const kel::History::Action &what) {
                                    return stepnames::name(p->ui, what);
                                });
-    p->menuKeys = new MenuKeys(*this);
 
     p->mirrorAll();
     followCaptions();
@@ -316,20 +315,21 @@ QRadioButton *Creat::option(int n) const
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);
+    for (const creattexts::Row &row : creattexts::table(d->ui))
+        creattexts::put(row.control, message(row.message));
+    // The edit menu's title, before the bar's titles get their marks; its
+    // items follow the captions just put on.
     d->editMenu->setMessage(message);
-    for (const kel::WindowText &row : kel::textTable()) {
-        QObject *control = d->ui.captioned.value(QLatin1String(row.control));
-        if (!kel::setCaption(control, message(row.message)))
-            qWarning("Creat: no captioned control %s for message %d", row.control, row.message);
-    }
-    // Accessible names and menu keys are taken from these captions.
+    // Accessible names are taken from these captions, then the menu bar's
+    // titles get the mark of their key letter.
     followCaptions();
+    menukeys::mark(*menuBar());
 }
 
 void Creat::markLanguage(int langue)
 {
     // The exclusive group takes the mark off the two other items.
-    if (langue >= 1 && langue <= 3)
+    if (kel::estLangue(langue))
         d->ui.language[std::size_t(langue)]->setChecked(true);
 }
 
@@ -345,7 +345,6 @@ void Creat::followCaptions()
     accessiblenames::apply(d->ui);
     // The edit items name their steps with the captions and names just set.
     d->editMenu->renew();
-    d->menuKeys->renew();
 }
 
 void Creat::showEvent(QShowEvent *event)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/creatlayout.h"
 
+#include "windows/main/etchedframe.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -36,46 +38,20 @@ struct Place {
     int x, y, w, h;
 };
 
-// A frame whose border runs through the middle of its caption line, with the
-// caption set into the border. The controls are placed for such frames; the
-// toolkit's own group box draws its border below the caption, across the
-// first row of controls.
-class Frame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QFontMetrics fm(font());
-        // An etched line: dark, with a light one beside it.
-        qDrawShadeRect(&painter, rect().adjusted(0, fm.height() / 2, 0, 0), palette(), true, 1, 0);
-        if (title().isEmpty())
-            return;
-        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
-        painter.fillRect(caption, palette().window());
-        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
-                              QPalette::WindowText);
-    }
-};
-
-QGroupBox *frame(Controls &c, QWidget *parent, const char *name, const QString &caption,
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption,
                  Place at)
 {
-    auto *box = new Frame(caption, parent);
+    auto *box = new EtchedFrame(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
-    c.captioned.insert(box->objectName(), box);
     box->setGeometry(at.x, at.y, at.w, at.h);
     return box;
 }
 
-QLabel *label(Controls &c, QWidget *parent, const QString &name, const QString &text, Place at,
+QLabel *label(QWidget *parent, const QString &name, const QString &text, Place at,
               Qt::Alignment align)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    c.captioned.insert(name, l);
     // Catalogue texts are shown as they stand, never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
@@ -86,9 +62,9 @@ QLabel *label(Controls &c, QWidget *parent, const QString &name, const QString &
 
 // The modifier and final-value labels look like read-only boxes: a sunken
 // border on the window's own background.
-QLabel *valueLabel(Controls &c, QWidget *parent, const QString &name, Place at)
+QLabel *valueLabel(QWidget *parent, const QString &name, Place at)
 {
-    QLabel *l = label(c, parent, name, QString(), at, Qt::AlignCenter);
+    QLabel *l = label(parent, name, QString(), at, Qt::AlignCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setLineWidth(1);
     l->setBackgroundRole(QPalette::Window);
@@ -222,7 +198,7 @@ void buildCultures(QWidget *frame3, Controls &c)
     std::array<QLabel *, std::size(cultureHeadings)> headings{};
     for (std::size_t i = 0; i < std::size(cultureHeadings); ++i) {
         const CultureHeading &h = cultureHeadings[i];
-        headings[i] = label(c, frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
+        headings[i] = label(frame3, u(h.label), u(h.text), {8, h.y, 97, 17},
                             Qt::AlignLeft | Qt::AlignVCenter);
         headings[i]->setFont(bold);
     }
@@ -232,7 +208,7 @@ void buildCultures(QWidget *frame3, Controls &c)
             if (cultureHeadings[i].y < r.y)
                 c.optionHeading[r.option] = headings[i];
         c.optionLabel[r.option] =
-            label(c, frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
+            label(frame3, u(r.label), u(r.text), {16, r.y, 97, 17}, Qt::AlignCenter);
         c.opt[r.option] = option(frame3, r.option, {120, r.y, 17, 17});
         c.cultures->addButton(c.opt[r.option], r.option);
     }
@@ -240,10 +216,10 @@ void buildCultures(QWidget *frame3, Controls &c)
 
 void buildProfessions(QWidget *frame4, Controls &c)
 {
-    for (int k = 0; k < 14; ++k) {
-        const int n = 14 + k;
+    for (int n = kel::Sheet::firstProfession; n <= kel::Sheet::lastProfession; ++n) {
+        const int k = n - kel::Sheet::firstProfession;
         const int y = 32 + 16 * k;
-        QLabel *l = label(c, frame4, QStringLiteral("Label%1").arg(n), u(professionTexts[k]),
+        QLabel *l = label(frame4, QStringLiteral("Label%1").arg(n), u(professionTexts[k]),
                           {16, y, 77, 17}, Qt::AlignCenter);
         c.optionLabel[n] = l;
         c.opt[n] = option(frame4, n, {120, y, 17, 17});
@@ -257,21 +233,23 @@ void buildAttributes(QWidget *frame5, Controls &c)
 {
     for (const auto &h : attributeHeadings) {
         QLabel *l =
-            label(c, frame5, u(h.label), u(h.text), h.at, Qt::AlignHCenter | Qt::AlignTop);
+            label(frame5, u(h.label), u(h.text), h.at, Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(true);
-        if (l->objectName() == QLatin1String("Label39"))
+        if (l->objectName() == QLatin1String("Label38"))
+            c.rangeHeading = l;
+        else if (l->objectName() == QLatin1String("Label39"))
             c.vcHeading = l;
         else if (l->objectName() == QLatin1String("Label49"))
             c.modHeading = l;
         else if (l->objectName() == QLatin1String("Label48"))
             c.vfHeading = l;
     }
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= kel::attributeCount; ++i) {
         const int y = 48 + 24 * (i - 1);
-        c.rowName[i] = label(c, frame5, QStringLiteral("Label%1").arg(27 + i),
+        c.rowName[i] = label(frame5, QStringLiteral("Label%1").arg(27 + i),
                              u(attributeNames[i - 1]), {8, y, 83, 17}, Qt::AlignCenter);
-        label(c, frame5, QStringLiteral("Label%1").arg(rangeLabels[i - 1]),
-              i == 9 ? QStringLiteral("(1 - 12)") : QStringLiteral("(8 - 14)"), {104, y, 33, 17},
+        label(frame5, QStringLiteral("Label%1").arg(rangeLabels[i - 1]),
+              i == kel::attributeCount ? QStringLiteral("(1 - 12)") : QStringLiteral("(8 - 14)"), {104, y, 33, 17},
               Qt::AlignLeft | Qt::AlignVCenter);
         c.vc[i] = textBox(frame5, QStringLiteral("vc%1").arg(i), {168, y - 1, 33, 19},
                           Qt::AlignCenter);
@@ -281,19 +259,19 @@ void buildAttributes(QWidget *frame5, Controls &c)
                             {204, y, 17, 17});
         c.p[i] = stepButton(frame5, QStringLiteral("p%1").arg(i), QStringLiteral("+"),
                             {220, y, 17, 17});
-        c.mod[i] = valueLabel(c, frame5, QStringLiteral("mod%1").arg(i), {248, y, 33, 20});
-        c.vf[i] = valueLabel(c, frame5, QStringLiteral("vf%1").arg(i), {312, y, 33, 20});
+        c.mod[i] = valueLabel(frame5, QStringLiteral("mod%1").arg(i), {248, y, 33, 20});
+        c.vf[i] = valueLabel(frame5, QStringLiteral("vf%1").arg(i), {312, y, 33, 20});
     }
 }
 
 // One frame of name and cost boxes: the advantages or the disadvantages.
 template <std::size_t N>
-QLabel *buildSlots(Controls &c, QWidget *frameN, const char *heading, const char *nameBox,
+QLabel *buildSlots(QWidget *frameN, const char *heading, const char *nameBox,
                    const char *costBox, std::array<QLineEdit *, N> &names,
                    std::array<QLineEdit *, N> &costs)
 {
     QLabel *costHeading =
-        label(c, frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
+        label(frameN, u(heading), u("Coût"), {280, 16, 33, 17}, Qt::AlignCenter);
     for (std::size_t j = 1; j < N; ++j) {
         const int y = 40 + 24 * int(j - 1);
         names[j] = textBox(frameN, u(nameBox) + QString::number(j), {8, y, 249, 19},
@@ -313,12 +291,10 @@ void buildMenus(QMainWindow &window, Controls &c)
     // about the program.
     c.menufiche = new QMenu(QStringLiteral("Fiche"), &window);
     c.menufiche->setObjectName(QStringLiteral("menufiche"));
-    c.captioned.insert(c.menufiche->objectName(), c.menufiche);
     bar->addMenu(c.menufiche);
     auto sheetItem = [&](const char *name, const char *text, const QKeySequence &key) {
         auto *a = new QAction(u(text), &window);
         a->setObjectName(u(name));
-        c.captioned.insert(a->objectName(), a);
         a->setShortcut(key);
         c.menufiche->addAction(a);
         return a;
@@ -331,7 +307,6 @@ void buildMenus(QMainWindow &window, Controls &c)
 
     c.menulangue = new QMenu(QStringLiteral("Langue"), &window);
     c.menulangue->setObjectName(QStringLiteral("menulangue"));
-    c.captioned.insert(c.menulangue->objectName(), c.menulangue);
     bar->addMenu(c.menulangue);
 
     c.langues = new QActionGroup(&window);
@@ -341,34 +316,32 @@ void buildMenus(QMainWindow &window, Controls &c)
         auto *a = new QAction(u(text), &window);
         a->setObjectName(u(name));
         a->setCheckable(true);
-        c.captioned.insert(a->objectName(), a);
         c.langues->addAction(a);
         c.menulangue->addAction(a);
         return a;
     };
-    c.language[1] = item("menufrancais", "Français");
-    c.language[2] = item("menuenglish", "English");
-    c.language[3] = item("menudeutsh", "Deutsh");
-    c.language[1]->setChecked(true);
+    c.language[kel::Francais] = item("menufrancais", "Français");
+    c.language[kel::Anglais] = item("menuenglish", "English");
+    c.language[kel::Allemand] = item("menudeutsh", "Deutsh");
+    c.language[kel::Francais]->setChecked(true);
 
     c.menuabout = new QAction(QStringLiteral("A propos"), &window);
     c.menuabout->setObjectName(QStringLiteral("menuabout"));
-    c.captioned.insert(c.menuabout->objectName(), c.menuabout);
     bar->addAction(c.menuabout);
 }
 
 void setFocusOrder(Controls &c)
 {
     QList<QWidget *> chain;
-    for (int n = 1; n <= 8; ++n)
+    for (int n = kel::Sheet::firstCulture; n <= kel::Sheet::lastCulture; ++n)
         chain << c.opt[n];
-    for (int n = 14; n <= 27; ++n)
+    for (int n = kel::Sheet::firstProfession; n <= kel::Sheet::lastProfession; ++n)
         chain << c.opt[n];
-    for (int i = 1; i <= 9; ++i)
+    for (int i = 1; i <= kel::attributeCount; ++i)
         chain << c.vc[i] << c.m[i] << c.p[i];
-    for (int j = 1; j <= 6; ++j)
+    for (int j = 1; j <= kel::advantageCount; ++j)
         chain << c.qual[j] << c.cq[j];
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= kel::disadvantageCount; ++k)
         chain << c.def[k] << c.cd[k];
     chain << c.pointsdispo;
     for (qsizetype i = 1; i < chain.size(); ++i)
@@ -400,20 +373,20 @@ Controls build(QMainWindow &window)
     c.professions = new QButtonGroup(&window);
     c.professions->setObjectName(QStringLiteral("professions"));
 
-    QGroupBox *frame1 = frame(c, c.client, "Frame1", QString(), {8, 8, 689, 505});
-    c.culturesFrame = frame(c, frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273});
+    QGroupBox *frame1 = frame(c.client, "Frame1", QString(), {8, 8, 689, 505});
+    c.culturesFrame = frame(frame1, "Frame3", u("Race et Culture"), {8, 16, 145, 273});
     buildCultures(c.culturesFrame, c);
-    c.professionsFrame = frame(c, frame1, "Frame4", u("Profession"), {160, 16, 145, 273});
+    c.professionsFrame = frame(frame1, "Frame4", u("Profession"), {160, 16, 145, 273});
     buildProfessions(c.professionsFrame, c);
-    c.attributesFrame = frame(c, frame1, "Frame5", u("Attributs"), {312, 16, 369, 273});
+    c.attributesFrame = frame(frame1, "Frame5", u("Attributs"), {312, 16, 369, 273});
     buildAttributes(c.attributesFrame, c);
-    c.advantages = frame(c, frame1, "Frame6", u("Avantages"), {8, 296, 329, 201});
-    c.cqHeading = buildSlots(c, c.advantages, "Label68", "qual", "cq", c.qual, c.cq);
-    c.disadvantages = frame(c, frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161});
-    c.cdHeading = buildSlots(c, c.disadvantages, "Label69", "def", "cd", c.def, c.cd);
+    c.advantages = frame(frame1, "Frame6", u("Avantages"), {8, 296, 329, 201});
+    c.cqHeading = buildSlots(c.advantages, "Label68", "qual", "cq", c.qual, c.cq);
+    c.disadvantages = frame(frame1, "Frame7", u("Désavantages"), {352, 296, 329, 161});
+    c.cdHeading = buildSlots(c.disadvantages, "Label69", "def", "cd", c.def, c.cd);
 
-    QGroupBox *frame2 = frame(c, frame1, "Frame2", QString(), {352, 456, 329, 41});
-    c.creation2 = label(c, frame2, u("creation2"), u("Points de génération disponibles :"),
+    QGroupBox *frame2 = frame(frame1, "Frame2", QString(), {352, 456, 329, 41});
+    c.creation2 = label(frame2, u("creation2"), u("Points de génération disponibles :"),
                         {32, 16, 193, 17}, Qt::AlignCenter);
     c.pointsdispo = textBox(frame2, u("pointsdispo"), {232, 13, 33, 19}, Qt::AlignCenter);
     makeProgramOnly(c.pointsdispo);

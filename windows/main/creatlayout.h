@@ -5,7 +5,10 @@
 // the window must move nothing, and shrinking it simply cuts off what no
 // longer fits.
 
-#include <QHash>
+#include "rules/sheet.h"
+#include "rules/tables.h"
+#include "texts/langue.h"
+
 #include <QString>
 
 #include <array>
@@ -36,7 +39,11 @@ inline constexpr int clientHeight = 521;
 inline constexpr int longestText = 32767;
 
 // Option numbers: cultures 1 … 8, professions 14 … 27 (the controls' suffixes).
-inline constexpr int optionSlots = 28;
+inline constexpr int optionSlots = kel::Sheet::lastProfession + 1;
+// Rows count from 1; index 0 of every row array is unused.
+inline constexpr int attributeSlots = kel::attributeCount + 1;
+inline constexpr int advantageSlots = kel::advantageCount + 1;
+inline constexpr int disadvantageSlots = kel::disadvantageCount + 1;
 
 struct Controls {
     QWidget *client = nullptr;
@@ -46,13 +53,13 @@ struct Controls {
     QButtonGroup *professions = nullptr;            // ids 14 … 27
 
     // Attribute rows 1 … 9 (index 0 unused).
-    std::array<QLineEdit *, 10> vc{};
-    std::array<QPushButton *, 10> m{}, p{};
-    std::array<QLabel *, 10> mod{}, vf{};
+    std::array<QLineEdit *, attributeSlots> vc{};
+    std::array<QPushButton *, attributeSlots> m{}, p{};
+    std::array<QLabel *, attributeSlots> mod{}, vf{};
 
     // Advantages 1 … 6 and disadvantages 1 … 5 (index 0 unused).
-    std::array<QLineEdit *, 7> qual{}, cq{};
-    std::array<QLineEdit *, 6> def{}, cd{};
+    std::array<QLineEdit *, advantageSlots> qual{}, cq{};
+    std::array<QLineEdit *, disadvantageSlots> def{}, cd{};
 
     QLineEdit *pointsdispo = nullptr;
 
@@ -65,7 +72,8 @@ struct Controls {
     // The bold group heading above each culture option (Label1 "Ostrevais"
     // above opt1 … opt3, …); none for the professions.
     std::array<QLabel *, optionSlots> optionHeading{};
-    std::array<QLabel *, 10> rowName{};               // Label28 … Label36
+    std::array<QLabel *, attributeSlots> rowName{};               // Label28 … Label36
+    QLabel *rangeHeading = nullptr;                                   // Label38
     QLabel *vcHeading = nullptr, *modHeading = nullptr, *vfHeading = nullptr;
     QGroupBox *advantages = nullptr, *disadvantages = nullptr;  // Frame6, Frame7
     QLabel *cqHeading = nullptr, *cdHeading = nullptr;          // Label68, Label69
@@ -77,12 +85,8 @@ struct Controls {
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;
     // menufrancais, menuenglish, menudeutsh; index = language 1 … 3.
-    std::array<QAction *, 4> language{};
+    std::array<QAction *, kel::derniereLangue + 1> language{};
     QAction *menuabout = nullptr;
-
-    // Every control that shows a caption (label, frame, menu, menu item), by
-    // its object name: the names the table of window texts uses.
-    QHash<QString, QObject *> captioned;
 };
 
 // The dialog font of the window. The boxes were sized for a narrow 8 pt

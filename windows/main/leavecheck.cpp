@@ -5,25 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <QWindow>
-
-namespace {
-
-// Runs a piece of code with a flag raised, lowering it however the code ends.
-class Raised {
-public:
-    explicit Raised(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~Raised() { m_flag = m_was; }
-    Raised(const Raised &) = delete;
-    Raised &operator=(const Raised &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
-
-} // namespace
 
 CostLeaveCheck::CostLeaveCheck(QWidget *window, QWidget *controls, QList<QLineEdit *> boxes,
                                Check check)
@@ -111,7 +95,7 @@ bool CostLeaveCheck::onTab(QLineEdit *box, QKeyEvent *event)
     // control, so the cost box gets it back first. The key is then delivered
     // again with the check done, and the focus change it causes is not
     // checked a second time.
-    Raised busy(m_busy);
+    const QScopedValueRollback busy(m_busy, true);
     if (box->isEnabled() && box->isVisible())
         box->setFocus(Qt::OtherFocusReason);
     QKeyEvent again(event->type(), event->key(), event->modifiers(), event->text(),
@@ -166,12 +150,12 @@ QWidget *CostLeaveCheck::widgetTakingFocusAt(QPoint windowPos) const
 
 bool CostLeaveCheck::runCheck(QLineEdit *box)
 {
-    Raised busy(m_busy);
+    const QScopedValueRollback busy(m_busy, true);
     return m_check(box);
 }
 
 void CostLeaveCheck::giveFocus(QWidget *w, Qt::FocusReason reason)
 {
-    Raised busy(m_busy);
+    const QScopedValueRollback busy(m_busy, true);
     w->setFocus(reason);
 }

@@ -2,55 +2,35 @@
 #include "windows/main/menukeys.h"
 
 #include <QAction>
-#include <QMainWindow>
-#include <QMenu>
+#include <QKeySequence>
+#include <QList>
 #include <QMenuBar>
-#include <QShortcut>
 
-namespace {
+namespace menukeys {
 
-// Alt + the first letter or digit of a title; no key for a title without one.
-QKeySequence altKeyOf(const QString &title)
+void mark(QMenuBar &bar)
 {
-    for (const QChar c : title) {
-        if (c.isLetterOrNumber())
-            return QKeySequence(QStringLiteral("Alt+") + c.toUpper());
-    }
-    return QKeySequence();
-}
-
-} // namespace
-
-MenuKeys::MenuKeys(QMainWindow &window) : QObject(&window), m_window(window)
-{
-    setObjectName(QStringLiteral("menukeys"));
-    const QList<QAction *> entries = window.menuBar()->actions();
+    QList<QString> taken;
+    const QList<QAction *> entries = bar.actions();
     for (QAction *entry : entries) {
-        auto *shortcut = new QShortcut(&window);
-        QMenu *menu = entry->menu();
-        shortcut->setObjectName((menu ? menu->objectName() : entry->objectName())
-                                + QStringLiteral("Key"));
-        if (menu)
-            // Opening the menu from the bar, as a click on its title would.
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, entry] { m_window.menuBar()->setActiveAction(entry); });
-        else
-            connect(shortcut, &QShortcut::activated, entry, &QAction::trigger);
-        m_keys.append({entry, shortcut});
+        const QString title = entry->text();
+        QString shown;
+        bool marked = false;
+        for (const QChar c : title) {
+            if (!marked && c.isLetterOrNumber() && !taken.contains(QString(c).toUpper())) {
+                taken.append(QString(c).toUpper());
+                shown += u'&';
+                marked = true;
+            } else if (!marked && c.isLetterOrNumber()) {
+                // Its first letter is another title's key: no key of its own.
+                marked = true;
+            }
+            // A '&' of the text is shown as it is written.
+            shown += c == u'&' ? QStringLiteral("&&") : QString(c);
+        }
+        // A menu's title is the text of its action on the bar.
+        entry->setText(shown);
     }
-    renew();
 }
 
-void MenuKeys::renew()
-{
-    QList<QKeySequence> taken;
-    for (const Key &k : m_keys) {
-        const QKeySequence key = altKeyOf(k.entry->text());
-        // Two titles with the same first letter: the one further left on the
-        // bar keeps the key.
-        const bool free = !key.isEmpty() && !taken.contains(key);
-        k.shortcut->setKey(free ? key : QKeySequence());
-        if (free)
-            taken.append(key);
-    }
-}
+} // namespace menukeys

@@ -1,33 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Alt + the first letter of a menu-bar title opens that menu ("Fiche":
-// Alt+F; "Sprache": Alt+S) or runs that item ("A propos": Alt+A). The titles
-// come from the catalogue and are shown exactly as written there, so the
-// keys are window shortcuts that follow the titles, not '&' marks in them.
+// Alt+F; "Sprache": Alt+S) or runs that item ("A propos": Alt+A), through
+// the toolkit's own mnemonics: the titles come from the catalogue as they
+// are written there, and the letter is marked ('&') when they are put on
+// the bar, so that the bar underlines the letter a player can press.
 
-#include <QList>
-#include <QObject>
+class QMenuBar;
 
-class QAction;
-class QMainWindow;
-class QShortcut;
+namespace menukeys {
 
-class MenuKeys : public QObject {
-    Q_OBJECT
-public:
-    // Owned by the window, whose menu bar holds its entries by then, in
-    // their order on the bar: a menu's own action (QMenu::menuAction) opens
-    // the menu, any other action is run.
-    explicit MenuKeys(QMainWindow &window);
+// Marks the first letter or digit of each title on `bar`, which holds the
+// catalogue's texts as they were just put there; an '&' of the text itself
+// stays a plain '&'. Two titles with the same first letter: the one further
+// left on the bar keeps the key, the other is shown without a mark.
+void mark(QMenuBar &bar);
 
-    // Takes the keys from the titles shown now: run after texts are applied.
-    void renew();
-
-private:
-    struct Key {
-        QAction *entry;
-        QShortcut *shortcut;
-    };
-    QMainWindow &m_window;
-    QList<Key> m_keys;
-};
+} // namespace menukeys

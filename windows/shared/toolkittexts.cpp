@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/shared/toolkittexts.h"
 
+#include "texts/langue.h"
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -15,8 +16,8 @@ ToolkitTexts::ToolkitTexts(QObject *parent, QString folder)
 
 void ToolkitTexts::follow(int langue)
 {
-    const QString code = langue == 1 ? QStringLiteral("fr")
-                         : langue == 3 ? QStringLiteral("de")
+    const QString code = langue == kel::Francais  ? QStringLiteral("fr")
+                         : langue == kel::Allemand ? QStringLiteral("de")
                                        : QString();
     if (code == m_code)
         return;

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The table of window texts: which catalogue message each caption of the
+// main window takes, in the order in which the texts are applied, written on
+// the window's typed members as a generated retranslateUi would be. Message
+// 1 (the splash title) is applied apart, before this table; message 9 heads
+// both cost columns.
+
+#include "windows/main/creatlayout.h"
+
+#include <variant>
+#include <vector>
+
+class QString;
+
+namespace creattexts {
+
+// A control that shows a caption: a label's text, a frame's title, a
+// menu's title or a menu item's text.
+using Caption = std::variant<QLabel *, QGroupBox *, QMenu *, QAction *>;
+
+struct Row {
+    int message;  // catalogue number
+    Caption control;
+};
+
+// Messages 2 … 50, then 56 … 59 (the sheet menu), in their order of
+// application.
+std::vector<Row> table(const creatlayout::Controls &ui);
+
+// Puts `text` on the caption of `control`.
+void put(const Caption &control, const QString &text);
+
+} // namespace creattexts
