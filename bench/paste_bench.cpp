@@ -2,6 +2,7 @@
 #include "paste_bench.h"
 #include "timing.h"
 
+#include "texts/catalogue.h"
 #include "child.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"

@@ -2,6 +2,7 @@
 #include "rule_bench.h"
 
 #include "bare_window.h"
+#include "texts/catalogue.h"
 #include "click_timer.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
