@@ -2,6 +2,7 @@
 #include "sheet_bench.h"
 
 #include "texts/catalogue.h"
+#include "texts/replace_file.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"
@@ -16,7 +17,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,14 +25,14 @@ namespace kelbench {
 namespace {
 
 // The floor: a one-page PDF holding one line in the same font, through the
-// same save file and writer.
+// same file replacement and writer.
 bool writeOneLinePdf(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    kel::FileReplacement file(path);
+    if (file.open())
         return false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter));
         QPainter painter(&writer);
@@ -42,7 +42,7 @@ bool writeOneLinePdf(const QString &path)
         painter.setFont(font);
         painter.drawText(QPointF(0, 1000), QStringLiteral("Kelvandor"));
     }
-    return file.flush() && file.commit();
+    return !file.commit();
 }
 
 } // namespace
@@ -91,8 +91,8 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
     figures.back().note =
         QStringLiteral("median of %1 exports of a full character from the real creat, offscreen: "
                        "the document from the window, the page painted into a QPdfWriter, the "
-                       "QSaveFile committed (%2 KiB); baseline: a one-line PDF through the same "
-                       "save file and writer")
+                       "file put in place through a temporary, synced and renamed (%2 KiB); baseline: a "
+                       "one-line PDF through the same file replacement and writer")
             .arg(runs)
             .arg(bytes / 1024.0, 0, 'f', 1);
     if (!ok)

@@ -6,10 +6,13 @@
 //   matter, and the end of the text acts like such a character;
 // - a sign in front of a text that starts with a digit or "." only flips it;
 // - a text without any digit reads 0;
-// - it agrees with a reference reading built on the C library's strtod;
+// - it agrees with an oracle that follows the reading's steps one character
+//   at a time (blanks skipped, one sign, digits with at most one ".", stop at
+//   anything else, exponents included) and lets the C library round;
 // - the writing is a fixed point of reading-then-writing, exact for every
-//   number of at most 15 significant digits, plain digits for whole numbers
-//   below 10^15, and the same under every locale but for the decimal sign.
+//   number of at most 15 significant digits, never an exponent form, a whole
+//   number of any size in plain digits (its exact value), and the same under
+//   every locale but for the decimal sign.
 //
 // The fuzzer's bytes become the text in one of three ways (first byte):
 // Latin-1 (every byte a character, best for exploring the grammar), UTF-8 and
@@ -18,7 +21,6 @@
 #include "rules/numbers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QString>
 
 #include <cmath>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -73,6 +76,36 @@ QString decode(const uint8_t *data, size_t size)
 const QString stoppers[] = {QStringLiteral(","), QStringLiteral("#"), QStringLiteral("z"),
                             QString(QChar(0x01)), QString(QChar(0x20ac))};
 
+// The reading's steps, one character at a time: blanks, tabs and line feeds
+// are skipped wherever they stand; one "+" or "-" may come first; then digits
+// with at most one "."; the first other character ends the number. What was
+// taken is handed to the C library to round (it holds no exponent, so
+// strtod's own grammar never goes further).
+double oracleReading(const QString &text)
+{
+    std::string taken;
+    bool signAllowed = true, pointSeen = false, digitSeen = false;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (signAllowed && (c == u'+' || c == u'-')) {
+            taken.push_back(char(c.unicode()));
+        } else if (c >= u'0' && c <= u'9') {
+            taken.push_back(char(c.unicode()));
+            digitSeen = true;
+        } else if (c == u'.' && !pointSeen) {
+            taken.push_back('.');
+            pointSeen = true;
+        } else {
+            break;
+        }
+        signAllowed = false;
+    }
+    if (!digitSeen)
+        return 0.0;
+    return std::strtod(taken.c_str(), nullptr);
+}
+
 void checkReading(const QString &text)
 {
     const double v = kel::lit_nombre(text);
@@ -107,27 +140,8 @@ void checkReading(const QString &text)
             fail("a leading '+' changed the value", text, plus, v);
     }
 
-    // Against a reference reading: drop the blanks, take the longest
-    // "sign, digits with one point, exponent" at the start, and let the C
-    // library round it. A number is ASCII only, so the squeezed text may end
-    // at the first other character (which keeps unpaired surrogates away
-    // from the regular expression, which refuses to match them).
-    QString squeezed;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            break;
-        if (c == u'\r')
-            break;
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            squeezed += c;
-    }
-    static const QRegularExpression number(QStringLiteral(
-        R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
-    const QRegularExpressionMatch found = number.match(squeezed);
-    const double expected =
-        found.hasMatch() ? std::strtod(found.captured().toLatin1().constData(), nullptr) : 0.0;
-    if (!sameBits(v + 0.0, expected + 0.0))
-        fail("the reading differs from the reference reading", text, v, expected);
+    if (!sameBits(v + 0.0, oracleReading(text) + 0.0))
+        fail("the reading differs from the oracle", text, v, oracleReading(text));
 }
 
 void checkWriting(double x)
@@ -136,12 +150,9 @@ void checkWriting(double x)
         return;
     const QString written = kel::ecrit_nombre(x, QLocale::c());
     const double back = kel::lit_nombre(written);
-    if (std::isinf(back)) {
-        // Only the largest doubles round up past the range at 15 digits.
-        if (std::fabs(x) < 1.797693134862315e308)
-            fail("writing then reading overflowed", written, x, back);
-        return;
-    }
+    // A whole number is written exactly and a fraction is below 2^53.
+    if (std::isinf(back))
+        fail("writing then reading overflowed", written, x, back);
     const QString again = kel::ecrit_nombre(back, QLocale::c());
     if (again != written)
         fail(qPrintable(QStringLiteral("writing is not a fixed point (\"%1\" then \"%2\")")
@@ -153,13 +164,18 @@ void checkWriting(double x)
     if (std::strtod(shortest, nullptr) == x && back != x)
         fail("a number of at most 15 digits did not come back exactly", written, x, back);
 
-    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
-        char digits[64];
+    if (written.contains(u'e') || written.contains(u'E'))
+        fail("a number was written in an exponent form", written, x, back);
+    if (x == std::trunc(x)) {
+        // Plain digits, the exact value of the double, whatever its size.
+        char digits[400];
         std::snprintf(digits, sizeof digits, "%.0f", x == 0 ? 0.0 : x);
         if (written != QLatin1String(digits))
             fail(qPrintable(QStringLiteral("whole number not written in plain digits: \"%1\"")
-                                .arg(written)),
+                                .arg(written.left(80))),
                  written, x, back);
+        if (back != x)
+            fail("a whole number did not come back exactly", written, x, back);
     }
 
     // Group separators never appear; only the decimal sign follows the locale.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -28,7 +29,7 @@ bool isDigit(QChar c)
 constexpr std::size_t keptDigits = 800;
 // Beyond these decimal exponents of 0.ddd… every double is an infinity or 0.
 constexpr qint64 overflowExponent = 400;
-// Exponents are saturated here while they are read, so that no count of
+// The scale is saturated here while digits are counted, so that no count of
 // digits can overflow; any value past it is far outside a double anyway.
 constexpr qint64 exponentCap = 1'000'000'000;
 
@@ -45,39 +46,11 @@ public:
         return m_pos < m_text.size() ? m_text[m_pos] : QChar();
     }
     void next() { ++m_pos; }
-    qsizetype position() const { return m_pos; }
-    void rewind(qsizetype pos) { m_pos = pos; }
 
 private:
     QStringView m_text;
     qsizetype m_pos = 0;
 };
-
-// Reads "e", an optional sign and at least one digit; without a digit the
-// "e" is not part of the number and nothing is consumed.
-qint64 readExponent(Scanner &in)
-{
-    const qsizetype start = in.position();
-    const QChar e = in.peek();
-    if (e != u'e' && e != u'E')
-        return 0;
-    in.next();
-    bool negative = false;
-    if (const QChar sign = in.peek(); sign == u'+' || sign == u'-') {
-        negative = sign == u'-';
-        in.next();
-    }
-    if (!isDigit(in.peek())) {
-        in.rewind(start);
-        return 0;
-    }
-    qint64 exponent = 0;
-    for (QChar c = in.peek(); isDigit(c); c = in.peek()) {
-        exponent = std::min(exponentCap, exponent * 10 + (c.unicode() - u'0'));
-        in.next();
-    }
-    return negative ? -exponent : exponent;
-}
 
 } // namespace
 
@@ -94,12 +67,11 @@ double lit_nombre(QStringView text)
     std::string digits;
     bool sticky = false; // a non-zero digit was dropped past keptDigits
     qint64 scale = 0;
-    bool seenPoint = false, seenDigit = false;
+    bool seenPoint = false;
     for (QChar c = in.peek();; c = in.peek()) {
         if (c == u'.' && !seenPoint) {
             seenPoint = true;
         } else if (isDigit(c)) {
-            seenDigit = true;
             const bool significant = !digits.empty() || c != u'0';
             if (significant && !seenPoint)
                 scale = std::min(exponentCap, scale + 1);
@@ -116,9 +88,8 @@ double lit_nombre(QStringView text)
         }
         in.next();
     }
-    if (!seenDigit)
-        return 0.0;
-    scale += readExponent(in);
+    // No exponent: an "e" ends the number like any other letter, so "1e308"
+    // is 1, as the player reads it.
     if (digits.empty())
         return 0.0;
 
@@ -148,17 +119,60 @@ QString ecrit_nombre(double value, const QLocale &locale)
     // Zero of either sign is plain "0": no "-0" may reach the sheet.
     if (value == 0.0)
         return QStringLiteral("0");
-    // Whole numbers below 10^15 are what 'G' with 15 digits writes as plain
-    // digits; every rule writes them, so they skip the general formatting.
-    if (std::abs(value) < 1e15 && std::trunc(value) == value)
-        return QString::number(qint64(value));
-    // Digits, sign and exponent stay in the plain forms that the reading
-    // understands, whatever the locale writes natively ("−7" or "1×10^+20"
-    // would read back as 0 or 1); only the decimal separator is the
-    // locale's, which is what makes a fraction vanish under a comma.
-    QString text = QLocale::c().toString(value, 'G', 15);
-    if (std::isfinite(value))
-        text.replace(u'.', locale.decimalPoint());
+    // Not a value any sum of the sheet reaches (the rules keep infinities
+    // away from it); written as the C library would.
+    if (!std::isfinite(value))
+        return QLocale::c().toString(value, 'g', 15);
+
+    // A whole number is its exact decimal digits, whatever its size: an
+    // exponent form would read back as its first digits, as the reading
+    // takes no exponent.
+    if (std::trunc(value) == value) {
+        char whole[400]; // the largest double has 309 digits
+        const auto written =
+            std::to_chars(whole, whole + sizeof whole, value, std::chars_format::fixed, 0);
+        return QString::fromLatin1(whole, written.ptr - whole);
+    }
+
+    // A fraction: 15 significant digits, trailing zeros dropped, always set
+    // out positionally for the same reason, with the locale's decimal
+    // separator (what makes a fraction vanish under a comma). Digits and the
+    // minus sign stay ASCII whatever the locale writes natively ("−7" would
+    // read back as 0).
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                       std::chars_format::scientific, 14);
+    const std::string_view form(scientific, std::size_t(written.ptr - scientific));
+    const bool negative = form.front() == '-';
+    const std::size_t e = form.find('e');
+    std::string digits;
+    for (char c : form.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::from_chars(form.data() + e + 1 + (form[e + 1] == '+'), form.data() + form.size(),
+                    exponent);
+
+    QString text;
+    if (negative)
+        text += u'-';
+    if (exponent < 0) {
+        text += u'0';
+        text += locale.decimalPoint();
+        text += QString(-exponent - 1, u'0');
+        text += QLatin1String(digits.data(), qsizetype(digits.size()));
+        return text;
+    }
+    const std::size_t wholeDigits = std::size_t(exponent) + 1;
+    if (digits.size() < wholeDigits)
+        digits.append(wholeDigits - digits.size(), '0');
+    text += QLatin1String(digits.data(), qsizetype(wholeDigits));
+    if (digits.size() > wholeDigits) {
+        text += locale.decimalPoint();
+        text += QLatin1String(digits.data() + wholeDigits, qsizetype(digits.size() - wholeDigits));
+    }
     return text;
 }
 

@@ -152,15 +152,22 @@ const QList<FileCase> &fileCases()
                           return f.write("mess.txt", shippedWithout("\r\n", "\n"));
                       },
                       french, allNumbers()};
-        c << FileCase{"mess.txt starting with one line of 50 MB",
+        // Under the catalogue's size limit of 16 MiB, though far past a text's.
+        c << FileCase{"mess.txt starting with one line of 15 MB",
                       [](ProgramFolder &f) {
-                          return f.write("mess.txt", QByteArray(50 * 1024 * 1024, 'x') + "\r\n"
+                          return f.write("mess.txt", QByteArray(15 * 1024 * 1024, 'x') + "\r\n"
                                                          + shippedFile("mess.txt"));
                       },
                       french, {1, kLastMessage}};
-        c << FileCase{"mess.txt with a French text of 50 MB",
+        c << FileCase{"mess.txt past the size limit, its entries first",
                       [](ProgramFolder &f) {
-                          return f.write("mess.txt", "1\r\n" + QByteArray(50 * 1024 * 1024, 'x')
+                          return f.write("mess.txt", shippedFile("mess.txt") + "\r\n"
+                                                         + QByteArray(16 * 1024 * 1024, 'x'));
+                      },
+                      [](int n) { return failure(n); }, {1, kLastMessage}};
+        c << FileCase{"mess.txt with a French text of 15 MB",
+                      [](ProgramFolder &f) {
+                          return f.write("mess.txt", "1\r\n" + QByteArray(15 * 1024 * 1024, 'x')
                                                          + "\r\nx\r\nx\r\n"
                                                          + shippedFile("mess.txt"));
                       },

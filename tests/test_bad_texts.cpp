@@ -55,12 +55,17 @@ void TestBadTexts::hostileTexts_data()
     QTest::newRow("cost of a million digits") << "cq1" << million << Route::Pasted << 52;
     QTest::newRow("name of a million characters keeps 32767") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
     QTest::newRow("disadvantage of a million digits") << "cd1" << million << Route::Pasted << 53;
-    QTest::newRow("cost 1e999") << "cq1" << "1e999" << Route::Typed << 52;
-    QTest::newRow("cost -1e999") << "cq1" << "-1e999" << Route::Typed << 52;
-    QTest::newRow("disadvantage 1e999") << "cd1" << "1e999" << Route::Typed << 53;
-    QTest::newRow("disadvantage -1e999") << "cd1" << "-1e999" << Route::Typed << 53;
+    // An exponent is no part of a number: these count 1 and -1.
+    QTest::newRow("cost 1e999") << "cq1" << "1e999" << Route::Typed << 0;
+    QTest::newRow("cost -1e999") << "cq1" << "-1e999" << Route::Typed << 0;
+    QTest::newRow("disadvantage 1e999") << "cd1" << "1e999" << Route::Typed << 0;
+    QTest::newRow("disadvantage -1e999") << "cd1" << "-1e999" << Route::Typed << 0;
     QTest::newRow("cost beyond a double in digits") << "cq1" << digits400 << Route::Pasted << 52;
-    QTest::newRow("cost below the smallest double") << "cq1" << "1e-999" << Route::Typed << 0;
+    QTest::newRow("cost below a double in digits") << "cq1" << u'-' + digits400 << Route::Pasted << 52;
+    QTest::newRow("disadvantage beyond a double in digits") << "cd1" << digits400 << Route::Pasted << 53;
+    QTest::newRow("disadvantage below a double in digits") << "cd1" << u'-' + digits400 << Route::Pasted << 53;
+    QTest::newRow("cost below the smallest double")
+        << "cq1" << QStringLiteral("0.") + QString(400, u'0') + u'1' << Route::Pasted << 0;
     QTest::newRow("cost -") << "cq1" << "-" << Route::Typed << 0;
     QTest::newRow("cost .") << "cq1" << "." << Route::Typed << 0;
     QTest::newRow("cost +.") << "cq1" << "+." << Route::Typed << 0;

@@ -100,12 +100,20 @@ void TestCosts::limits_data()
                                      << QList<int>{0, 52} << "|||||" << "110";
     QTest::newRow("not a number counts 0") << F::Cq << QStringList{"1:abc", "2:12abc"}
                                            << QList<int>{0, 0} << "abc|12abc||||" << "98";
-    QTest::newRow("too large for a double") << F::Cq << QStringList{"4:1e999"}
+    const QString beyondADouble = u'1' + QString(400, u'0');
+    const QString minus1e308 = QStringLiteral("-1") + QString(308, u'0');
+    QTest::newRow("too large for a double") << F::Cq << QStringList{"4:" + beyondADouble}
                                             << QList<int>{52} << "|||||" << "110";
-    QTest::newRow("negative infinity") << F::Cq << QStringList{"1:-1e999"}
+    QTest::newRow("negative infinity") << F::Cq << QStringList{"1:-" + beyondADouble}
                                        << QList<int>{52} << "|||||" << "110";
-    QTest::newRow("sum overflows") << F::Cq << QStringList{"1:-1e308", "2:-1e308"}
-                                   << QList<int>{0, 52} << "-1e308|||||" << "1E+308";
+    // The points are written in plain digits, the exact value of the double.
+    QTest::newRow("sum overflows")
+        << F::Cq << QStringList{"1:" + minus1e308, "2:" + minus1e308} << QList<int>{0, 52}
+        << minus1e308 + "|||||"
+        << QStringLiteral("100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249669721172515611590283743140088328307009198"
+                          "146046031271664502933027185697489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336");
+    QTest::newRow("1e308 is 1") << F::Cq << QStringList{"1:1e308", "2:1E+308"}
+                                << QList<int>{0, 0} << "1e308|1E+308||||" << "108";
 
     QTest::newRow("30 and -20 make 50") << F::Cd << QStringList{"1:30", "2:-20"}
                                         << QList<int>{0, 0} << "30|-20|||" << "160";
@@ -115,9 +123,9 @@ void TestCosts::limits_data()
                                    << "||||" << "110";
     QTest::newRow("disadvantage 30 raised to 60") << F::Cd << QStringList{"2:30", "2:60"}
                                                   << QList<int>{0, 53} << "||||" << "110";
-    QTest::newRow("too large disadvantage") << F::Cd << QStringList{"3:1e999"}
+    QTest::newRow("too large disadvantage") << F::Cd << QStringList{"3:" + beyondADouble}
                                             << QList<int>{53} << "||||" << "110";
-    QTest::newRow("too large negative disadvantage") << F::Cd << QStringList{"1:-1e999"}
+    QTest::newRow("too large negative disadvantage") << F::Cd << QStringList{"1:-" + beyondADouble}
                                                      << QList<int>{53} << "||||" << "110";
 }
 

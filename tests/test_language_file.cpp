@@ -8,11 +8,14 @@
 #include "texts/catalogue.h"
 #include "program_folder.h"
 #include "folder_state.h"
+#include "damaged_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <unistd.h>
 #include <filesystem>
 #include <csignal>
 #include <sys/resource.h>
@@ -36,7 +39,8 @@ namespace kel {
 // How QCOMPARE shows an obstacle.
 char *toString(const LanguageObstacle &o)
 {
-    return QTest::toString(QStringLiteral("{kind %1, %2}").arg(int(o.kind)).arg(o.path));
+    return QTest::toString(
+        QStringLiteral("{kind %1, %2, cause %3}").arg(int(o.kind)).arg(o.path).arg(int(o.cause)));
 }
 } // namespace kel
 
@@ -77,6 +81,10 @@ private slots:
     void userFileLocation_data();
     void userFileLocation();
     void userFileIsInEffect();
+    void linksOfAnotherUser_data();
+    void linksOfAnotherUser();
+    void userFileThatCannotBeExamined_data();
+    void userFileThatCannotBeExamined();
     void userFileThatCannotBeRead_data();
     void userFileThatCannotBeRead();
     void userFileFoldersAreMadeForTheirOwner();
@@ -333,8 +341,11 @@ void TestLanguageFile::fullDiskKeepsTheOldFile()
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, signalBefore);
 
-    QCOMPARE(got, (Obstacles{{LanguageObstacle::WriteFailed, folder.file("lang.ini")},
-                             {LanguageObstacle::WriteFailed, folder.config().languageFile()}}));
+    // Named as what it is, not as a write that failed for no reason.
+    QCOMPARE(got, (Obstacles{{LanguageObstacle::WriteFailed, folder.file("lang.ini"),
+                              kel::FailureKind::NoSpace},
+                             {LanguageObstacle::WriteFailed, folder.config().languageFile(),
+                              kel::FailureKind::NoSpace}}));
     QCOMPARE(folderState(folder.path()), programBefore);
     QCOMPARE(folderEntries(folder.config().path()), QStringList());
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
@@ -426,6 +437,122 @@ void TestLanguageFile::userFileIsInEffect()
     QVERIFY(QFile::remove(folder.config().languageFile()));
     QCOMPARE(catalogue.langPathInEffect(), folder.file("lang.ini"));
     QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
+}
+
+void TestLanguageFile::linksOfAnotherUser_data()
+{
+    QTest::addColumn<bool>("linkOurs");
+    QTest::addColumn<bool>("targetOurs");
+    QTest::addColumn<bool>("twoLinks");  // the user's file links to a link to the target
+    QTest::newRow("link and file the user's") << true << true << false;
+    QTest::newRow("another user's link") << false << true << false;
+    QTest::newRow("a link to another user's file") << true << false << false;
+    QTest::newRow("both another user's") << false << false << false;
+    QTest::newRow("two links, the user's") << true << true << true;
+    QTest::newRow("two links, the second another user's") << false << true << true;
+}
+
+// Run with another user's configuration folder (sudo -E), a lang.ini there
+// that links elsewhere must not make the choice overwrite what it points at.
+void TestLanguageFile::linksOfAnotherUser()
+{
+    QFETCH(bool, linkOurs);
+    QFETCH(bool, targetOurs);
+    QFETCH(bool, twoLinks);
+    if (!kel::test::runningAsRoot())
+        QSKIP("only root can give a link or a file to another user");
+    constexpr uid_t nobody = 65534;
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("administrators-file"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me\n");
+    }
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    const QString user = folder.config().languageFile();
+    QVERIFY(QDir().mkpath(QFileInfo(user).path()));
+    // The link that is another user's is the last one on the way.
+    const QString middle = elsewhere.filePath(QStringLiteral("middle"));
+    const QString foreignLink = twoLinks ? middle : user;
+    if (twoLinks) {
+        QVERIFY(QFile::link(target, middle));
+        QVERIFY(QFile::link(middle, user));
+    } else {
+        QVERIFY(QFile::link(target, user));
+    }
+    if (!linkOurs)
+        QVERIFY(::lchown(QFile::encodeName(foreignLink).constData(), nobody, nobody) == 0);
+    if (!targetOurs)
+        QVERIFY(::chown(QFile::encodeName(target).constData(), nobody, nobody) == 0);
+    const QStringList elsewhereBefore = folderState(elsewhere.path());
+    const QStringList userBefore = folderState(folder.config().path());
+
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(catalogue.langPathInEffect(), user);
+    const Obstacles got = catalogue.ecrit_langue(2);
+    QVERIFY(QFileInfo(user).isSymLink());
+    if (linkOurs && targetOurs) {
+        QCOMPARE(got, Obstacles());
+        QCOMPARE(readFile(target), QByteArray("2\r\n"));
+        struct stat replaced;
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &replaced) == 0);
+        QCOMPARE(replaced.st_mode & 07777, mode_t(0644));
+        return;
+    }
+    QCOMPARE(got, (Obstacles{{LanguageObstacle::ForeignLink, linkOurs ? target : foreignLink}}));
+    QCOMPARE(folderState(elsewhere.path()), elsewhereBefore);
+    QCOMPARE(folderState(folder.config().path()), userBefore);
+    QCOMPARE(readFile(target), QByteArray("keep me\n"));
+}
+
+void TestLanguageFile::userFileThatCannotBeExamined_data()
+{
+    QTest::addColumn<QByteArray>("configHome");  // relative to a folder of the test's
+    QTest::addColumn<int>("cause");
+    QTest::newRow("a name too long") << QByteArray(300, 'x') << int(kel::FailureKind::NameTooLong);
+    // Every name short, the whole path beyond what the system looks up.
+    QByteArray deep;
+    for (int i = 0; i < 500; ++i)
+        deep += "abcdefghi/";
+    QTest::newRow("a path too long") << deep << int(kel::FailureKind::NameTooLong);
+}
+
+// A per-user file that cannot even be looked up is not there: the file
+// beside the program is read, and a choice that must make the user's own
+// file says why it cannot.
+void TestLanguageFile::userFileThatCannotBeExamined()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(int, cause);
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
+    // The file beside the program read-only: a choice must go elsewhere.
+    PermissionsRestorer restore(folder.file("lang.ini"));
+    QVERIFY(QFile::setPermissions(folder.file("lang.ini"), QFileDevice::ReadOwner));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.config().path()) + '/' + configHome);
+    const Catalogue catalogue(folder.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.config().path()));
+
+    QCOMPARE(catalogue.langPathInEffect(), folder.file("lang.ini"));
+    QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
+    QCOMPARE(catalogue.premier_element_langue(), OptionalText(QStringLiteral("1")));
+
+    const QStringList configBefore = folderState(folder.config().path());
+    const Obstacles got = catalogue.ecrit_langue(2);
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got[0], (LanguageObstacle{LanguageObstacle::ReadOnlyFile, folder.file("lang.ini")}));
+    QCOMPARE(got[1].kind, LanguageObstacle::FolderNotCreated);
+    QCOMPARE(int(got[1].cause), cause);
+    QCOMPARE(folderState(folder.config().path()), configBefore);
+    const QString text = kel::texte_erreur_langue(1, got, [](kel::FailureKind k) {
+        return QStringLiteral("cause %1").arg(int(k));
+    });
+    QVERIFY2(text.endsWith(QStringLiteral(" (cause %1).").arg(cause)), qPrintable(text));
 }
 
 void TestLanguageFile::userFileThatCannotBeRead_data()

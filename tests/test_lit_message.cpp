@@ -101,6 +101,8 @@ private slots:
     void languageIsReadOnlyOnceTheMarkerIsFound();
     void noFileStaysOpen();
     void readsNoFurtherThanTheText();
+    void catalogueSizeLimit_data();
+    void catalogueSizeLimit();
     void enormousLinesAndGarbage_data();
     void enormousLinesAndGarbage();
 };
@@ -274,6 +276,30 @@ void TestLitMessage::readsNoFurtherThanTheText()
     // And a marker after a long stretch is still found.
     GeneratedCatalogue deep("1\r\nun\r\n", "x\r\n", 7 << 20, "12\r\ndouze\r\ntwelve\r\n");
     QCOMPARE(kel::lit_message_dans(deep, language(2), 12), QStringLiteral("twelve"));
+}
+
+void TestLitMessage::catalogueSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("at the limit") << kel::kMaxCatalogueBytes << QStringLiteral("seven");
+    QTest::newRow("one byte past it") << kel::kMaxCatalogueBytes + 1 << failure(7);
+    QTest::newRow("a gigabyte") << (qint64(1) << 30) << failure(7);
+}
+
+// A catalogue past the size limit is not read at all, even where its entry
+// comes first: every text falls back as for a missing catalogue.
+void TestLitMessage::catalogueSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, text);
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kThree));
+    QVERIFY(folder.write("lang.ini", "2\r\n"));
+    // The rest of the file holds zeros, without a line end: no marker.
+    QFile mess(folder.file("mess.txt"));
+    QVERIFY(mess.resize(size));
+    QCOMPARE(Catalogue(folder.path()).lit_message(7), text);
 }
 
 void TestLitMessage::enormousLinesAndGarbage_data()

@@ -28,6 +28,8 @@ private slots:
 
     void reading_data();
     void reading();
+    void readingStopsAtAnExponent_data();
+    void readingStopsAtAnExponent();
     void readingIgnoresTheLocale();
     void readingExactRounding();
     void millionCharacters_data();
@@ -65,25 +67,52 @@ void TestNumbers::reading_data()
     QTest::newRow("two signs") << "+-1" << 0.0;
     QTest::newRow("leading zeros") << "00012" << 12.0;
     QTest::newRow("non-ASCII digit") << "\u0663" << 0.0;
-    QTest::newRow("exponent") << "1e3" << 1000.0;
-    QTest::newRow("written form") << "1E+20" << 1e20;
-    QTest::newRow("negative exponent") << "2.5E-01" << 0.25;
-    QTest::newRow("blanks in exponent") << "3 e - 2" << 0.03;
-    QTest::newRow("e without digits") << "1e" << 1.0;
-    QTest::newRow("e and sign without digits") << "1e+" << 1.0;
-    QTest::newRow("e followed by letter") << "7ex" << 7.0;
-    QTest::newRow("exponent without mantissa") << "e5" << 0.0;
-    QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
-    QTest::newRow("too large") << "1.8e308" << inf;
-    QTest::newRow("too large negative") << "-1e999" << -inf;
-    QTest::newRow("huge exponent") << "1e99999999999999999999" << inf;
-    QTest::newRow("zero with huge exponent") << "0e99999999999999999999" << 0.0;
-    QTest::newRow("smallest denormal") << "4.9406564584124654e-324" << 4.9406564584124654e-324;
-    QTest::newRow("too small") << "1e-400" << 0.0;
+    QTest::newRow("largest double")
+        << QStringLiteral("17976931348623157") + QString(292, u'0') << 1.7976931348623157e308;
+    QTest::newRow("too large") << QStringLiteral("18") + QString(307, u'0') << inf;
+    QTest::newRow("too large negative") << u'-' + QString(999, u'9') << -inf;
+    QTest::newRow("smallest denormal")
+        << QStringLiteral("0.") + QString(323, u'0') + QStringLiteral("49406564584124654")
+        << 4.9406564584124654e-324;
+    QTest::newRow("too small") << QStringLiteral("0.") + QString(400, u'0') + u'1' << 0.0;
     QTest::newRow("negative zero reads zero") << "-0" << 0.0;
 }
 
 void TestNumbers::reading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(exact(lit_nombre(text)), exact(value));
+}
+
+// An exponent is no part of a number: the "e", of either case, ends it like
+// any letter, with its sign and digits.
+void TestNumbers::readingStopsAtAnExponent_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("1e1") << "1e1" << 1.0;
+    QTest::newRow("1e308") << "1e308" << 1.0;
+    QTest::newRow("1E308") << "1E308" << 1.0;
+    QTest::newRow("plus sign") << "1e+3" << 1.0;
+    QTest::newRow("minus sign") << "1E-3" << 1.0;
+    QTest::newRow("written form") << "1E+20" << 1.0;
+    QTest::newRow("fraction") << "2.5E-01" << 2.5;
+    QTest::newRow("point before e") << "3.e2" << 3.0;
+    QTest::newRow("blanks in exponent") << "3 e - 2" << 3.0;
+    QTest::newRow("negative mantissa") << "-4e2" << -4.0;
+    QTest::newRow("huge exponent") << "1e99999999999999999999" << 1.0;
+    QTest::newRow("zero with exponent") << "0e5" << 0.0;
+    QTest::newRow("exponent without mantissa") << "e5" << 0.0;
+    QTest::newRow("e without digits") << "1e" << 1.0;
+    QTest::newRow("letter after e") << "7ex" << 7.0;
+    QTest::newRow("C99 hexadecimal") << "0x1p3" << 0.0;
+    QTest::newRow("infinity") << "inf" << 0.0;
+    QTest::newRow("not a number") << "nan" << 0.0;
+}
+
+void TestNumbers::readingStopsAtAnExponent()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
@@ -117,8 +146,8 @@ void TestNumbers::millionCharacters_data()
     QTest::newRow("negative overflow") << u'-' + QString(n, u'9') << -std::numeric_limits<double>::infinity();
     QTest::newRow("fraction underflows") << u'.' + QString(n, u'0') + u'1' << 0.0;
     QTest::newRow("blanks") << QString(n, u' ') + u'5' << 5.0;
-    QTest::newRow("digits scaled back")
-        << QString(n, u'9') + QStringLiteral("e-999990") << 1e10;
+    QTest::newRow("fraction rounds up")
+        << QString(11, u'9') + u'.' + QString(n, u'9') << 1e11;
     QTest::newRow("leading zeros") << QString(n, u'0') + QStringLiteral("42") << 42.0;
     QTest::newRow("letters") << QStringLiteral("3") + QString(n, u'x') << 3.0;
 }
@@ -147,11 +176,27 @@ void TestNumbers::writing_data()
     QTest::newRow("no group separator, comma") << 1234567.25 << "de_DE" << "1234567,25";
     QTest::newRow("15 digits") << 0.1 + 0.2 << "en_US" << "0.3";
     QTest::newRow("15 whole digits") << 123456789012345.0 << "en_US" << "123456789012345";
-    QTest::newRow("large") << 1e20 << "en_US" << "1E+20";
-    QTest::newRow("small") << -1.5e-7 << "fr_FR" << "-1,5E-07";
+    QTest::newRow("10^15") << 1e15 << "en_US" << "1000000000000000";
+    QTest::newRow("10^15 + 1, comma") << 1e15 + 1 << "fr_FR" << "1000000000000001";
+    QTest::newRow("points past 10^15") << 1000000000000011.0 << "de_DE" << "1000000000000011";
+    QTest::newRow("large") << 1e20 << "en_US" << "100000000000000000000";
+    QTest::newRow("negative large") << -2e22 << "fr_FR" << "-20000000000000000000000";
+    QTest::newRow("2^70 exactly") << 1180591620717411303424.0 << "en_US"
+                                  << "1180591620717411303424";
+    QTest::newRow("largest double") << 1.7976931348623157e308 << "en_US"
+                                    << QStringLiteral("179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703"
+                                                   "537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368");
+    QTest::newRow("small") << -1.5e-7 << "fr_FR" << "-0,00000015";
+    QTest::newRow("fraction past 10^15") << 1e15 + 0.5 << "en_US" << "1000000000000000";
+    QTest::newRow("15 digits of a fraction") << 1234567890.123456789 << "de_DE"
+                                             << "1234567890,12346";
+    QTest::newRow("fraction rounding to whole") << 0.99999999999999989 << "en_US" << "1";
+    QTest::newRow("smallest denormal") << 4.9406564584124654e-324 << "en_US"
+                                       << QStringLiteral("0.") + QString(323, u'0')
+                                              + QStringLiteral("494065645841247");
     // Locales whose own minus sign and exponent the reading would not know.
     QTest::newRow("Swedish minus") << -7.0 << "sv_SE" << "-7";
-    QTest::newRow("Swedish exponent") << 1e20 << "sv_SE" << "1E+20";
+    QTest::newRow("Swedish large") << 1e20 << "sv_SE" << "100000000000000000000";
     QTest::newRow("Arabic digits") << 107.0 << "ar_EG" << "107";
 }
 
@@ -181,8 +226,10 @@ void TestNumbers::roundTrip_data()
     QTest::newRow("fraction") << 107.5 << 107.5 << 107.0;
     QTest::newRow("negative fraction") << -2.5 << -2.5 << -2.0;
     QTest::newRow("large") << 1e20 << 1e20 << 1e20;
-    QTest::newRow("large fraction") << 1.5e300 << 1.5e300 << 1.0;
-    QTest::newRow("small") << 1e-7 << 1e-7 << 1e-7;
+    QTest::newRow("large") << 1.5e300 << 1.5e300 << 1.5e300;
+    QTest::newRow("points past 10^15") << 1000000000000011.0 << 1000000000000011.0
+                                       << 1000000000000011.0;
+    QTest::newRow("small") << 1e-7 << 1e-7 << 0.0;
 }
 
 void TestNumbers::roundTrip()
@@ -198,12 +245,12 @@ void TestNumbers::roundTrip()
 
 void TestNumbers::benchmarkMillionDigits()
 {
-    const QString text = QString(1'000'000, u'7') + QStringLiteral("e-999999");
+    const QString text = u'.' + QString(1'000'000, u'7');
     double value = 0;
     QBENCHMARK {
         value = lit_nombre(text);
     }
-    QCOMPARE(exact(value), exact(70.0 / 9.0));
+    QCOMPARE(exact(value), exact(7.0 / 9.0));
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -281,10 +281,12 @@ void TestSheet::totalAttributsStaysInSixteenBits_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<QString>("points");
 
-    QTest::newRow("too large") << "1e9" << "" << 32767 << "-32657";
-    QTest::newRow("too small") << "-1e9" << "" << -32768 << "32767";
-    QTest::newRow("infinite") << "1e999" << "" << 32767 << "-32657";
-    QTest::newRow("not a number") << "1e999" << "-1e999" << 0 << "110";
+    const QString beyondADouble = u'1' + QString(400, u'0');
+    QTest::newRow("too large") << "1000000000" << "" << 32767 << "-32657";
+    QTest::newRow("too small") << "-1000000000" << "" << -32768 << "32767";
+    QTest::newRow("infinite") << beyondADouble << "" << 32767 << "-32657";
+    QTest::newRow("not a number") << beyondADouble << u'-' + beyondADouble << 0 << "110";
+    QTest::newRow("an exponent is a letter") << "1e9" << "" << 1 << "109";
 }
 
 void TestSheet::totalAttributsStaysInSixteenBits()

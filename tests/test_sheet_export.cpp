@@ -5,10 +5,17 @@
 
 #include "sheet_export_fixture.h"
 
+#include "texts/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
 
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kel::test;
 
@@ -44,6 +51,14 @@ void exportThroughMenu(Creat *creat, const QString &path)
     item(creat, "menupdf")->trigger();
 }
 
+// A text without its blanks and line breaks, which a reader puts where
+// lines wrap.
+QString withoutBlanks(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
 void copyThroughMenu(Creat *creat)
 {
     QGuiApplication::clipboard()->clear();
@@ -68,6 +83,13 @@ private slots:
     void exportingChangesNothing();
     void textBoxKeysStillWork();
     void longTextsStayOnOnePage();
+    void longNamesWrap_data();
+    void longNamesWrap();
+    void uncheckedCostIsCheckedFirst_data();
+    void uncheckedCostIsCheckedFirst();
+    void replacingAnEarlierPdf_data();
+    void replacingAnEarlierPdf();
+    void temporariesLeftBehind();
 };
 
 void TestSheetExport::clipboardHoldsTheSheet_data()
@@ -226,10 +248,10 @@ void TestSheetExport::exportingChangesNothing()
     QVERIFY(s.ready());
     Creat *creat = s.creat;
     makeFullCharacter(creat);
-    // A cost typed and not yet checked: any check run by the export would
-    // show.
-    QLineEdit *cq3 = typeUncheckedCostInCq3(creat);
-    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("60"));
+    // In a cost box whose cost has been checked: the check each item runs
+    // first finds nothing to change.
+    auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
+    cq3->setFocus();
     const QStringList before = sheetState(creat->sheet());
     SheetWatch watch(creat->sheet());
     BoxAnswerer boxes;
@@ -303,12 +325,213 @@ void TestSheetExport::longTextsStayOnOnePage()
     exportThroughMenu(s.creat, path);
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
-    // The page shortens what does not fit, and still shows everything else.
+    // The name wraps, every character of it on the page; the cost, which
+    // is no name, is shortened; everything else is still shown.
     const QString pdf = pdfText(path);
-    QVERIFY(pdf.contains(u'…'));
-    QVERIFY(!pdf.contains(longName));
+    QVERIFY(withoutBlanks(pdf).contains(longName));
     QVERIFY(pdf.contains(QStringLiteral("Two lines")));
     QVERIFY(pdf.contains(s.text(8)));
+}
+
+void TestSheetExport::longNamesWrap_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("longSlots");  // how many names of each list are long
+    QTest::addColumn<QString>("name");
+    const QString words = QStringLiteral(
+        "Vision nocturne des anciens gardiens de la frontière, héritée de trois générations "
+        "de veilleurs et de leurs chiens");
+    const QString oneWord = QString(300, u'm');
+    QTest::newRow("pdf, one name of words") << "pdf" << 1 << words;
+    QTest::newRow("pdf, one name without a break") << "pdf" << 1 << oneWord;
+    QTest::newRow("pdf, every slot long") << "pdf" << 6 << words + u' ' + oneWord;
+    QTest::newRow("print, one name of words") << "print" << 1 << words;
+    QTest::newRow("print, every slot long") << "print" << 6 << oneWord + u' ' + words;
+}
+
+// A name longer than its column wraps within its row, which grows: every
+// character reaches the page and its text, still on one page.
+void TestSheetExport::longNamesWrap()
+{
+    QFETCH(QString, how);
+    QFETCH(int, longSlots);
+    QFETCH(QString, name);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
+    QVERIFY(s.ready());
+    for (int k = 1; k <= longSlots; ++k) {
+        s.creat->sheet().write(Field::Qual, k, QString::number(k) + name);
+        if (k <= 5)
+            s.creat->sheet().write(Field::Def, k, QStringLiteral("D%1").arg(k) + name);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    BoxAnswerer boxes;
+    if (how == QLatin1String("pdf")) {
+        exportThroughMenu(s.creat, path);
+    } else {
+        printIntoFile(s.creat, path);
+        item(s.creat, "menuimprimer")->trigger();
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+    const QString pdf = withoutBlanks(pdfText(path));
+    QVERIFY(!pdf.contains(u'…'));
+    for (int k = 1; k <= longSlots; ++k) {
+        QVERIFY2(pdf.contains(withoutBlanks(QString::number(k) + name)), qPrintable(pdf));
+        if (k <= 5)
+            QVERIFY2(pdf.contains(withoutBlanks(QStringLiteral("D%1").arg(k) + name)),
+                     qPrintable(pdf));
+    }
+    // What follows the lists is still on the page.
+    QVERIFY(pdf.contains(withoutBlanks(s.text(8))));
+}
+
+void TestSheetExport::uncheckedCostIsCheckedFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<int>("warning");  // 0: the check accepts the cost
+    for (const char *how : {"copy", "pdf", "print"}) {
+        QTest::addRow("%s, a cost over the limit", how) << QString::fromLatin1(how) << "60" << 52;
+        QTest::addRow("%s, a cost the check accepts", how) << QString::fromLatin1(how) << "5" << 0;
+    }
+}
+
+// A cost typed and its box not yet left: whatever takes the sheet out runs
+// the box's check first, as leaving it would. A refusal shows its box, the
+// rule clears the cost, and nothing goes out; an accepted cost is charged
+// before the sheet goes out.
+void TestSheetExport::uncheckedCostIsCheckedFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, cost);
+    QFETCH(int, warning);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    Creat *creat = s.creat;
+    makeFullCharacter(creat);
+    const int pointsBefore = creat->sheet().text(Field::PointsDispo).toInt();
+    QLineEdit *cq3 = typeUncheckedCostInCq3(creat, cost);
+    QCOMPARE(creat->sheet().text(Field::PointsDispo).toInt(), pointsBefore);
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    int dialogs = 0;
+    creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &) {
+        ++dialogs;
+        return out;
+    });
+    creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return true;
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    BoxAnswerer boxes;
+    if (how == QLatin1String("copy"))
+        QTest::keyClick(creat->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    else if (how == QLatin1String("print"))
+        QTest::keyClick(creat->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    else
+        item(creat, "menupdf")->trigger();
+
+    const QString points = creat->sheet().text(Field::PointsDispo);
+    if (warning) {
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, s.text(warning));
+        // The rule did what it does: the cost cleared, the points as they were.
+        QCOMPARE(creat->sheet().text(Field::Cq, 3), QString());
+        QCOMPARE(points.toInt(), pointsBefore);
+        QCOMPARE(dialogs, 0);
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(clipboardText(), QStringLiteral("before"));
+    } else {
+        QCOMPARE(boxes.seen.size(), 0);
+        QCOMPARE(creat->sheet().text(Field::Cq, 3), cost);
+        QCOMPARE(points.toInt(), pointsBefore - 5);
+        const QString taken = how == QLatin1String("copy") ? clipboardText() : pdfText(out);
+        QCOMPARE(lineStartingWith(taken, s.text(8)).last(), points);
+    }
+    // The player is still in the box.
+    QTRY_COMPARE(QApplication::focusWidget(), cq3);
+}
+
+void TestSheetExport::replacingAnEarlierPdf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");  // of the earlier file
+    QTest::newRow("a short name") << QStringLiteral("fiche.pdf") << 0644;
+    QTest::newRow("a name of 249 bytes") << QString(245, u'n') + QStringLiteral(".pdf") << 0644;
+    QTest::newRow("a name of 255 bytes") << QString(251, u'n') + QStringLiteral(".pdf") << 0644;
+    // Two bytes each in UTF-8: 255 bytes in all.
+    QTest::newRow("a name of 255 bytes, accented")
+        << QString(125, u'\u00E9') + QStringLiteral("x.pdf") << 0644;
+    QTest::newRow("an earlier file for its owner alone") << QStringLiteral("fiche.pdf") << 0600;
+    QTest::newRow("an earlier file the group reads") << QStringLiteral("fiche.pdf") << 0640;
+}
+
+// A sheet exported again over the same file replaces it, whatever the
+// length of its name, keeps its mode, and leaves nothing else behind.
+void TestSheetExport::replacingAnEarlierPdf()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    BoxAnswerer boxes;
+    exportThroughMenu(s.creat, path);
+    QCOMPARE(boxes.seen.size(), 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    s.creat->sheet().write(Field::Qual, 1, QStringLiteral("Seconde"));
+    exportThroughMenu(s.creat, path);
+    QCOMPARE(boxes.seen.size(), 0);
+    QVERIFY(pdfText(path).contains(QStringLiteral("Seconde")));
+    struct stat replaced;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &replaced) == 0);
+    QCOMPARE(int(replaced.st_mode & 07777), mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                        | QDir::NoDotAndDotDot),
+             QStringList{name});
+}
+
+// A run killed between writing and renaming leaves its temporary; the next
+// export of the same file removes it, and leaves alone one that a running
+// export still holds and those of other files.
+void TestSheetExport::temporariesLeftBehind()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
+    const QString prefix = kel::FileReplacement::temporaryPrefix(path);
+    QCOMPARE(kel::FileReplacement::temporaryPrefix(dir.filePath(QStringLiteral("fiche.pdf"))),
+             prefix);
+    const QString stale = prefix + QStringLiteral("abc123");
+    const QString held = prefix + QStringLiteral("def456");
+    const QString otherFile =
+        kel::FileReplacement::temporaryPrefix(dir.filePath(QStringLiteral("autre.pdf")))
+        + QStringLiteral("ghi789");
+    QVERIFY(prefix != otherFile.left(prefix.size()));
+    for (const QString &name : {stale, held, otherFile})
+        QVERIFY(writeFile(dir.filePath(name), "%PDF-1.4 cut short"));
+    const int holder = ::open(QFile::encodeName(dir.filePath(held)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(holder >= 0);
+    QVERIFY(::flock(holder, LOCK_EX) == 0);
+
+    BoxAnswerer boxes;
+    exportThroughMenu(s.creat, path);
+    ::close(holder);
+    QCOMPARE(boxes.seen.size(), 0);
+    QStringList expected{QStringLiteral("fiche.pdf"), held, otherFile};
+    expected.sort();
+    QStringList found = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot);
+    found.sort();
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TestSheetExport)

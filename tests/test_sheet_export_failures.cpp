@@ -17,6 +17,8 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace kel::test;
@@ -24,7 +26,8 @@ using namespace kel::test;
 namespace {
 
 enum class Trouble { FileAsFolder, MissingUnderFile, MissingFolder, FolderInTheWay, ReadOnlyFolder,
-                     FullDisk, MarkupInName };
+                     FullDisk, MarkupInName, NamedPipe, Device, ReadOnlyFile, ForeignLink,
+                     LinkToForeignFile, BrokenLink };
 
 enum class BadModule { Missing, OtherNamesBeside, Folder, RelativeName, NotALibrary, WithoutEntry,
                        OtherVersion };
@@ -96,12 +99,18 @@ private slots:
     void initTestCase();
     void unwritablePdf_data();
     void unwritablePdf();
+    void unwritablePrintFile_data();
     void unwritablePrintFile();
+    void printModuleFromItsOwnFileOnly();
+    void printFileTreatedAsTheExport_data();
+    void printFileTreatedAsTheExport();
     void printModuleThatCannotBeLoaded_data();
     void printModuleThatCannotBeLoaded();
     void cancelledDialogsDoNothing();
     void platformSaveDialog();
     void platformPrintDialog();
+    void suggestedNames_data();
+    void suggestedNames();
 
 private:
     QTemporaryDir m_home;
@@ -116,7 +125,7 @@ void TestSheetExportFailures::initTestCase()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
     qunsetenv("XDG_DOCUMENTS_DIR");
     QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
-    QCOMPARE(FicheMenu::suggestedPdfPath(),
+    QCOMPARE(FicheMenu::suggestedPdfPath(QStringLiteral("personnage.pdf")),
              m_home.filePath(QStringLiteral("Documents/personnage.pdf")));
 }
 
@@ -124,22 +133,35 @@ void TestSheetExportFailures::unwritablePdf_data()
 {
     QTest::addColumn<int>("langue");
     QTest::addColumn<Trouble>("trouble");
-    QTest::newRow("a file where its folder should be, German") << 3 << Trouble::FileAsFolder;
-    QTest::newRow("a missing folder under a file, English") << 2 << Trouble::MissingUnderFile;
-    QTest::newRow("a missing folder, French") << 1 << Trouble::MissingFolder;
-    QTest::newRow("a folder of that name, English") << 2 << Trouble::FolderInTheWay;
-    QTest::newRow("a read-only folder, German") << 3 << Trouble::ReadOnlyFolder;
-    QTest::newRow("a full disk, French, over an earlier file") << 1 << Trouble::FullDisk;
-    QTest::newRow("markup in the file name, English") << 2 << Trouble::MarkupInName;
+    QTest::addColumn<int>("reason");  // the catalogue message after the file's name
+    constexpr int noSpace = 106, noPermission = 107, notRegular = 108, other = 112;
+    QTest::newRow("a file where its folder should be, German") << 3 << Trouble::FileAsFolder << other;
+    QTest::newRow("a missing folder under a file, English") << 2 << Trouble::MissingUnderFile << other;
+    QTest::newRow("a missing folder, French") << 1 << Trouble::MissingFolder << other;
+    QTest::newRow("a folder of that name, English") << 2 << Trouble::FolderInTheWay << notRegular;
+    QTest::newRow("a read-only folder, German") << 3 << Trouble::ReadOnlyFolder << noPermission;
+    QTest::newRow("a full disk, French, over an earlier file") << 1 << Trouble::FullDisk << noSpace;
+    QTest::newRow("a full disk, English") << 2 << Trouble::FullDisk << noSpace;
+    QTest::newRow("markup in the file name, English") << 2 << Trouble::MarkupInName << other;
+    QTest::newRow("a named pipe, French") << 1 << Trouble::NamedPipe << notRegular;
+    QTest::newRow("a device, German") << 3 << Trouble::Device << notRegular;
+    QTest::newRow("a read-only file, French") << 1 << Trouble::ReadOnlyFile << noPermission;
+    QTest::newRow("another user's link, English") << 2 << Trouble::ForeignLink << noPermission;
+    QTest::newRow("a link to another user's file, German")
+        << 3 << Trouble::LinkToForeignFile << noPermission;
+    QTest::newRow("a link that leads nowhere, French") << 1 << Trouble::BrokenLink << notRegular;
 }
 
 void TestSheetExportFailures::unwritablePdf()
 {
     QFETCH(int, langue);
     QFETCH(Trouble, trouble);
-    if (trouble == Trouble::ReadOnlyFolder && geteuid() == 0)
-        QSKIP("root writes into a read-only folder; the rows with a file in the way of the "
-              "folder hold for every user");
+    QFETCH(int, reason);
+    const bool needsRoot = trouble == Trouble::Device || trouble == Trouble::ForeignLink
+                           || trouble == Trouble::LinkToForeignFile;
+    if (needsRoot && geteuid() != 0)
+        QSKIP("only root makes a device or gives a file to another user");
+    constexpr uid_t nobody = 65534;
 
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
@@ -174,7 +196,37 @@ void TestSheetExportFailures::unwritablePdf()
     case Trouble::MarkupInName:
         path = dir.filePath(QStringLiteral("blocker/<b>fiche</b>.pdf"));
         break;
+    case Trouble::NamedPipe:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        break;
+    case Trouble::Device:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+        break;
+    case Trouble::ReadOnlyFile:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(writeFile(path, "an earlier sheet"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        break;
+    case Trouble::ForeignLink:
+    case Trouble::LinkToForeignFile:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "someone's file"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), path));
+        if (trouble == Trouble::ForeignLink)
+            QVERIFY(::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+        else
+            QVERIFY(::chown(QFile::encodeName(dir.filePath(QStringLiteral("target"))).constData(),
+                            nobody, nobody) == 0);
+        break;
+    case Trouble::BrokenLink:
+        path = dir.filePath(QStringLiteral("personnage.pdf"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+        break;
     }
+    struct stat targetBefore {};
+    ::lstat(QFile::encodeName(path).constData(), &targetBefore);
     const QStringList before = tree(dir.path());
     const QStringList sheetBefore = sheetState(s.creat->sheet());
     SheetWatch watch(s.creat->sheet());
@@ -208,37 +260,55 @@ void TestSheetExportFailures::unwritablePdf()
     QVERIFY2(box.text.startsWith(sentence), qPrintable(box.text));
     QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
     const QString rest = box.text.mid(sentence.size());
-    QVERIFY2(rest.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
-             qPrintable(rest));
-    QVERIFY2(rest.size() > QDir::toNativeSeparators(path).size() + 3, qPrintable(rest));
-    QVERIFY2(!rest.endsWith(QStringLiteral("Unknown error")), qPrintable(rest));
+    // The reason names what happened, from the catalogue of the language in
+    // effect, never the system's English or a general sentence.
+    QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
+    QCOMPARE(rest, QDir::toNativeSeparators(path) + QStringLiteral(": ") + s.text(reason));
 
     // Nothing written anywhere, no partial or temporary file, and an earlier
-    // file as it was.
+    // file, a pipe or a device as it was, with its mode and owner.
     QCOMPARE(tree(dir.path()), before);
+    struct stat targetAfter {};
+    ::lstat(QFile::encodeName(path).constData(), &targetAfter);
+    QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
+    QCOMPARE(targetAfter.st_ino, targetBefore.st_ino);
+    QCOMPARE(targetAfter.st_uid, targetBefore.st_uid);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(s.creat->sheet()), sheetBefore);
     QTRY_COMPARE(QApplication::activeWindow(), s.creat);
 }
 
+void TestSheetExportFailures::unwritablePrintFile_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a file where its folder should be, German")
+        << 3 << QStringLiteral("blocker/gedruckt.pdf") << 112;
+    QTest::newRow("a name too long, French") << 1 << QString(300, u'n') + QStringLiteral(".pdf")
+                                             << 109;
+}
+
 void TestSheetExportFailures::unwritablePrintFile()
 {
-    RunningProgram s(RunningProgram::ByHiding, langIniOf(3));
+    QFETCH(int, langue);
+    QFETCH(QString, name);
+    QFETCH(int, reason);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("blocker")), "a file"));
-    const QString path = dir.filePath(QStringLiteral("blocker/gedruckt.pdf"));
-    s.creat->ficheMenu().setPrinterChooser([&](QWidget &, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    });
+    const QString path = dir.filePath(name);
+    printIntoFile(s.creat, path);
     BoxAnswerer boxes;
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
     QVERIFY2(boxes.seen[0].text.startsWith(s.text(60) + u'\n'), qPrintable(boxes.seen[0].text));
-    QVERIFY2(boxes.seen[0].text.contains(path), qPrintable(boxes.seen[0].text));
+    // The file, then what happened, in the language in effect.
+    QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
+    QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
+                                     + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(tree(dir.path()), QStringList{QStringLiteral("blocker=") + QString::fromLatin1(QByteArray("a file").toHex())});
 }
 
@@ -246,20 +316,24 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded_data()
 {
     QTest::addColumn<int>("langue");
     QTest::addColumn<BadModule>("bad");
-    QTest::newRow("missing, French") << 1 << BadModule::Missing;
+    QTest::addColumn<int>("reason");
+    constexpr int notRegular = 108, missing = 110, foreign = 111;
+    QTest::newRow("missing, French") << 1 << BadModule::Missing << missing;
     QTest::newRow("missing, with modules beside it under other names, English")
-        << 2 << BadModule::OtherNamesBeside;
-    QTest::newRow("a folder of that name, English") << 2 << BadModule::Folder;
-    QTest::newRow("a relative name, German") << 3 << BadModule::RelativeName;
-    QTest::newRow("not a library, English") << 2 << BadModule::NotALibrary;
-    QTest::newRow("a library without the entry point, French") << 1 << BadModule::WithoutEntry;
-    QTest::newRow("a module of another version, German") << 3 << BadModule::OtherVersion;
+        << 2 << BadModule::OtherNamesBeside << missing;
+    QTest::newRow("a folder of that name, English") << 2 << BadModule::Folder << notRegular;
+    QTest::newRow("a relative name, German") << 3 << BadModule::RelativeName << missing;
+    QTest::newRow("not a library, English") << 2 << BadModule::NotALibrary << foreign;
+    QTest::newRow("a library without the entry point, French")
+        << 1 << BadModule::WithoutEntry << foreign;
+    QTest::newRow("a module of another version, German") << 3 << BadModule::OtherVersion << foreign;
 }
 
 void TestSheetExportFailures::printModuleThatCannotBeLoaded()
 {
     QFETCH(int, langue);
     QFETCH(BadModule, bad);
+    QFETCH(int, reason);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     makeFullCharacter(s.creat);
@@ -324,7 +398,11 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     QCOMPARE(box.format, Qt::PlainText);
     QVERIFY2(box.text.startsWith(s.text(60) + u'\n'), qPrintable(box.text));
     QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
-    QVERIFY2(box.text.contains(QDir::toNativeSeparators(module)), qPrintable(box.text));
+    // The module, then why, in the language in effect: the program's own
+    // words, never the loader's English.
+    QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
+    QCOMPARE(box.text, s.text(60) + u'\n' + QDir::toNativeSeparators(module)
+                           + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(asked, 0);
     QCOMPARE(boxes.dialogsShown, 0);
     QCOMPARE(s.creat->ficheMenu().printer(), nullptr);
@@ -338,6 +416,88 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(asked, 1);
     QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(pdfText(printed).contains(QStringLiteral("Vision nocturne")));
+}
+
+void TestSheetExportFailures::printFileTreatedAsTheExport_data()
+{
+    QTest::addColumn<Trouble>("trouble");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a named pipe") << Trouble::NamedPipe << 108;
+    QTest::newRow("a folder of that name") << Trouble::FolderInTheWay << 108;
+    QTest::newRow("a read-only file") << Trouble::ReadOnlyFile << 107;
+    QTest::newRow("another user's link") << Trouble::ForeignLink << 107;
+}
+
+// A print to a file replaces only what the PDF export would: anything else
+// is refused with the reason, before the print engine writes a byte.
+void TestSheetExportFailures::printFileTreatedAsTheExport()
+{
+    QFETCH(Trouble, trouble);
+    QFETCH(int, reason);
+    if (trouble == Trouble::ForeignLink && geteuid() != 0)
+        QSKIP("only root gives a link to another user");
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(3));
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gedruckt.pdf"));
+    const QByteArray native = QFile::encodeName(path);
+    switch (trouble) {
+    case Trouble::NamedPipe:
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+        break;
+    case Trouble::FolderInTheWay:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("gedruckt.pdf")));
+        break;
+    case Trouble::ReadOnlyFile:
+        QVERIFY(writeFile(path, "an earlier print"));
+        QVERIFY(::chmod(native.constData(), 0444) == 0);
+        break;
+    default:
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "someone's file"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), path));
+        QVERIFY(::lchown(native.constData(), 65534, 65534) == 0);
+        break;
+    }
+    const QStringList before = tree(dir.path());
+    struct stat targetBefore {};
+    QVERIFY(::lstat(native.constData(), &targetBefore) == 0);
+    printIntoFile(s.creat, path);
+    BoxAnswerer boxes;
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
+                                     + QStringLiteral(": ") + s.text(reason));
+    QCOMPARE(tree(dir.path()), before);
+    struct stat targetAfter {};
+    QVERIFY(::lstat(native.constData(), &targetAfter) == 0);
+    QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
+    QCOMPARE(targetAfter.st_ino, targetBefore.st_ino);
+}
+
+// The loader is given the one file: a look-alike in a platform sub-folder
+// beside it (where a library loader looks first on a processor that has
+// the feature) is never loaded in its place.
+void TestSheetExportFailures::printModuleFromItsOwnFileOnly()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    const QString module = dir.filePath(QStringLiteral("kelvandor-print.so"));
+    QVERIFY(QFile::copy(printmodule::besideProgram(), module));
+    for (const char *folder : {"haswell", "x86_64", "tls", "avx512_1", "glibc-hwcaps/x86-64-v2",
+                               "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v4"}) {
+        QVERIFY(QDir(dir.path()).mkpath(QLatin1String(folder)));
+        QVERIFY(QFile::copy(QStringLiteral(KEL_MODULE_OTHER_VERSION),
+                            dir.filePath(QLatin1String(folder) + QStringLiteral("/kelvandor-print.so"))));
+    }
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    s.creat->ficheMenu().setPrintModule(module);
+    printIntoFile(s.creat, printed);
+    BoxAnswerer boxes;
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(boxes.seen.size(), 0);
     QVERIFY(pdfText(printed).contains(QStringLiteral("Vision nocturne")));
 }
 
@@ -382,11 +542,9 @@ void TestSheetExportFailures::platformSaveDialog()
     QVERIFY(s.ready());
     Creat *creat = s.creat;
     makeFullCharacter(creat);
-    // The player is in a cost box, with a cost that leaving the box would
-    // refuse: a dialog taking the focus is not leaving it.
-    QLineEdit *cq3 = typeUncheckedCostInCq3(creat);
-    const QStringList sheetBefore = sheetState(creat->sheet());
-    SheetWatch watch(creat->sheet());
+    // The player is in a cost box with a cost typed, which the item checks
+    // first (and accepts); the dialog taking the focus is not leaving it.
+    QLineEdit *cq3 = typeUncheckedCostInCq3(creat, QStringLiteral("5"));
     BoxAnswerer boxes;
     const QString suggested = m_home.filePath(QStringLiteral("Documents/personnage.pdf"));
 
@@ -409,8 +567,10 @@ void TestSheetExportFailures::platformSaveDialog()
             d->reject();
     });
 
-    // Cancelled: nothing.
+    // Cancelled: nothing but the check.
     item(creat, "menupdf")->trigger();
+    const QStringList sheetBefore = sheetState(creat->sheet());
+    SheetWatch watch(creat->sheet());
     QCOMPARE(boxes.dialogsShown, 1);
     QCOMPARE(seen[0].name, QStringLiteral("dialoguepdf"));
     QCOMPARE(seen[0].title, QStringLiteral("Exporter en PDF"));
@@ -431,7 +591,7 @@ void TestSheetExportFailures::platformSaveDialog()
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(creat->sheet()), sheetBefore);
-    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("60"));
+    QCOMPARE(creat->sheet().text(Field::Cq, 3), QStringLiteral("5"));
     QTRY_COMPARE(QApplication::focusWidget(), cq3);
 }
 
@@ -466,6 +626,42 @@ void TestSheetExportFailures::platformPrintDialog()
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(creat->sheet()), sheetBefore);
+}
+
+void TestSheetExportFailures::suggestedNames_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("French") << 1 << QStringLiteral("personnage.pdf");
+    QTest::newRow("English") << 2 << QStringLiteral("character.pdf");
+    QTest::newRow("German") << 3 << QStringLiteral("Charakterbogen.pdf");
+}
+
+// The PDF dialog and a print to a file offer the same name, the catalogue's
+// in the language in effect.
+void TestSheetExportFailures::suggestedNames()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, name);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    QCOMPARE(s.text(113), name);
+    BoxAnswerer boxes;
+    QString offered;
+    s.creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &suggested) {
+        offered = suggested;
+        return QString();
+    });
+    item(s.creat, "menupdf")->trigger();
+    QCOMPARE(offered, m_home.filePath(QStringLiteral("Documents/") + name));
+
+    // The print dialog offers the document's name for a file (on X11; the
+    // offscreen platform offers only a folder).
+    boxes.answerDialogsWith([&](QDialog &dialog) { dialog.reject(); });
+    item(s.creat, "menuimprimer")->trigger();
+    QCOMPARE(boxes.dialogsShown, 1);
+    QCOMPARE(s.creat->ficheMenu().printer()->docName(), name);
+    QCOMPARE(boxes.seen.size(), 0);
 }
 
 QTEST_MAIN(TestSheetExportFailures)

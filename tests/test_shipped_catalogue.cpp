@@ -4,11 +4,14 @@
 // are designed with.
 
 #include "texts/catalogue.h"
+#include "texts/failure_reason.h"
 #include "program_folder.h"
 #include "window_texts.h"
 
 #include <QStringDecoder>
 #include <QTest>
+
+#include <cerrno>
 
 using kel::Catalogue;
 using kel::test::langIniOf;
@@ -16,14 +19,17 @@ using kel::test::ProgramFolder;
 
 namespace {
 
-// The entries, in their order in the file: 1 … 60, then the edit menu's
-// 101 … 105. The numbers in between are kept for texts yet to come.
+// The numbers of the shipped entries, in the order they stand in the file:
+// the window texts, warnings and sheet menu, the edit menu, then the reasons
+// of a failure and the sheet's file name. Numbers between the groups are
+// free.
 QList<int> messageNumbers()
 {
     QList<int> numbers;
     for (int n = 1; n <= 60; ++n)
         numbers << n;
-    for (int n = 101; n <= 105; ++n)
+    // The edit menu 101 … 105, the reasons and the file name 106 … 113.
+    for (int n = 101; n <= 113; ++n)
         numbers << n;
     return numbers;
 }
@@ -68,6 +74,8 @@ private slots:
     void everyMessageInEveryLanguage_data();
     void everyMessageInEveryLanguage();
     void frenchWindowTexts();
+    void failureReasons_data();
+    void failureReasons();
     void wording_data();
     void wording();
 };
@@ -93,20 +101,21 @@ void TestShippedCatalogue::bytesAreWindows1252WithCrLf()
 
 void TestShippedCatalogue::entriesFollowOneAnother()
 {
-    // The entries in order, four lines each: with no other line reading as
-    // a number, no text can ever be taken for a marker.
+    // The entries in order, four lines each: with no other line reading
+    // as a number, no text can ever be taken for a marker.
     const QList<int> numbers = messageNumbers();
     const QList<QByteArray> lines = shipped().chopped(2).split('\n');
     QCOMPARE(lines.size(), 4 * numbers.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray line = lines[i].chopped(1);  // the CR
+        const QByteArray entry = QByteArray::number(numbers[i / 4]);
         if (i % 4 == 0) {
-            QCOMPARE(line, QByteArray::number(numbers[i / 4]));
+            QCOMPARE(line, entry);
         } else {
             bool isNumber = false;
             line.trimmed().toLongLong(&isNumber);
             QVERIFY2(!isNumber, line.constData());
-            QVERIFY2(!line.trimmed().isEmpty(), QByteArray::number(i / 4 + 1).constData());
+            QVERIFY2(!line.trimmed().isEmpty(), entry.constData());
             QVERIFY2(line == line.trimmed(), line.constData());
         }
     }
@@ -131,10 +140,10 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     const QList<QByteArray> lines = shipped().split('\n');
     QStringDecoder windows1252("windows-1252");
     const QList<int> numbers = messageNumbers();
-    for (qsizetype entry = 0; entry < numbers.size(); ++entry) {
-        const int n = numbers[entry];
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
         const QString text = catalogue.lit_message(qint16(n));
-        const QString line = windows1252.decode(lines[4 * entry + language].chopped(1));
+        const QString line = windows1252.decode(lines[4 * i + language].chopped(1));
         QCOMPARE(text, line);
         QVERIFY(text != QStringLiteral("Message N°") + QString::number(n));
         QVERIFY(text != QStringLiteral("Mess N°") + QString::number(n));
@@ -143,9 +152,10 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     // the wrong place would show up as a French text in another language.
     if (language != 1)
         QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
-    // What lies between the entries, or beyond the last, is no message.
-    for (int n : {61, 80, 100, 106})
-        QCOMPARE(catalogue.lit_message(qint16(n)), QStringLiteral("Mess N°") + QString::number(n));
+    // A number between the groups, or beyond the last, is no message.
+    for (int n = 1; n <= numbers.last() + 1; ++n)
+        if (!numbers.contains(n))
+            QCOMPARE(catalogue.lit_message(qint16(n)), QStringLiteral("Mess N°") + QString::number(n));
 }
 
 void TestShippedCatalogue::frenchWindowTexts()
@@ -160,6 +170,39 @@ void TestShippedCatalogue::frenchWindowTexts()
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - 56]));
     for (int n = 101; n <= 105; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchEditMenu[n - 101]));
+}
+
+void TestShippedCatalogue::failureReasons_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("noSpace");
+    QTest::newRow("French") << 1 << QStringLiteral("plus de place sur le disque");
+    QTest::newRow("English") << 2 << QStringLiteral("no space left on the disk");
+    QTest::newRow("German") << 3 << QStringLiteral("kein Platz mehr auf dem Datenträger");
+}
+
+// Each kind of failure has a reason of its own in each language, and the
+// reason follows the language in effect.
+void TestShippedCatalogue::failureReasons()
+{
+    using kel::FailureKind;
+    QFETCH(int, language);
+    QFETCH(QString, noSpace);
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", shipped()));
+    QVERIFY(folder.write("lang.ini", langIniOf(language)));
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(kel::raison_echec(catalogue, FailureKind::NoSpace), noSpace);
+    QStringList reasons;
+    for (int kind = int(FailureKind::NoSpace); kind <= int(FailureKind::Other); ++kind) {
+        const QString reason = kel::raison_echec(catalogue, FailureKind(kind));
+        QVERIFY2(!reason.startsWith(QStringLiteral("Mess")), qPrintable(reason));
+        QVERIFY2(!reasons.contains(reason), qPrintable(reason));
+        reasons << reason;
+    }
+    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(ENOSPC)), noSpace);
+    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(0)),
+             kel::raison_echec(catalogue, FailureKind::Other));
 }
 
 void TestShippedCatalogue::wording_data()

@@ -85,6 +85,10 @@ QString Catalogue::lit_message(qint16 n) const
     RegularFile mess;  // closed by its destructor on every path
     if (mess.openRegular(messPath()) != FileOpening::Opened)
         return failure(n);
+    // Nothing is cached, so each lookup would read a huge file from its
+    // start: one past the limit counts as a missing catalogue instead.
+    if (mess.fileSize() > kMaxCatalogueBytes)
+        return failure(n);
     return lit_message_dans(mess, [this] { return numero_langue_en_vigueur(); }, n);
 }
 

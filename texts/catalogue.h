@@ -6,6 +6,8 @@
 // the one beside the program. Nothing is cached: every lookup opens, reads
 // and closes the catalogue and the language file in effect.
 
+#include "texts/failure_reason.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -29,13 +31,20 @@ struct LanguageObstacle {
         NotRegularFile,    // a pipe, a device, a link that leads nowhere
         MissingFolder,     // the folder of the file beside the program
         FolderNotCreated,  // the folder of the user's own file
+        ForeignLink,       // a link on the way, or its target, belongs to another user
         WriteFailed,       // anything else, such as a full disk
     };
     Kind kind;
     QString path;
+    // Why the system refused, for FolderNotCreated and WriteFailed.
+    FailureKind cause = FailureKind::Other;
 
     friend bool operator==(const LanguageObstacle &, const LanguageObstacle &) = default;
 };
+
+// A catalogue larger than this is not read: every lookup reads the file
+// from its start, and the shipped one is a few kilobytes.
+inline constexpr qint64 kMaxCatalogueBytes = 16 * 1024 * 1024;
 
 class Catalogue {
 public:
@@ -57,7 +66,8 @@ public:
     QString langPathInEffect() const;
 
     // Text of message n in the language of the language file in effect;
-    // "Message N°n" for an empty text line, "Mess N°n" on every failure.
+    // "Message N°n" for an empty text line, "Mess N°n" on every failure,
+    // a catalogue over kMaxCatalogueBytes included.
     // Never fails. Both files are opened here and closed again before
     // returning, on every path; a file that is not a regular one (a pipe, a
     // device) is never opened and counts as unreadable. A link is followed.
@@ -79,7 +89,9 @@ public:
     // it leads to, which is rewritten in its own folder; the link stays.
     // Returns nothing on success, otherwise what stood in the way of each
     // file tried, in the order tried. A file or a folder whose owner write
-    // bit is off is refused, even where the user's rights would override it.
+    // bit is off is refused, even where the user's rights would override it,
+    // and so is a link that is not the user's own or that leads to a file
+    // of another user (see replace_file.h).
     QList<LanguageObstacle> ecrit_langue(int langue) const;
 
     // The first item of the language file in effect as a language number,
@@ -124,7 +136,10 @@ std::optional<int> numero_langue(const QByteArray &content);
 // Error text shown when the language choice could not be saved, with what
 // stood in the way, all in the language in effect (1 French, 2 English,
 // 3 German; anything else French). Without obstacles, only the sentence
-// that the choice was not saved.
-QString texte_erreur_langue(int langueEnVigueur, const QList<LanguageObstacle> &obstacles);
+// that the choice was not saved. `raison`, when given, names the cause of a
+// folder not created or a file not written (see failure_reason.h), after it
+// in brackets.
+QString texte_erreur_langue(int langueEnVigueur, const QList<LanguageObstacle> &obstacles,
+                            const std::function<QString(FailureKind)> &raison = {});
 
 } // namespace kel

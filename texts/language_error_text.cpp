@@ -12,7 +12,7 @@ namespace kel {
 
 namespace {
 
-static_assert(LanguageObstacle::WriteFailed == 6, "one reason for each kind of obstacle");
+static_assert(LanguageObstacle::WriteFailed == 7, "one reason for each kind of obstacle");
 
 struct Wording {
     const char16_t *sentence;
@@ -21,7 +21,7 @@ struct Wording {
     const char16_t *conjunction;  // between two reasons
     bool capitalAfterLabel;       // German starts the sentence after a colon in capitals
     // One per LanguageObstacle::Kind, in its order; %1 is the path.
-    const char16_t *reasons[7];
+    const char16_t *reasons[8];
 };
 
 const Wording french = {
@@ -37,6 +37,7 @@ const Wording french = {
         u"%1 n'est pas un fichier ordinaire",
         u"le dossier %1 n'existe pas",
         u"le dossier %1 ne peut pas \u00EAtre cr\u00E9\u00E9",
+        u"le lien %1 ou le fichier auquel il m\u00E8ne appartient \u00E0 un autre utilisateur",
         u"le fichier %1 n'a pas pu \u00EAtre \u00E9crit",
     },
 };
@@ -54,6 +55,7 @@ const Wording english = {
         u"%1 is not a regular file",
         u"the folder %1 does not exist",
         u"the folder %1 cannot be created",
+        u"the link %1 or the file it leads to belongs to another user",
         u"the file %1 could not be written",
     },
 };
@@ -71,6 +73,7 @@ const Wording german = {
         u"%1 ist keine gew\u00F6hnliche Datei",
         u"der Ordner %1 existiert nicht",
         u"der Ordner %1 kann nicht angelegt werden",
+        u"die Verkn\u00FCpfung %1 oder die Datei, auf die sie zeigt, geh\u00F6rt einem anderen Benutzer",
         u"die Datei %1 konnte nicht geschrieben werden",
     },
 };
@@ -89,7 +92,8 @@ const Wording &wordingFor(int langue)
 
 } // namespace
 
-QString texte_erreur_langue(int langueEnVigueur, const QList<LanguageObstacle> &obstacles)
+QString texte_erreur_langue(int langueEnVigueur, const QList<LanguageObstacle> &obstacles,
+                            const std::function<QString(FailureKind)> &raison)
 {
     const Wording &w = wordingFor(langueEnVigueur);
     const QString sentence = QString::fromUtf16(w.sentence);
@@ -100,6 +104,11 @@ QString texte_erreur_langue(int langueEnVigueur, const QList<LanguageObstacle> &
         if (!reasons.isEmpty())
             reasons += QString::fromUtf16(w.conjunction);
         reasons += QString::fromUtf16(w.reasons[o.kind]).arg(QDir::toNativeSeparators(o.path));
+        // What the system said, from the catalogue in the same language.
+        if (raison
+            && (o.kind == LanguageObstacle::FolderNotCreated
+                || o.kind == LanguageObstacle::WriteFailed))
+            reasons += QStringLiteral(" (") + raison(o.cause) + u')';
     }
     if (w.capitalAfterLabel)
         reasons[0] = reasons[0].toUpper();

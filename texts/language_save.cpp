@@ -4,24 +4,21 @@
 // whose file is the administrator's), gives way to the user's own file.
 
 #include "texts/catalogue.h"
-#include "texts/regular_file.h"
+#include "texts/replace_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace kel {
 
 namespace {
 
-// The write bits as the owner set them. Checked as well as the usual
-// access test because a privileged user passes that one: a lang.ini or a
-// folder that was made read-only stays untouched whoever runs the program.
-bool ownerLetsWrite(const QFileInfo &info)
-{
-    return info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
-}
+bool ownerLetsWrite(const QFileInfo &info) { return kel::ownerLetsWrite(info.filePath()); }
 
 void removeFolders(const QStringList &created)
 {
@@ -31,8 +28,9 @@ void removeFolders(const QStringList &created)
 
 // Creates `folder` and whatever is missing above it, each for its owner
 // alone, as configuration folders are; `created` lists what was made, top
-// first. False, with nothing left made, when it cannot be done.
-bool createFolders(const QString &folder, QStringList &created)
+// first. False, with nothing left made, when it cannot be done; `cause` then
+// says why, where the system said.
+bool createFolders(const QString &folder, QStringList &created, FailureKind &cause)
 {
     QStringList missing;
     QString at = QDir::cleanPath(folder);
@@ -47,8 +45,8 @@ bool createFolders(const QString &folder, QStringList &created)
     if (!existing.isDir() || !ownerLetsWrite(existing))
         return false;
     for (const QString &dir : std::as_const(missing)) {
-        if (!QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                   | QFileDevice::ExeOwner)) {
+        if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0) {
+            cause = failureOfErrno(errno);
             removeFolders(created);
             created.clear();
             return false;
@@ -64,32 +62,33 @@ bool createFolders(const QString &folder, QStringList &created)
 std::optional<LanguageObstacle> replaceFile(const QString &path, const QByteArray &content,
                                             bool makeFolder)
 {
-    QFileInfo target(path);
-    if (target.isSymLink()) {
-        // A link that leads nowhere or round in a circle has nothing at its
-        // end to rewrite, and is not replaced.
-        const QString resolved = target.exists() ? target.canonicalFilePath() : QString();
-        if (resolved.isEmpty())
-            return LanguageObstacle{LanguageObstacle::NotRegularFile, path};
-        target = QFileInfo(resolved);
-    }
-    const QString file = target.absoluteFilePath();
-    if (target.isDir())
-        return LanguageObstacle{LanguageObstacle::FolderInPlace, file};
-    // A pipe or a device: replacing it would take away whatever it serves.
-    if (target.exists() && !target.isFile())
+    // A link that leads nowhere or round in a circle has nothing at its end
+    // to rewrite; a pipe or a device would take away whatever it serves.
+    const WriteTarget target = resolveWriteTarget(path);
+    const QString file = target.file;
+    switch (target.refusal) {
+    case WriteTarget::None:
+        break;
+    case WriteTarget::ForeignLink:
+        return LanguageObstacle{LanguageObstacle::ForeignLink, file};
+    case WriteTarget::BrokenLink:
+    case WriteTarget::NotRegularFile:
         return LanguageObstacle{LanguageObstacle::NotRegularFile, file};
-    if (target.exists() && !ownerLetsWrite(target))
+    case WriteTarget::FolderInPlace:
+        return LanguageObstacle{LanguageObstacle::FolderInPlace, file};
+    case WriteTarget::ReadOnlyFile:
         return LanguageObstacle{LanguageObstacle::ReadOnlyFile, file};
+    }
 
-    const QString folderPath = target.absolutePath();
+    const QString folderPath = QFileInfo(file).absolutePath();
     const QFileInfo folder(folderPath);
     QStringList created;
     if (!folder.exists()) {
         if (!makeFolder)
             return LanguageObstacle{LanguageObstacle::MissingFolder, folderPath};
-        if (!createFolders(folderPath, created))
-            return LanguageObstacle{LanguageObstacle::FolderNotCreated, folderPath};
+        FailureKind cause = FailureKind::Other;
+        if (!createFolders(folderPath, created, cause))
+            return LanguageObstacle{LanguageObstacle::FolderNotCreated, folderPath, cause};
     } else if (!folder.isDir()) {
         return LanguageObstacle{makeFolder ? LanguageObstacle::FolderNotCreated
                                            : LanguageObstacle::MissingFolder,
@@ -99,17 +98,12 @@ std::optional<LanguageObstacle> replaceFile(const QString &path, const QByteArra
     }
 
     // Written beside the target and renamed over it only once complete, so
-    // a failure at any point leaves the previous file as it was. The buffer
-    // is flushed before commit() because commit() does not look at the
-    // outcome of its own last flush: on a full disk it would rename an empty
-    // file over the old one.
-    QSaveFile save(file);
-    if (save.open(QIODevice::WriteOnly) && save.write(content) == content.size() && save.flush()
-        && save.commit())
+    // a failure at any point leaves the previous file as it was.
+    const std::optional<FailureKind> failure = replaceWith(file, content);
+    if (!failure)
         return std::nullopt;
-    save.cancelWriting();
     removeFolders(created);
-    return LanguageObstacle{LanguageObstacle::WriteFailed, file};
+    return LanguageObstacle{LanguageObstacle::WriteFailed, file, *failure};
 }
 
 } // namespace

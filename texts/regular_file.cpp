@@ -21,9 +21,12 @@ RegularFile::~RegularFile() { close(); }
 
 namespace {
 
+// What cannot even be looked up (nothing of that name, a name or a path too
+// long, a folder on the way that may not be searched) is not there. Only a
+// circle of links is something there that cannot be read.
 FileOpening failureFromErrno()
 {
-    return errno == ENOENT || errno == ENOTDIR ? FileOpening::Missing : FileOpening::Unreadable;
+    return errno == ELOOP ? FileOpening::Unreadable : FileOpening::Missing;
 }
 
 } // namespace
@@ -49,6 +52,7 @@ FileOpening RegularFile::openRegular(const QString &path)
         return FileOpening::Unreadable;
     }
     m_fd = fd;
+    m_fileSize = qint64(opened.st_size);
     QIODevice::open(QIODevice::ReadOnly);
     return FileOpening::Opened;
 }
@@ -98,6 +102,7 @@ FileOpening RegularFile::openRegular(const QString &path)
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return FileOpening::Unreadable;
+    m_fileSize = file->size();
     m_file = std::move(file);
     QIODevice::open(QIODevice::ReadOnly);
     return FileOpening::Opened;

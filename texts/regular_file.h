@@ -18,7 +18,8 @@ namespace kel {
 
 enum class FileOpening {
     Opened,      // a regular file, open for reading
-    Missing,     // nothing there: no entry, a link that leads nowhere, a folder on the way missing
+    Missing,     // nothing there: no entry, a link that leads nowhere, a folder on the way
+                 // missing, or a path that cannot be looked up (too long, not searchable)
     Unreadable,  // something there that cannot be read as a regular file
 };
 
@@ -37,6 +38,8 @@ public:
     FileOpening openRegular(const QString &path);
 
     void close() override;
+    // The size of the file as it was opened, in bytes.
+    qint64 fileSize() const { return m_fileSize; }
     // Read from front to back only; this is also what lets it answer
     // peek() without a size.
     bool isSequential() const override { return true; }
@@ -46,6 +49,7 @@ protected:
     qint64 writeData(const char *data, qint64 maxSize) override;
 
 private:
+    qint64 m_fileSize = 0;
 #ifdef Q_OS_UNIX
     int m_fd = -1;
 #else

@@ -342,7 +342,8 @@ stop_program() {
 # Ctrl+P in the installed program, as a player would: the print module
 # beside the program is loaded (the print support with it), the platform's
 # print dialog comes up, and Enter prints. With no print server to reach,
-# its only printer is the PDF file it offers in the home folder, which
+# its only printer is the PDF file it offers in the home folder, under the
+# name from the catalogue in the language in effect (text 113), which
 # then holds the sheet.
 check_printing() {
   if ! command -v xdotool >/dev/null; then
@@ -351,6 +352,9 @@ check_printing() {
   fi
   local what="printing from the installed program"
   local home=$work/print-home
+  local langue printed
+  langue=$(head -c1 "$root/libexec/kelvandor/lang.ini")
+  printed=$home/$(catalogue_text 113 "$langue")
   mkdir -p "$home"
   (cd "$home" && HOME=$home CUPS_SERVER=$work/no-print-server exec "$root/bin/kelvandor") \
     >"$work/print.log" 2>&1 &
@@ -366,18 +370,17 @@ check_printing() {
       grep -q libQt6PrintSupport "/proc/$prog_pid/maps" \
         || fail "$what: the print dialog is up without the print support"
       xdotool key Return
-      wait_for 10 test -s "$home/Kelvandor.pdf" || fail "$what: no PDF printed in the home folder"
+      wait_for 10 test -s "$printed" || fail "$what: no PDF printed in the home folder as $printed"
     fi
   fi
   stop_program "$what" "$work/print.log"
-  if [ -s "$home/Kelvandor.pdf" ] && command -v pdftotext >/dev/null; then
+  if [ -s "$printed" ] && command -v pdftotext >/dev/null; then
     local text
-    text=$(pdftotext -raw -enc UTF-8 "$home/Kelvandor.pdf" -) || fail "$what: pdftotext failed"
+    text=$(pdftotext -raw -enc UTF-8 "$printed" -) || fail "$what: pdftotext failed"
     [ "$(head -n1 <<<"$text")" = Kelvandor ] || fail "$what: the page does not start with the title"
     # The captions of the language in effect: the culture frame, the first
     # and the last attribute, the points label.
-    local langue n caption
-    langue=$(head -c1 "$root/libexec/kelvandor/lang.ini")
+    local n caption
     for n in 3 41 49 8; do
       caption=$(catalogue_text "$n" "$langue")
       [ -n "$caption" ] && grep -qF "$caption" <<<"$text" \

@@ -9,7 +9,10 @@
 #include "rules/sheet.h"
 #include "windows/flow/start.h"
 
+#include "windows/shared/warningbox.h"
+
 #include <QAccessible>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMap>
 
@@ -141,6 +144,10 @@ private slots:
     void optionSaidOnce_data();
     void optionSaidOnce();
     void splashPictureNamed();
+    void warningNamedByItsText_data();
+    void warningNamedByItsText();
+    void programOnlyBoxesAnnouncedReadOnly_data();
+    void programOnlyBoxesAnnouncedReadOnly();
     void ampersandCaptionAsWritten();
 };
 
@@ -209,6 +216,78 @@ void TestAccessibleNames::everyControlNamed()
              texts.lit_message(43) + QStringLiteral(": ") + texts.lit_message(38));
     QCOMPARE(nameOf(found, QStringLiteral("cd3")),
              texts.lit_message(7) + QStringLiteral(" 3: ") + texts.lit_message(9));
+}
+
+void TestAccessibleNames::warningNamedByItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one line") << QStringLiteral("Too many points.") << QStringLiteral("Too many points.");
+    QTest::newRow("a sentence and a reason")
+        << QStringLiteral("The sheet could not be written.\n/tmp/x.pdf: name too long")
+        << QStringLiteral("The sheet could not be written.");
+}
+
+// The warning box has a blank title; it is announced by its warning.
+void TestAccessibleNames::warningNamedByItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    ProgramFolder folder(langIniOf(2));
+    Program program(folder.path());
+    program.demarre();
+    QVERIFY(program.creat());
+    BoxAnswerer boxes;
+    kel::warn(program.creat(), text);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, QString());
+    QCOMPARE(boxes.seen[0].accessibleName, name);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
+}
+
+void TestAccessibleNames::programOnlyBoxesAnnouncedReadOnly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("takesKeys");
+    for (const char *name : {"vc1", "vc5", "vc9", "pointsdispo"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    for (const char *name : {"qual1", "cq1", "def5", "cd5"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+}
+
+// A box the player cannot type into is announced as one that can only be
+// read; the boxes the player fills are announced as editable.
+void TestAccessibleNames::programOnlyBoxesAnnouncedReadOnly()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, takesKeys);
+    ProgramFolder folder(langIniOf(1));
+    Program program(folder.path());
+    program.demarre();
+    Creat *creat = program.creat();
+    QVERIFY(creat);
+    creat->findChild<QRadioButton *>(QStringLiteral("opt15"))->click();
+    auto *edit = creat->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    QList<QAccessibleInterface *> nodes = tree(creat);
+    QAccessibleInterface *iface = nullptr;
+    for (QAccessibleInterface *node : nodes)
+        if (node->object() == edit)
+            iface = node;
+    QVERIFY(iface);
+    QCOMPARE(bool(iface->state().readOnly), !takesKeys);
+    QCOMPARE(bool(iface->state().editable), takesKeys);
+    QCOMPARE(iface->text(QAccessible::Value), edit->text());
+    // Its text can be read as in any text box.
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), int(edit->text().size()));
+    if (!takesKeys) {
+        QVERIFY(!edit->text().isEmpty());
+        QCOMPARE(text->text(0, text->characterCount()), edit->text());
+        QVERIFY(text->characterRect(0).isValid());
+        QCOMPARE(text->offsetAtPoint(text->characterRect(0).center()), 0);
+    }
 }
 
 // Modifiers and final values are labels: their name carries the number.

@@ -10,6 +10,7 @@
 
 #include "windows/flow/about.h"
 #include "windows/flow/start.h"
+#include "windows/shared/warningbox.h"
 
 #include <QLineEdit>
 
@@ -31,6 +32,7 @@ private slots:
     void iconUsesTheDrawingOfTwiceTheSize_data();
     void iconUsesTheDrawingOfTwiceTheSize();
     void layoutStaysInLogicalPixels();
+    void warningIconDrawnAtTheScreensDensity();
 
 private:
     std::unique_ptr<ProgramFolder> m_folder;
@@ -126,6 +128,29 @@ void TestHighDpi::layoutStaysInLogicalPixels()
     const QPixmap grab = creat->centralWidget()->grab();
     QCOMPARE(grab.devicePixelRatio(), 2.0);
     QCOMPARE(grab.size(), QSize(1406, 1042));
+}
+
+// The warning icon has the detail of the dense screen: a picture of the
+// ordinary density blown up would show every pixel as a block of four.
+void TestHighDpi::warningIconDrawnAtTheScreensDensity()
+{
+    BoxAnswerer boxes;
+    kel::warn(m_program->existingCreat(), QStringLiteral("A warning."));
+    QCOMPARE(boxes.seen.size(), 1);
+    const QPixmap pixmap = boxes.seen[0].iconPixmap;
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(image.width() >= 64);
+    int blocksWithDetail = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p
+                || image.pixel(x + 1, y + 1) != p)
+                ++blocksWithDetail;
+        }
+    QVERIFY2(blocksWithDetail > image.width() / 2, qPrintable(QString::number(blocksWithDetail)));
 }
 
 int main(int argc, char *argv[])

@@ -13,6 +13,9 @@
 #include "platform_input.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QPixmap>
 #include <QDialog>
 #include <QList>
 #include <QMessageBox>
@@ -27,6 +30,10 @@ namespace kel::test {
 struct SeenBox {
     QString text;
     QString title;
+    // What assistive technology announces the box as.
+    QString accessibleName;
+    // The icon as the box shows it.
+    QPixmap iconPixmap;
     // The title the window system was given, which its title bar shows.
     QString windowSystemTitle;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -107,6 +114,10 @@ private:
         SeenBox s;
         s.text = box.text();
         s.title = box.windowTitle();
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box))
+            s.accessibleName = iface->text(QAccessible::Name);
+        if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+            s.iconPixmap = icon->pixmap();
         s.windowSystemTitle =
             box.windowHandle() ? box.windowHandle()->title() : QStringLiteral("<no window>");
         s.icon = box.icon();

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -32,14 +33,24 @@ using Field = kel::Sheet::Field;
 inline void makeFullCharacter(Creat *creat) { fillFullCharacter(creat->modcreat(), creat->sheet()); }
 
 // The player stays in cost box cq3 with a cost typed and not yet checked:
-// leaving the box would refuse it (over 50), so a check run by anything that
-// takes the focus away shows. Returns the box.
-inline QLineEdit *typeUncheckedCostInCq3(Creat *creat)
+// leaving the box would refuse "60" (over 50), so a check shows; `cost` may
+// be one it accepts. Returns the box.
+inline QLineEdit *typeUncheckedCostInCq3(Creat *creat, const QString &cost = QStringLiteral("60"))
 {
     auto *cq3 = creat->findChild<QLineEdit *>(QStringLiteral("cq3"));
     cq3->setFocus();
-    QTest::keyClicks(cq3, QStringLiteral("60"));
+    QTest::keyClicks(cq3, cost);
     return cq3;
+}
+
+// The print item prints into the PDF file `path`, with no dialog.
+inline void printIntoFile(Creat *creat, const QString &path)
+{
+    creat->ficheMenu().setPrinterChooser([path](QWidget &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
 }
 
 // Sees every change the model announces.

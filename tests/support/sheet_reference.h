@@ -16,7 +16,8 @@
 namespace kel::test {
 
 // The numeric reading, done independently: blanks dropped, then the longest
-// "sign, digits with one point, exponent" at the start, rounded by strtod.
+// "sign, digits with one point" at the start (no exponent: an "e" ends it),
+// rounded by strtod.
 inline double referenceReading(const QString &text)
 {
     QString squeezed;
@@ -27,7 +28,7 @@ inline double referenceReading(const QString &text)
             squeezed += c;
     }
     static const QRegularExpression number(
-        QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
+        QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))"));
     const QRegularExpressionMatch m = number.match(squeezed);
     return m.hasMatch() ? std::strtod(m.captured().toLatin1().constData(), nullptr) : 0.0;
 }

@@ -157,7 +157,9 @@ void Program::choisit_langue(int langue)
     if (!obstacles.isEmpty()) {
         // The choice could not be saved, so the lookups still read the old
         // language: say so, and let the marks and texts show what is in effect.
-        kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles));
+        kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles, [this](kel::FailureKind k) {
+                      return kel::raison_echec(m_catalogue, k);
+                  }));
         if (!m_ended)
             marque_langue(enVigueur);
         return;

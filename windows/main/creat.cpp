@@ -269,6 +269,9 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
     p->ficheMenu = new FicheMenu(
         *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+    // The sheet goes out only once the cost being typed is checked, as
+    // leaving its box would check it: a refused cost never reaches paper.
+    p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
     p->editMenu = new EditMenu(*this, p->ui.menulangue->menuAction(), *p->steps,
                                [p](const kel::History::Action &what) {
                                    return stepnames::name(p->ui, what);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/creatlayout.h"
+#include "windows/main/programonlyaccessible.h"
 
 #include "windows/main/etchedframe.h"
 
@@ -91,6 +92,7 @@ void makeProgramOnly(QLineEdit *e)
 {
     e->setReadOnly(true);
     e->setAcceptDrops(false);
+    kel::announceProgramOnly(e);
 }
 
 // An option of the culture or profession group. The toolkit's arrow keys

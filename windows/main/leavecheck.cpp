@@ -120,6 +120,21 @@ void CostLeaveCheck::onFocusChanged(QWidget *old, QWidget *now)
         giveFocus(target, Qt::OtherFocusReason);
 }
 
+bool CostLeaveCheck::checkFocusedBox()
+{
+    if (m_busy)
+        return false;
+    QLineEdit *box = costBox(m_window->focusWidget());
+    if (!box)
+        return false;
+    QPointer<QLineEdit> guard(box);
+    const bool warned = runCheck(box);
+    // A warning took the focus to its box, and Qt does not give it back.
+    if (guard && guard->isEnabled() && guard->isVisible() && m_window->focusWidget() != guard)
+        giveFocus(guard, Qt::OtherFocusReason);
+    return warned;
+}
+
 QLineEdit *CostLeaveCheck::costBox(QWidget *w) const
 {
     for (QLineEdit *box : m_boxes)

@@ -36,6 +36,13 @@ public:
     // departure to another control.
     CostLeaveCheck(QWidget *window, QWidget *controls, QList<QLineEdit *> boxes, Check check);
 
+    // Runs the check of the cost box that holds the window's focus, exactly
+    // as leaving it would, for what takes the sheet out of the program: a
+    // cost typed and not yet checked must not reach paper or the clipboard.
+    // The focus stays in the box. True when the check refused with a warning
+    // (or nothing is in a cost box: false).
+    bool checkFocusedBox();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -3,6 +3,7 @@
 
 #include "texts/catalogue.h"
 #include "windows/shared/modalbox.h"
+#include "windows/shared/warningicon.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -54,6 +55,10 @@ void kel::warn(QWidget *parent, const QString &text, const QString &objectName)
     if (!objectName.isEmpty())
         box.setObjectName(objectName);
     box.setTextFormat(Qt::PlainText);
+    // Its title is blank, so a screen reader would announce a nameless box:
+    // it is named by the warning's own first line.
+    box.setAccessibleName(text.section(u'\n', 0, 0));
+    useDrawnWarningIcon(box);
     kel::blankTitleBar(&box);
     modalbox::exec(box);
     if (parent && parent->isVisible())

@@ -23,7 +23,9 @@ class Catalogue;
 void blankTitleBar(QWidget *box);
 
 // Every warning of the program: `text` as it is (never as markup, as it may
-// name a file), with the warning icon, one OK button and a blank title bar,
+// name a file), with the warning icon (drawn sharp at any density), one OK
+// button and a blank title bar, named for assistive technology by the
+// text's first line,
 // modal to `parent`'s window. Returns once the player has closed it, after
 // giving `parent` back its activation, which without a window manager
 // nothing else would.

@@ -5,6 +5,7 @@
 #include "windows/sheetout/printmodule.h"
 #include "windows/sheetout/sheetpage.h"
 #include "windows/sheetout/sheetpdf.h"
+#include "texts/replace_file.h"
 #include "rules/sheettext.h"
 #include "windows/shared/warningbox.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int messageEchec = 60;
+constexpr int messageNomFiche = 113;
 
 // The dialog's title is the item's text without its dots.
 QString dialogTitle(const QAction &item)
@@ -61,12 +63,23 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
 
 FicheMenu::~FicheMenu() = default;
 
-QString FicheMenu::suggestedPdfPath()
+QString FicheMenu::suggestedFileName() const
+{
+    // A name, never a path: the catalogue is a file anyone may edit.
+    QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
+    name.replace(u'/', u'_');
+    name.remove(QChar(0));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name;
+}
+
+QString FicheMenu::suggestedPdfPath(const QString &fileName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("personnage.pdf"));
+    return QDir(folder).filePath(fileName);
 }
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
@@ -74,7 +87,9 @@ kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
     if (!m_sheetPrinter) {
         printmodule::Loaded loaded = printmodule::load(m_modulePath, sheetpage::margins());
         m_sheetPrinter = std::move(loaded.printer);
-        failure = loaded.failure;
+        if (loaded.failure)
+            failure = QDir::toNativeSeparators(m_modulePath) + QStringLiteral(": ")
+                      + raison(*loaded.failure);
     }
     return m_sheetPrinter.get();
 }
@@ -88,6 +103,8 @@ QPrinter *FicheMenu::printer()
 
 void FicheMenu::imprime()
 {
+    if (!mayTakeOut())
+        return;
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
     if (!printing) {
@@ -96,31 +113,54 @@ void FicheMenu::imprime()
     }
     const bool chosen = m_printerChoice
         ? m_printerChoice(m_window, printing->printer())
-        : printing->choose(m_window, [](QDialog &dialog) { return modalbox::exec(dialog); });
+        : printing->choose(
+            m_window, [](QDialog &dialog) { return modalbox::exec(dialog); }, suggestedFileName());
     giveBackActivation();
     if (!chosen)
         return;
+    // A print to a file replaces what stands there as the PDF export would
+    // (the print engine writes the file itself): what it may not replace is
+    // refused before anything is written.
+    if (const QString file = printing->outputFile(); !file.isEmpty()) {
+        if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
+            avertit(QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(*refusal));
+            return;
+        }
+    }
     const kel::SheetDocument document = m_document();
     const auto paint = [&document](QPainter &painter, const QRectF &area) {
         sheetpage::paint(painter, area, document);
     };
-    if (const std::optional<QString> raison = printing->print(paint))
-        avertit(*raison);
+    if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
+        const QString reason = raison(kel::failureOfErrno(failure->error));
+        avertit(failure->file.isEmpty()
+                    ? reason
+                    : QDir::toNativeSeparators(failure->file) + QStringLiteral(": ") + reason);
+    }
 }
 
 void FicheMenu::exporte_pdf()
 {
-    const QString path = m_pdfPath(m_window, suggestedPdfPath());
+    if (!mayTakeOut())
+        return;
+    const QString path = m_pdfPath(m_window, suggestedPdfPath(suggestedFileName()));
     giveBackActivation();
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> raison = writeSheetPdf(path, m_document()))
-        avertit(QDir::toNativeSeparators(path) + QStringLiteral(": ") + *raison);
+    if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
+        avertit(QDir::toNativeSeparators(path) + QStringLiteral(": ") + raison(*failure));
 }
 
 void FicheMenu::copie()
 {
+    if (!mayTakeOut())
+        return;
     QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
+}
+
+QString FicheMenu::raison(kel::FailureKind kind) const
+{
+    return m_message ? m_message(kel::message_raison(kind)) : QString();
 }
 
 void FicheMenu::avertit(const QString &raison)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The items of the "Fiche" menu: the sheet printed, exported as PDF or
-// copied as text. Each reads the sheet as it stands, through the one
-// document that all three render, and changes nothing on it: no rule runs.
+// copied as text. Each first runs the check of a cost box the player is
+// still in (see setPrecheck), then reads the sheet as it stands, through the
+// one document that all three render, and changes nothing on it.
 
 #include "rules/sheetdocument.h"
+#include "texts/failure_reason.h"
 
 #include <QObject>
 #include <functional>
@@ -29,6 +31,9 @@ public:
     using PdfPathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
     // Lets the player set up the printer; false when the player cancels.
     using PrinterChooser = std::function<bool(QWidget &window, QPrinter &printer)>;
+    // Runs before the sheet is taken out (printed, exported, copied); false
+    // when the sheet may not go out as it stands.
+    using Precheck = std::function<bool()>;
 
     // Owned by `window`, whose three actions it answers. Failures are told
     // with catalogue message 60, looked up when they happen through the
@@ -38,6 +43,8 @@ public:
 
     // The lookup of the texts in effect, given with every renewal of them.
     void setMessage(Message message) { m_message = std::move(message); }
+    // What every item runs first; nothing is taken out when it says no.
+    void setPrecheck(Precheck precheck) { m_precheck = std::move(precheck); }
     ~FicheMenu() override;
 
     // What menuimprimer, menupdf and menucopier do when they are triggered.
@@ -45,9 +52,13 @@ public:
     void exporte_pdf();
     void copie();
 
-    // personnage.pdf in the user's documents folder (the home folder when
-    // there is none).
-    static QString suggestedPdfPath();
+    // The name the PDF dialog and a print to a file offer: catalogue
+    // message 113 in the language in effect ("personnage.pdf"), as a name of
+    // a file, never a path.
+    QString suggestedFileName() const;
+    // `fileName` in the user's documents folder (the home folder when there
+    // is none).
+    static QString suggestedPdfPath(const QString &fileName);
 
     // The dialogs the items open: the platform's save and print dialogs
     // unless replaced.
@@ -69,10 +80,14 @@ private:
     // tries again.
     kelprint::SheetPrinter *sheetPrinter(QString &failure);
     void avertit(const QString &raison);
+    // The reason of a failure of `kind`, in the language in effect.
+    QString raison(kel::FailureKind kind) const;
     void giveBackActivation();
+    bool mayTakeOut() const { return !m_precheck || m_precheck(); }
 
     QWidget &m_window;
     Message m_message;
+    Precheck m_precheck;
     Document m_document;
     QAction &m_pdfItem;
     PdfPathChooser m_pdfPath;

@@ -4,13 +4,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QFile>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace printmodule {
 
 namespace {
 
-Loaded failed(const QString &reason) { return {nullptr, reason}; }
+Loaded failed(kel::FailureKind reason) { return {nullptr, reason}; }
 
 } // namespace
 
@@ -22,36 +27,40 @@ QString besideProgram()
 
 Loaded load(const QString &path, const QMarginsF &margins)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     // A relative name would be looked for along the library path, where
     // anyone who sets the environment could put a file of that name.
     if (!QFileInfo(path).isAbsolute())
-        return failed(QStringLiteral("%1: the print module is only loaded from an absolute path")
-                          .arg(shown));
-    // QLibrary tries other names beside a missing file (with "lib" in
-    // front, ".so" behind): only this one is wanted.
-    const QFileInfo file(path);
-    if (!file.exists())
-        return failed(QStringLiteral("%1: the print module is missing").arg(shown));
-    if (!file.isFile())
-        return failed(QStringLiteral("%1: the print module is not a file").arg(shown));
+        return failed(kel::FailureKind::ModuleMissing);
+    const QByteArray file = QFile::encodeName(path);
+    struct stat seen;
+    if (::stat(file.constData(), &seen) != 0)
+        return failed(errno == ENOENT || errno == ENOTDIR ? kel::FailureKind::ModuleMissing
+                                                          : kel::failureOfErrno(errno));
+    if (!S_ISREG(seen.st_mode))
+        return failed(kel::FailureKind::NotRegularFile);
+    if (::access(file.constData(), R_OK) != 0)
+        return failed(kel::failureOfErrno(errno));
 
-    QLibrary library(path);
-    if (!library.load())
-        return failed(library.errorString());
-    const auto entry = reinterpret_cast<kelprint::Entry>(library.resolve(kelprint::entryName));
+    // The dynamic loader itself, given the absolute path: it loads that one
+    // file. QLibrary would try other names beside it ("lib" in front, ".so"
+    // behind) and platform sub-folders (haswell/, ...) before it, where a
+    // look-alike would be loaded in its place.
+    void *library = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return failed(kel::FailureKind::ModuleForeign);
+    const auto entry = reinterpret_cast<kelprint::Entry>(::dlsym(library, kelprint::entryName));
     if (!entry) {
-        library.unload();
-        return failed(QStringLiteral("%1: not the program's print module").arg(shown));
+        ::dlclose(library);
+        return failed(kel::FailureKind::ModuleForeign);
     }
     std::unique_ptr<kelprint::SheetPrinter> printer(entry(kelprint::interfaceVersion, margins));
     if (!printer) {
-        library.unload();
-        return failed(QStringLiteral("%1: a print module of another version").arg(shown));
+        ::dlclose(library);
+        return failed(kel::FailureKind::ModuleForeign);
     }
-    // The library stays loaded: the printer's code lives in it. QLibrary
-    // unloads only when asked to, never when it goes.
-    return {std::move(printer), QString()};
+    // The library stays loaded for the rest of the run: the printer's code
+    // lives in it.
+    return {std::move(printer), std::nullopt};
 }
 
 } // namespace printmodule

@@ -5,10 +5,12 @@
 // executable in the build and in every install; it is loaded once the
 // player first prints, and stays loaded for the rest of the run.
 
+#include "texts/failure_reason.h"
 #include "windows/sheetout/sheetprinter.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QMarginsF;
 
@@ -20,12 +22,14 @@ QString besideProgram();
 
 struct Loaded {
     std::unique_ptr<kelprint::SheetPrinter> printer;  // null on failure
-    QString failure;                                  // then why, else empty
+    std::optional<kel::FailureKind> failure;          // then why
 };
 
 // Loads the module at `path` and makes a printer for the sheet with
-// `margins` in millimetres. Only an absolute path to an existing file is
-// loaded, that file and no other name.
+// `margins` in millimetres. Only an absolute path to a regular file is
+// loaded, that file and no other name or folder. A missing file (or a
+// relative name) is ModuleMissing, a file that is no print module of this
+// version ModuleForeign.
 Loaded load(const QString &path, const QMarginsF &margins);
 
 } // namespace printmodule

@@ -8,8 +8,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sheetpage {
 
@@ -34,6 +36,50 @@ public:
     }
 
     double width() const { return m_area.width() / m_unit; }
+    double height() const { return m_area.height() / m_unit; }
+
+    // The lines of `s` within the width `w`, in points, broken between
+    // words where it can and anywhere in a word longer than the width.
+    // Laid out for the painter's device; positions in device pixels.
+    void layOut(QTextLayout &layout, double w) const
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double lineY = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1.0, w * m_unit));
+            line.setPosition(QPointF(0, lineY));
+            lineY += line.height();
+        }
+        layout.endLayout();
+    }
+
+    // The height in points of `s` wrapped within the width `w`.
+    double wrappedHeight(const QString &s, double w, const QFont &f) const
+    {
+        if (s.isEmpty())
+            return 0;
+        QTextLayout layout(s, f, m_p.device());
+        layOut(layout, w);
+        return layout.boundingRect().height() / m_unit;
+    }
+
+    // `s` wrapped within the box (x, y, w, h), in points, centred in its
+    // height: every character is drawn, as text.
+    void wrappedText(double x, double y, double w, double h, const QString &s, const QFont &f,
+                     const QColor &colour, double padding)
+    {
+        if (s.isEmpty())
+            return;
+        const double inner = w - 2 * padding;
+        QTextLayout layout(s, f, m_p.device());
+        layOut(layout, inner);
+        const double textHeight = layout.boundingRect().height() / m_unit;
+        m_p.setPen(colour);
+        layout.draw(&m_p, point(x + padding, y + (h - textHeight) / 2));
+    }
 
     // The width of a text in points.
     double advance(const QString &s, const QFont &f) const
@@ -118,11 +164,14 @@ private:
 constexpr double titleSize = 28, captionSize = 9, valueSize = 14, headerSize = 11,
                  cellSize = 12, rowHeight = 23, headerHeight = 25, gap = 24;
 
-// A table: a dark header row, then striped rows, in a thin frame. Returns
-// the height drawn.
+// A table: a dark header row, then striped rows, in a thin frame. The
+// cells of `wrapColumn` wrap within their column, and a row grows to hold
+// them; `heights`, when given, are the rows' heights. Returns the height
+// drawn.
 double table(Page &page, double x, double y, const QList<double> &widths,
              const QList<Align> &aligns, const QStringList &header,
-             const QList<QStringList> &rows, int rowCount, int boldColumn = -1)
+             const QList<QStringList> &rows, int rowCount, int boldColumn = -1,
+             int wrapColumn = -1, const QList<double> &heights = {}, double scale = 1)
 {
     double w = 0;
     for (double c : widths)
@@ -135,25 +184,49 @@ double table(Page &page, double x, double y, const QList<double> &widths,
                   c == 0 ? Align::Left : Align::Centre, 6);
         cx += widths[c];
     }
-    const QFont cell = Page::font(cellSize, false);
-    const QFont boldCell = Page::font(cellSize, true);
+    const QFont cell = Page::font(cellSize * scale, false);
+    const QFont boldCell = Page::font(cellSize * scale, true);
     double ry = y + headerHeight;
     for (int r = 0; r < rowCount; ++r) {
+        const double h = heights.value(r, rowHeight);
         if (r % 2 == 1)
-            page.fill(x, ry, w, rowHeight, stripe);
+            page.fill(x, ry, w, h, stripe);
         if (r > 0)
             page.line(x, ry, x + w, ry, rule, 0.4);
         cx = x;
         const QStringList cells = rows.value(r);
         for (qsizetype c = 0; c < widths.size(); ++c) {
-            page.text(cx, ry, widths[c], rowHeight, cells.value(c),
-                      c == boldColumn ? boldCell : cell, ink, aligns[c], 6);
+            const QFont &font = c == boldColumn ? boldCell : cell;
+            if (c == wrapColumn)
+                page.wrappedText(cx, ry, widths[c], h, cells.value(c), font, ink, 6);
+            else
+                page.text(cx, ry, widths[c], h, cells.value(c), font, ink, aligns[c], 6);
             cx += widths[c];
         }
-        ry += rowHeight;
+        ry += h;
     }
     page.frame(x, y, w, ry - y, headerFill, 0.8);
     return ry - y;
+}
+
+// The heights of the rows of the two lists side by side, each row as tall
+// as the taller of its two names wrapped within `nameWidth`, in the lists'
+// font at `scale`.
+QList<double> listRowHeights(const Page &page, const QList<QStringList> &left,
+                             const QList<QStringList> &right, int rows, double nameWidth,
+                             double scale)
+{
+    const QFont font = Page::font(cellSize * scale, false);
+    const double padding = 6 * scale;
+    QList<double> heights;
+    for (int r = 0; r < rows; ++r) {
+        double h = rowHeight * scale;
+        for (const QList<QStringList> *list : {&left, &right})
+            h = std::max(h, page.wrappedHeight(list->value(r).value(0), nameWidth - 12, font)
+                                + 2 * padding);
+        heights << h;
+    }
+    return heights;
 }
 
 // A captioned box holding one value, as on a paper form.
@@ -229,22 +302,41 @@ void paint(QPainter &painter, const QRectF &area, const kel::SheetDocument &d)
                attributes, int(attributes.size()), 3);
     y += gap;
 
-    // Advantages beside disadvantages, both as tall as the longer one.
+    // Advantages beside disadvantages, both as tall as the longer one. A
+    // long name wraps within its row, which grows: every character of it
+    // reaches the page. Only when the rows would leave the page does the
+    // lists' type get smaller, as much as it takes.
     const QList<QStringList> advantages = listRows(d.advantages);
     const QList<QStringList> disadvantages = listRows(d.disadvantages);
     const int rows = int(std::max(advantages.size(), disadvantages.size()));
-    const double costWidth = 60;
+    const double costWidth = 60, listNameWidth = half - costWidth;
+    const double pointsHeight = 34;
+    const double room = page.height() - y - headerHeight - gap - pointsHeight;
+    double scale = 1;
+    QList<double> heights;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        heights = listRowHeights(page, advantages, disadvantages, rows, listNameWidth, scale);
+        double total = 0;
+        for (double h : heights)
+            total += h;
+        if (total <= room || room <= 0)
+            break;
+        // The height of wrapped text goes with the square of its size.
+        scale *= std::clamp(std::sqrt(room / total) * 0.98, 0.5, 0.98);
+    }
     const double advantagesHeight =
-        table(page, 0, y, {half - costWidth, costWidth}, {Align::Left, Align::Centre},
-              {d.advantages.caption, d.advantages.costHeading}, advantages, rows);
+        table(page, 0, y, {listNameWidth, costWidth}, {Align::Left, Align::Centre},
+              {d.advantages.caption, d.advantages.costHeading}, advantages, rows, -1, 0,
+              heights, scale);
     const double disadvantagesHeight =
-        table(page, half + gap, y, {half - costWidth, costWidth}, {Align::Left, Align::Centre},
-              {d.disadvantages.caption, d.disadvantages.costHeading}, disadvantages, rows);
+        table(page, half + gap, y, {listNameWidth, costWidth}, {Align::Left, Align::Centre},
+              {d.disadvantages.caption, d.disadvantages.costHeading}, disadvantages, rows, -1,
+              0, heights, scale);
     y += std::max(advantagesHeight, disadvantagesHeight);
     y += gap;
 
     // The points available, in a box on the right, as in the window.
-    const double pointsWidth = 64, boxHeight = 34;
+    const double pointsWidth = 64, boxHeight = pointsHeight;
     const QFont captionFont = Page::font(12, true);
     const double captionWidth =
         std::min(w - pointsWidth - 10, page.advance(d.pointsCaption, captionFont) + 2);

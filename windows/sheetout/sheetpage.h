@@ -25,7 +25,10 @@ QPageSize defaultPageSize();
 QMarginsF margins();
 
 // Paints the document within `area`, in the painter's device coordinates.
-// Texts too long for their place end in "…"; the sheet never takes more
+// An advantage or disadvantage name longer than its column wraps within its
+// row, which grows, so that every character of it is on the page (the
+// lists' type gets smaller only where the rows would leave the page); other
+// texts too long for their place end in "…". The sheet never takes more
 // than one page.
 void paint(QPainter &painter, const QRectF &area, const kel::SheetDocument &document);
 

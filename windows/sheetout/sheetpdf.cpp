@@ -2,58 +2,41 @@
 #include "windows/sheetout/sheetpdf.h"
 
 #include "rules/sheetdocument.h"
+#include "texts/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFileInfo>
 
-namespace {
-
-// A write cut short (a full disk, a file size limit) may come without any
-// word from the system.
-QString writeFailure(const QSaveFile &file)
+std::optional<kel::FailureKind> writeSheetPdf(const QString &path,
+                                              const kel::SheetDocument &document)
 {
-    const QString reason = file.errorString();
-    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-        return QStringLiteral("the file could not be written in full");
-    return reason;
-}
+    // What stands at the target is looked at as for every file the program
+    // replaces: a regular file (or a link of the user's own to one) that the
+    // user may replace, in a folder whose owner lets it be written.
+    const kel::WriteTarget target = kel::resolveWriteTarget(path);
+    if (const auto refusal = kel::refusalToReplace(target))
+        return refusal;
 
-} // namespace
-
-std::optional<QString> writeSheetPdf(const QString &path, const kel::SheetDocument &document)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    kel::FileReplacement file(target.file);
+    if (const auto failure = file.open())
+        return failure;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(QPageLayout(sheetpage::defaultPageSize(), QPageLayout::Portrait,
                                          sheetpage::margins(), QPageLayout::Millimeter));
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Kelvandor"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return QStringLiteral("the PDF could not be started");
-        }
+        if (!painter.begin(&writer))
+            return kel::FailureKind::Other;  // the replacement removes its temporary
         const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
         sheetpage::paint(painter, QRectF(QPointF(0, 0), QSizeF(area.size())), document);
-        // The end writes the rest of the file; an error on the way shows in
-        // the file's state, checked below.
+        // The end writes the rest of the file; a failure on the way is kept
+        // by the replacement, which the commit reports.
         painter.end();
     }
-    // What is still buffered is written here, where a failure shows: the
-    // commit below would put a file cut short by a last failed write (a full
-    // disk) in place of the old one.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = writeFailure(file);
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return file.commit();
 }

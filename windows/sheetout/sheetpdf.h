@@ -2,6 +2,8 @@
 #pragma once
 // The sheet document as a one-page PDF file.
 
+#include "texts/failure_reason.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,6 +14,10 @@ struct SheetDocument;
 // Writes the document to `path` as a one-page PDF with real text. The file
 // is written beside the target and put in its place only once complete, so
 // a failure at any point (a folder that cannot be written, a full disk)
-// leaves nothing behind and any earlier file as it was. Returns nullopt on
-// success, otherwise the reason, as the system words it.
-std::optional<QString> writeSheetPdf(const QString &path, const kel::SheetDocument &document);
+// leaves nothing behind and any earlier file as it was; what stands at the
+// target is treated as for every file the program replaces (replace_file.h):
+// a folder, a pipe, a device, a read-only file or another user's link is
+// refused and left untouched. Returns nullopt on success, otherwise the kind
+// of the failure.
+std::optional<kel::FailureKind> writeSheetPdf(const QString &path,
+                                              const kel::SheetDocument &document);

@@ -26,6 +26,13 @@ using PagePainter = std::function<void(QPainter &painter, const QRectF &area)>;
 // returns what its exec() returns.
 using DialogRunner = std::function<int(QDialog &dialog)>;
 
+// A print that failed: the program words the reason in the language in
+// effect, so the module gives only what the system said.
+struct PrintFailure {
+    QString file;   // the output file that could not be opened, else empty
+    int error = 0;  // the errno value of the failure; 0 when the system named none
+};
+
 class SheetPrinter {
 public:
     virtual ~SheetPrinter() = default;
@@ -35,18 +42,23 @@ public:
     virtual QPrinter &printer() = 0;
 
     // The platform's print dialog over `window`, for one page, run by
-    // `run`: false when the player cancels.
-    virtual bool choose(QWidget &window, const DialogRunner &run) = 0;
+    // `run`: false when the player cancels. `documentName` names the print
+    // job, and is the file the dialog offers for printing to a file.
+    virtual bool choose(QWidget &window, const DialogRunner &run,
+                        const QString &documentName) = 0;
+
+    // The file a print to a file writes, as the player chose it; empty when
+    // the print goes to a printer.
+    virtual QString outputFile() const = 0;
 
     // Prints one page, painted by `paint` within the printer's page
-    // margins. Returns nullopt once the page is sent, otherwise the reason
-    // of the failure.
-    virtual std::optional<QString> print(const PagePainter &paint) = 0;
+    // margins. Returns nullopt once the page is sent, otherwise what failed.
+    virtual std::optional<PrintFailure> print(const PagePainter &paint) = 0;
 };
 
 // Changes with every change of the class above, so that a module built
 // from another declaration is refused instead of called.
-constexpr int interfaceVersion = 1;
+constexpr int interfaceVersion = 2;
 
 // The module's one entry point, exported under the name below with C
 // linkage: a new printer for the sheet with `margins` in millimetres,

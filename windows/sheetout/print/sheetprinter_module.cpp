@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cerrno>
+
 namespace {
 
 class ToolkitSheetPrinter final : public kelprint::SheetPrinter {
@@ -24,8 +26,12 @@ public:
 
     QPrinter &printer() override { return m_printer; }
 
-    bool choose(QWidget &window, const kelprint::DialogRunner &run) override
+    bool choose(QWidget &window, const kelprint::DialogRunner &run,
+                const QString &documentName) override
     {
+        // The dialog offers the document's name, less its suffix, with
+        // ".pdf" for a print to a file.
+        m_printer.setDocName(documentName);
         QPrintDialog dialog(&m_printer, &window);
         dialog.setObjectName(QStringLiteral("dialogueimpression"));
         // The sheet is one page: there is nothing to choose among.
@@ -35,19 +41,21 @@ public:
         return run(dialog) == QDialog::Accepted;
     }
 
-    std::optional<QString> print(const kelprint::PagePainter &paint) override
+    QString outputFile() const override { return m_printer.outputFileName(); }
+
+    std::optional<kelprint::PrintFailure> print(const kelprint::PagePainter &paint) override
     {
         QPainter painter;
-        if (!painter.begin(&m_printer)) {
-            if (!m_printer.outputFileName().isEmpty())
-                return QStringLiteral("%1 could not be opened for writing")
-                    .arg(m_printer.outputFileName());
-            return QStringLiteral("the printer could not be started");
-        }
+        // The print engine opens its output file in begin(), and a failed
+        // opening leaves its errno behind.
+        errno = 0;
+        if (!painter.begin(&m_printer))
+            return kelprint::PrintFailure{m_printer.outputFileName(), errno};
         const QRect area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
         paint(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
+        errno = 0;
         if (!painter.end() || m_printer.printerState() == QPrinter::Error)
-            return QStringLiteral("the printer reported an error");
+            return kelprint::PrintFailure{QString(), errno};
         return std::nullopt;
     }
 

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/shared/warningicon.h"
+
+#include <QIconEngine>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+
+namespace {
+
+// A yellow triangle with a dark edge and an exclamation mark, drawn in
+// vectors into whatever rectangle it is given.
+class WarningIconEngine : public QIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal side = std::min(r.width(), r.height());
+        const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(box.center().x(), box.top() + side * 0.06);
+        triangle.lineTo(box.right() - side * 0.03, box.bottom() - side * 0.08);
+        triangle.lineTo(box.left() + side * 0.03, box.bottom() - side * 0.08);
+        triangle.closeSubpath();
+        painter->setPen(QPen(QColor(0x6b, 0x4e, 0x00), std::max(1.0, side / 24),
+                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(QColor(0xf5, 0xc2, 0x11));
+        painter->drawPath(triangle);
+        // The mark: a bar narrowing downwards, then a dot.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x22, 0x1a, 0x00));
+        const qreal cx = box.center().x();
+        QPainterPath bar;
+        bar.moveTo(cx - side * 0.055, box.top() + side * 0.34);
+        bar.lineTo(cx + side * 0.055, box.top() + side * 0.34);
+        bar.lineTo(cx + side * 0.03, box.top() + side * 0.66);
+        bar.lineTo(cx - side * 0.03, box.top() + side * 0.66);
+        bar.closeSubpath();
+        painter->drawPath(bar);
+        painter->drawEllipse(QPointF(cx, box.top() + side * 0.77), side * 0.055, side * 0.055);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine *clone() const override { return new WarningIconEngine; }
+};
+
+// The application's style, but for the warning icon.
+class WarningIconStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        if (icon == SP_MessageBoxWarning)
+            return QIcon(new WarningIconEngine);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+} // namespace
+
+void kel::useDrawnWarningIcon(QMessageBox &box)
+{
+    auto *style = new WarningIconStyle;
+    style->setParent(&box);
+    style->setObjectName(QStringLiteral("warningiconstyle"));
+    box.setStyle(style);
+    // The box picks its icon when the icon is set: set it again.
+    box.setIcon(box.icon());
+}
