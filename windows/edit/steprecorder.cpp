@@ -119,20 +119,14 @@ bool StepRecorder::endVisitBeforeMenu()
 {
     if (!m_visitBefore || !m_visitBox)
         return true;
-    QPointer<QLineEdit> box = m_visitBox;
-    const Box *b = boxOf(box);
+    const Box *b = boxOf(m_visitBox);
     if (!b || !isCost(*b)) {
         closeVisit(true);
         return true;
     }
     // As leaving the box would: the check runs, and through leaveCost ends
-    // the visit.
-    const bool refused = m_costCheck(box);
-    // The check's warning took the focus; it goes back to the box, where the
-    // player still is.
-    if (box && box->isVisible() && box->isEnabled() && QApplication::focusWidget() != box)
-        box->setFocus(Qt::OtherFocusReason);
-    return !refused;
+    // the visit; the player stays in the box.
+    return !m_costCheck();
 }
 
 void StepRecorder::visitFocusedBox()

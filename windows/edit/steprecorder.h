@@ -33,9 +33,10 @@ public:
         kel::Sheet::Field field = kel::Sheet::Field::Qual;
         int row = 0;
     };
-    // Runs the check of a cost box being left, as the window does when the
-    // focus leaves it; true when the check refused the cost.
-    using CostCheck = std::function<bool(QLineEdit *box)>;
+    // Runs the check of the cost box that has the window's focus, as leaving
+    // it would, the focus staying in the box; true when the check refused
+    // the cost.
+    using CostCheck = std::function<bool()>;
 
     // Owned by `window`; `controls` is the part of it that holds the sheet's
     // controls (a focus that goes elsewhere has not left a box). Made after

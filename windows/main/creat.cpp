@@ -258,7 +258,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
         for (int row = 1; row <= Sheet::rows(f); ++row)
             typedBoxes.append({qobject_cast<QLineEdit *>(p->control(f, row)), f, row});
     p->steps = new StepRecorder(*this, p->ui.client, character, typedBoxes,
-                                [p](QLineEdit *box) { return p->checkCost(box); });
+                                [p] { return p->leaveCheck->checkFocusedBox(); });
 
     // What the player asks of the program. The language items' group has
     // moved the check mark by the time an item is triggered.
