@@ -394,30 +394,22 @@ void TestKeyboard::menusByAltAndFirstLetter()
     press(Qt::Key(unusedKey), Qt::AltModifier);
     QVERIFY(!QApplication::activePopupWidget());
 
-    press(Qt::Key(ficheKey), Qt::AltModifier);
-    auto *sheetMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY2(sheetMenu, "Alt and the first letter did not open the sheet menu");
-    QCOMPARE(sheetMenu->objectName(), QStringLiteral("menufiche"));
-    press(Qt::Key_Escape);
-    QVERIFY(!QApplication::activePopupWidget());
-    creat->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(creat));
-
-    press(Qt::Key(editionKey), Qt::AltModifier);
-    auto *editMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY2(editMenu, "Alt and the first letter did not open the edit menu");
-    QCOMPARE(editMenu->objectName(), QStringLiteral("menuedition"));
-    press(Qt::Key_Escape);
-    QVERIFY(!QApplication::activePopupWidget());
-    creat->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(creat));
-
-    press(Qt::Key(langueKey), Qt::AltModifier);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY2(menu, "Alt and the first letter did not open the language menu");
-    QCOMPARE(menu->objectName(), QStringLiteral("menulangue"));
-    press(Qt::Key_Escape);
-    QVERIFY(!QApplication::activePopupWidget());
+    // Each key opens its menu; Escape closes it again and the player goes
+    // back to the window.
+    const struct {
+        int key;
+        const char *menu;
+    } menus[] = {{ficheKey, "menufiche"}, {editionKey, "menuedition"}, {langueKey, "menulangue"}};
+    for (const auto &m : menus) {
+        creat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(creat));
+        press(Qt::Key(m.key), Qt::AltModifier);
+        auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(opened, m.menu);
+        QCOMPARE(opened->objectName(), QLatin1String(m.menu));
+        press(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
 
     QVERIFY(!program.about());
     creat->activateWindow();
