@@ -87,6 +87,7 @@ private slots:
     void menuItemEndsTheVisitToACostBox();
     void menuItemAfterARefusedCostUndoesNothingMore();
     void actionWhileTypingIsAStepOfItsOwn();
+    void sheetCopiedWhileTypingACost();
     void refusedCostLeftByAClickLeavesNoVisitOpen_data();
     void refusedCostLeftByAClickLeavesNoVisitOpen();
 };
@@ -439,6 +440,29 @@ void TestUndoSteps::actionWhileTypingIsAStepOfItsOwn()
     undoKey(w);
     QCOMPARE(w.text("qual1"), QString());
     QVERIFY(!w.creat()->history().canUndo());
+}
+
+// The sheet menu checks the cost being typed before the sheet goes out, as
+// leaving the box would: that check ends the visit, a step of its own.
+void TestUndoSteps::sheetCopiedWhileTypingACost()
+{
+    Window w;
+    QVERIFY(w.ready());
+    BoxAnswerer player;
+    play(w, "opt16");
+    const QStringList chosen = windowSheet(w.creat());
+    w.click(QStringLiteral("cq2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+    item(w, "menucopier")->trigger();
+    QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));
+    QCOMPARE(w.creat()->history().stepCount(), std::size_t(2));
+    QCOMPARE(w.focusName(), QStringLiteral("cq2"));
+    // Nothing typed since: leaving the box now adds no step.
+    w.key(Qt::Key_Tab);
+    QCOMPARE(w.creat()->history().stepCount(), std::size_t(2));
+    undoKey(w);
+    QCOMPARE(windowSheet(w.creat()), chosen);
+    QVERIFY(player.seen.isEmpty());
 }
 
 // A cost refused as the focus leaves its box: whichever way the focus goes
