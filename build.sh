@@ -22,7 +22,7 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils appstream xvfb x11-utils xdotool
   poppler-utils
-  dpkg-dev file lintian
+  dpkg-dev debhelper build-essential file lintian
 )
 
 usage() {
@@ -54,7 +54,7 @@ configure_and_build() {
 # The hardened runs of the test command: every test again with AddressSanitizer
 # and UBSan (build-asan), then each fuzz target for a bounded time with clang's
 # libFuzzer (build-fuzz). Returns non-zero when any of them failed; the caller
-# still runs the normal tests, so that its summary is what the run ends with.
+# still runs the normal tests, so that their summary is CTest's last one.
 hardened_tests() {
   local failed=0
   if configure_and_build "$here/build-asan" -DKEL_SANITIZE=ON; then
@@ -77,17 +77,31 @@ hardened_tests() {
 case "$1" in
   run)
     install_missing "${packages[@]}"
-    configure_and_build "$build"
+    # The program and its print module only: the tests are for `test`.
+    cmake -S "$here" -B "$build" -G Ninja >/dev/null
+    cmake --build "$build" -j "$jobs" --target kelvandor kelvandor-print
     exec "$build/bin/kelvandor"
     ;;
   test)
     install_missing "${packages[@]}"
     hardened=0
     hardened_tests || hardened=1
-    [ $hardened -eq 0 ] || echo "*** The sanitizer or fuzz tests failed: see above. ***"
-    configure_and_build "$build"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs"
-    exit $hardened
+    normal=0
+    if configure_and_build "$build"; then
+      QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+        || normal=1
+    else
+      normal=1
+    fi
+    # CTest's summary above is the normal pass's; an earlier pass that failed
+    # must not hide behind it.
+    if [ $hardened -ne 0 ]; then
+      echo "*** FAILED: the sanitizer or fuzz pass (build-asan/, build-fuzz/): see its failures above. ***"
+    fi
+    if [ $normal -ne 0 ]; then
+      echo "*** FAILED: the normal pass (build/). ***"
+    fi
+    [ $hardened -eq 0 ] && [ $normal -eq 0 ]
     ;;
   *) usage ;;
 esac

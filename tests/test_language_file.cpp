@@ -25,9 +25,11 @@ using kel::Catalogue;
 using kel::test::ProgramFolder;
 using kel::test::folderEntries;
 using kel::test::readFile;
+using kel::test::writeFile;
 
 using kel::LanguageObstacle;
 using kel::test::folderState;
+using kel::ProgramFiles;
 using Obstacles = QList<LanguageObstacle>;
 
 using OptionalInt = std::optional<int>;
@@ -85,6 +87,8 @@ private slots:
     void linksOfAnotherUser();
     void userFileThatCannotBeExamined_data();
     void userFileThatCannotBeExamined();
+    void administratorsDefaultIsNeverRewritten_data();
+    void administratorsDefaultIsNeverRewritten();
     void userFileThatCannotBeRead_data();
     void userFileThatCannotBeRead();
     void userFileFoldersAreMadeForTheirOwner();
@@ -553,6 +557,52 @@ void TestLanguageFile::userFileThatCannotBeExamined()
         return QStringLiteral("cause %1").arg(int(k));
     });
     QVERIFY2(text.endsWith(QStringLiteral(" (cause %1).").arg(cause)), qPrintable(text));
+}
+
+void TestLanguageFile::administratorsDefaultIsNeverRewritten_data()
+{
+    QTest::addColumn<bool>("userFileBefore");
+    QTest::addColumn<bool>("configWritable");
+    QTest::newRow("first choice: the user's file is made") << false << true;
+    QTest::newRow("later choice: the user's file is rewritten") << true << true;
+    QTest::newRow("no user's file can be made") << false << false;
+}
+
+void TestLanguageFile::administratorsDefaultIsNeverRewritten()
+{
+    // A system install: the catalogue and the default in folders of their
+    // own, the default writable by whoever runs the test (as /etc is by
+    // root), and still never rewritten by a choice.
+    QFETCH(bool, userFileBefore);
+    QFETCH(bool, configWritable);
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(QDir().mkdir(folder.file("share")) && QDir().mkdir(folder.file("etc")));
+    QVERIFY(writeFile(folder.file("share") + QStringLiteral("/mess.txt"), kSmallCatalogue));
+    const QString admin = folder.file("etc") + QStringLiteral("/lang.ini");
+    QVERIFY(writeFile(admin, "1\r\n"));
+    if (userFileBefore)
+        QVERIFY(folder.writeUserLangIni("3\r\n"));
+    const Catalogue catalogue(ProgramFiles{folder.file("share") + QStringLiteral("/mess.txt"), admin,
+                                           ProgramFiles::DefaultLanguage::Administrators});
+    QCOMPARE(catalogue.lit_message(8), userFileBefore ? QStringLiteral("acht") : QStringLiteral("huit"));
+
+    PermissionsRestorer restore(folder.config().path());
+    if (!configWritable)
+        QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnly));
+    const QStringList programBefore = folderState(folder.path());
+    const Obstacles got = catalogue.ecrit_langue(2);
+    QCOMPARE(readFile(admin), QByteArray("1\r\n"));
+    if (configWritable) {
+        QCOMPARE(got, Obstacles());
+        QCOMPARE(readFile(folder.config().languageFile()), QByteArray("2\r\n"));
+        QCOMPARE(catalogue.lit_message(8), QStringLiteral("eight"));
+    } else {
+        // Only the user's file was tried: the default is not the user's.
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.front().kind, LanguageObstacle::FolderNotCreated);
+        QCOMPARE(catalogue.lit_message(8), QStringLiteral("huit"));
+    }
+    QCOMPARE(folderState(folder.path()), programBefore);
 }
 
 void TestLanguageFile::userFileThatCannotBeRead_data()

@@ -8,6 +8,7 @@
 #include "texts/windows1252.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kel {
 
@@ -73,9 +74,12 @@ struct MarkerLine {
 
 } // namespace
 
-Catalogue::Catalogue(QString folder)
-    : m_messPath(QDir(folder).filePath(QStringLiteral("mess.txt"))),
-      m_langPath(QDir(folder).filePath(QStringLiteral("lang.ini"))),
+Catalogue::Catalogue(QString folder) : Catalogue(ProgramFiles::beside(folder)) {}
+
+Catalogue::Catalogue(const ProgramFiles &files)
+    : m_defaultLanguage(files.defaultLanguage),
+      m_messPath(files.messPath),
+      m_langPath(files.langPath),
       m_userLangPath(userLanguageFilePath())
 {
 }

@@ -7,6 +7,7 @@
 // and closes the catalogue and the language file in effect.
 
 #include "texts/failure_reason.h"
+#include "texts/program_files.h"
 
 #include <QList>
 #include <QString>
@@ -54,9 +55,13 @@ public:
     // environment puts that when the catalogue is made; whether the file is
     // there is asked again by every lookup.
     explicit Catalogue(QString folder);
+    // The catalogue and the default language file where `files` puts them;
+    // the user's own language file as above.
+    explicit Catalogue(const ProgramFiles &files);
 
     QString messPath() const { return m_messPath; }
-    // The language file beside the program, the default for every user.
+    // The default language file for every user: beside the program, or the
+    // administrator's in a system install.
     QString langPath() const { return m_langPath; }
     // The user's own language file, there or not.
     QString userLangPath() const { return m_userLangPath; }
@@ -85,7 +90,9 @@ public:
     // renamed over it only once complete. The language file in effect is
     // rewritten; where that is the file beside the program and it cannot be
     // replaced, the user's own file is created instead (with its folder), and
-    // the program's folder is left as it was. A link is followed to the file
+    // the program's folder is left as it was. A default that is the
+    // administrator's (ProgramFiles::DefaultLanguage::Administrators) is
+    // never rewritten: the choice goes to the user's own file. A link is followed to the file
     // it leads to, which is rewritten in its own folder; the link stays.
     // Returns nothing on success, otherwise what stood in the way of each
     // file tried, in the order tried. A file or a folder whose owner write
@@ -104,6 +111,7 @@ private:
     // The first item of the language file in effect, read now.
     std::optional<LanguageItem> element_langue_en_vigueur() const;
 
+    ProgramFiles::DefaultLanguage m_defaultLanguage;
     // The paths are made once: every lookup opens the files again, but
     // where they lie does not change.
     QString m_messPath;

@@ -113,9 +113,12 @@ QList<LanguageObstacle> Catalogue::ecrit_langue(int langue) const
     const QByteArray line = QByteArray::number(langue) + "\r\n";
 
     // The user's own file, once there, is the one in effect: writing the
-    // other instead would change nothing that the lookups read.
-    if (langPathInEffect() == m_userLangPath) {
-        if (const auto obstacle = replaceFile(m_userLangPath, line, false))
+    // other instead would change nothing that the lookups read. A default
+    // that is the administrator's is not the user's to change: the choice
+    // makes the user's own file, which then takes effect.
+    const bool userInEffect = langPathInEffect() == m_userLangPath;
+    if (userInEffect || m_defaultLanguage == ProgramFiles::DefaultLanguage::Administrators) {
+        if (const auto obstacle = replaceFile(m_userLangPath, line, !userInEffect))
             return {*obstacle};
         return {};
     }

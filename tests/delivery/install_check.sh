@@ -8,14 +8,9 @@
 #   install_check.sh staged  <build> <cmake>   DESTDIR install into a prefix
 #   install_check.sh package <build> <cpack>   relocatable .tar.gz, unpacked
 #                                              somewhere else
-#   install_check.sh deb     <build> <cpack>   Debian package: its control
-#                                              fields and files, unpacked with
-#                                              dpkg-deb -x; lintian when there;
-#                                              a language choice by a user who
-#                                              cannot write its /etc
 #
 # The program has no command line and no switch to stop it, so it is started
-# for real under a private X server and watched from outside: its splash
+# for real under a private X server of its own (tests/support/private_display.sh) and watched from outside: its splash
 # title is catalogue text 1 followed by " v 0.2", and reads "Kelvandor v 0.2"
 # only when the program found mess.txt and lang.ini beside its own executable
 # (without them the title is the fallback "Mess N°1 v 0.2"). It is then
@@ -33,14 +28,25 @@ tool=${3:?cmake or cpack}
 
 app_id=org.kelvandor.Kelvandor
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+  # A check that fails because the X server went away says so, once.
+  if [ -n "${private_display_pid:-}" ] && ! private_display_alive && [ -z "${display_lost:-}" ]; then
+    display_lost=1
+    echo "FAIL: the X server of $DISPLAY has ended:"
+    cat "$private_display_log"
+  fi
+}
+
+# shellcheck source=../support/private_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/private_display.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
 prog_pid=
 cleanup() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  private_display_stop
   wait 2>/dev/null || true
   # A check may have made folders read-only.
   chmod -R u+w "$work" 2>/dev/null || true
@@ -56,12 +62,11 @@ png_size() {
   echo "${w}x${h}"
 }
 
-# Checks an installed tree under `root` (the prefix as it lies on disk). In
-# the Debian package (`deb` as second argument) lang.ini is a link to the
-# package's configuration file under /etc, and /usr/share holds the manual
-# page and the package's documentation besides.
+# Checks an installed tree under `root` (the prefix as it lies on disk). The
+# Debian package, in the system layout, has a check of its own
+# (package_check.sh).
 check_tree() {
-  local root=$1 kind=${2:-}
+  local root=$1
   local dir=$root/libexec/kelvandor
   for f in "$dir/kelvandor" "$dir/kelvandor-print.so" "$dir/mess.txt" \
            "$root/share/applications/$app_id.desktop" \
@@ -79,16 +84,11 @@ check_tree() {
     $(for size in 16 32 48 64 128 256; do
         echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
       done) \
-    $([ "$kind" = deb ] && printf '%s\n' share/man/man1/kelvandor.1.gz \
-        share/doc/kelvandor/copyright share/doc/kelvandor/changelog.Debian.gz) \
     | sort)
   actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
   [ "$actual" = "$expected" ] \
     || fail "the tree holds other files than expected:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
-  if [ "$kind" = deb ]; then
-    [ -L "$dir/lang.ini" ] && [ "$(readlink "$dir/lang.ini")" = /etc/kelvandor/lang.ini ] \
-      || fail "lang.ini is not a link to /etc/kelvandor/lang.ini"
-  elif [ -f "$dir/lang.ini" ] && [ ! -L "$dir/lang.ini" ]; then
+  if [ -f "$dir/lang.ini" ] && [ ! -L "$dir/lang.ini" ]; then
     # lang.ini must be writable by its owner, or no choice could ever be saved.
     [ "$(stat -c %a "$dir/lang.ini")" = 644 ] \
       || fail "lang.ini has mode $(stat -c %a "$dir/lang.ini"), not 644"
@@ -156,16 +156,7 @@ check_print_module() {
 }
 
 start_display() {
-  local fd_file=$work/display
-  : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.1
-  done
-  [ -s "$fd_file" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-  export DISPLAY=:$(head -n1 "$fd_file")
+  private_display_start "$work"
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   export XDG_CONFIG_HOME=$work/config
@@ -214,71 +205,6 @@ expect_title() {
     cat "$work/program.log"
   fi
   prog_pid=
-}
-
-# What only the Debian package holds: its control fields, its configuration
-# file, a stripped binary and the files of /usr/share/doc. `top` is the
-# unpacked package, `deb` the package file.
-check_deb() {
-  local deb=$1 top=$2
-  local version arch
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")-1
-  arch=$(dpkg --print-architecture)
-  [ "$(basename "$deb")" = "kelvandor_${version}_${arch}.deb" ] \
-    || fail "the package is named $(basename "$deb"), not kelvandor_${version}_${arch}.deb"
-  field() { dpkg-deb -f "$deb" "$1"; }
-  [ "$(field Package)" = kelvandor ] || fail "Package: $(field Package)"
-  [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
-  [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-  [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] \
-    || fail "Maintainer is not a name and an address: $(field Maintainer)"
-  # The libraries come from dpkg-shlibdeps, the fonts from the project.
-  local depends
-  depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-  # The print support through the print module, which alone links it.
-  for p in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
-    grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
-  done
-  [ "$(field Recommends)" = qt6-translations-l10n ] \
-    || fail "Recommends: $(field Recommends), not qt6-translations-l10n"
-  [ "$(dpkg-deb -I "$deb" conffiles)" = /etc/kelvandor/lang.ini ] \
-    || fail "conffiles: $(dpkg-deb -I "$deb" conffiles 2>&1)"
-  local others
-  others=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
-  [ -z "$others" ] || fail "files not owned by root: $others"
-  [ "$(cd "$top" && echo *)" = "etc usr" ] || fail "top folders: $(cd "$top" && echo *)"
-  [ "$(cd "$top/etc" && find . ! -type d)" = ./kelvandor/lang.ini ] \
-    || fail "/etc holds other files: $(cd "$top/etc" && find . ! -type d)"
-  local conf=$top/etc/kelvandor/lang.ini
-  cmp -s "$conf" "$source/resources/lang.ini" || fail "/etc/kelvandor/lang.ini differs from the source"
-  [ "$(stat -c %a "$conf")" = 644 ] || fail "/etc/kelvandor/lang.ini has mode $(stat -c %a "$conf")"
-  local binary
-  for binary in kelvandor kelvandor-print.so; do
-    case $(file -b "$top/usr/libexec/kelvandor/$binary") in
-      *", stripped"*) ;;
-      *) fail "$binary is not stripped: $(file -b "$top/usr/libexec/kelvandor/$binary")" ;;
-    esac
-  done
-  local doc=$top/usr/share/doc/kelvandor
-  head -n1 "$doc/copyright" \
-    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-    || fail "the copyright file is not machine-readable"
-  grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file names no GPL-3+"
-  local changelog man
-  changelog=$(zcat "$doc/changelog.Debian.gz") || fail "changelog.Debian.gz is no gzip file"
-  [[ ${changelog%%$'\n'*} == "kelvandor ($version) "* ]] \
-    || fail "the changelog does not start with $version: ${changelog%%$'\n'*}"
-  man=$(zcat "$top/usr/share/man/man1/kelvandor.1.gz") || fail "kelvandor.1.gz is no gzip file"
-  for text in '^\.TH KELVANDOR 1 ' '/etc/kelvandor/lang\.ini' \
-              'XDG_CONFIG_HOME/kelvandor/lang\.ini' '~/\.config/kelvandor/lang\.ini'; do
-    grep -q "$text" <<<"$man" || fail "the manual page lacks $text"
-  done
-}
-
-# Every entry below a folder with its kind, mode, owner and link target,
-# and the checksum of every file: equal before and after means untouched.
-tree_state() {
-  (cd "$1" && find . -printf '%p %y %m %u %l\n' | sort && find . -type f -exec sha256sum {} + | sort)
 }
 
 # Polls `command` ten times a second for up to `seconds`, while the program
@@ -414,81 +340,6 @@ check_print_failure() {
   stop_program "$what" "$work/bare.log"
 }
 
-# Installed from the package, the default language is the administrator's
-# file under /etc, which other users cannot write. A choice from the menu by
-# such a user, made with the keyboard as a player would (the splash clicked
-# away, Alt, Right past "Fiche", Down to open "Langue", Down to English,
-# Enter), goes to that
-# user's own file, with no box, and leaves the program's folder and /etc as
-# they were. Run as root, the program runs as `nobody`; run as another user,
-# the administrator's file and its folder are made read-only instead, which
-# the program respects whoever runs it.
-check_user_choice() {
-  if ! command -v xdotool >/dev/null; then
-    echo "xdotool is not installed: no language choice is made from the package"
-    return
-  fi
-  local conf_dir=$top/etc/kelvandor
-  local config=$work/user/config runtime=$work/user/runtime home=$work/user/home
-  mkdir -p "$config" "$runtime" "$home"
-  chmod 700 "$runtime"
-  local as_user=()
-  if [ "$(id -u)" -eq 0 ]; then
-    chmod 755 "$work"  # mktemp made it for root alone
-    chown -R 65534:65534 "$work/user"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  else
-    chmod a-w "$conf_dir/lang.ini" "$conf_dir"
-  fi
-  local etc_before prog_before
-  etc_before=$(tree_state "$top/etc")
-  prog_before=$(tree_state "$root/libexec/kelvandor")
-
-  XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$runtime HOME=$home \
-    "${as_user[@]}" "$root/bin/kelvandor" >"$work/user.log" 2>&1 &
-  prog_pid=$!
-  local what="a choice by a user who cannot write /etc"
-  if ! wait_for 30 splash_shown; then
-    fail "$what: the splash never showed"
-  else
-    local splash
-    splash=$(xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' | head -n1)
-    eval "$(xdotool getwindowgeometry --shell "$splash")"
-    xdotool mousemove --window "$splash" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
-    if ! wait_for 10 creat_has_focus; then
-      fail "$what: the main window did not take the focus"
-    else
-      xdotool key alt
-      sleep 0.3
-      # Past "Fiche" and "Édition" to "Langue".
-      xdotool key Right
-      sleep 0.2
-      xdotool key Right
-      sleep 0.2
-      xdotool key Down
-      if ! wait_for 5 menu_open; then
-        fail "$what: the language menu did not open"
-      else
-        xdotool key Down Return
-        wait_for 5 test -f "$config/kelvandor/lang.ini" \
-          || fail "$what: no file made in the user's configuration folder"
-        # The texts applied again, and no warning box beside the window.
-        sleep 0.5
-        [ "$(visible_windows)" -eq 1 ] || fail "$what: $(visible_windows) windows shown, not 1"
-      fi
-    fi
-  fi
-  if [ -f "$config/kelvandor/lang.ini" ]; then
-    [ "$(od -An -c "$config/kelvandor/lang.ini" | tr -d ' ')" = '2\r\n' ] \
-      || fail "$what: the user's file holds $(od -An -c "$config/kelvandor/lang.ini")"
-  fi
-  [ "$(tree_state "$top/etc")" = "$etc_before" ] || fail "$what: /etc was changed"
-  [ "$(tree_state "$root/libexec/kelvandor")" = "$prog_before" ] \
-    || fail "$what: the program's folder was changed"
-  stop_program "$what" "$work/user.log"
-  chmod u+w "$conf_dir" "$conf_dir/lang.ini"
-}
-
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 
 case $mode in
@@ -519,49 +370,12 @@ case $mode in
     root=$work/moved
     launcher() { exec "$root/bin/kelvandor"; }
     ;;
-  deb)
-    "$tool" -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null
-    debs=("$work"/pkg/kelvandor_*.deb)
-    [ -f "${debs[0]}" ] || { echo "FAIL: cpack made no .deb"; exit 1; }
-    top=$work/unpacked
-    dpkg-deb -x "${debs[0]}" "$top"
-    root=$top/usr
-    check_tree "$root" deb
-    check_deb "${debs[0]}" "$top"
-    if command -v lintian >/dev/null; then
-      # The only warning left: the changelog closes no bug, as Debian wants
-      # of a package that enters its archive, which this one does not.
-      lint_rc=0
-      lint=$(lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
-        "${debs[0]}" 2>&1) || lint_rc=$?
-      grep -v '^running with root privileges' <<<"$lint" || true
-      [ $lint_rc -eq 0 ] || fail "lintian reports errors or warnings"
-    else
-      echo "lintian is not installed: the package is not linted"
-    fi
-    launcher() { exec "$root/bin/kelvandor"; }
-    ;;
   *) echo "unknown mode $mode" >&2; exit 2 ;;
 esac
 
 start_display
-if [ "$mode" = deb ]; then
-  # Unpacked, the link to /etc leads outside the tree: to nothing, unless
-  # the package is installed on this machine. Nothing to read is a missing
-  # lang.ini: the program starts with the fallback texts.
-  if [ -e /etc/kelvandor/lang.ini ]; then
-    echo "/etc/kelvandor/lang.ini exists here: the unpacked link is not dangling"
-  else
-    expect_title launcher "Mess N°1 v 0.2" "unpacked package, lang.ini a dangling link"
-  fi
-  # Pointed at the package's own configuration file, as an install has it.
-  ln -sfn "$top/etc/kelvandor/lang.ini" "$root/libexec/kelvandor/lang.ini"
-fi
 expect_title launcher "Kelvandor v 0.2" "installed program"
 check_printing
-if [ "$mode" = deb ]; then
-  check_user_choice
-fi
 # The same executable without its files beside it shows the fallback title:
 # the check above can tell the two apart.
 mkdir "$work/bare"

@@ -53,7 +53,12 @@ void activate(QWidget *window)
 } // namespace
 
 Program::Program(const QString &folder, QObject *parent)
-    : QObject(parent), m_catalogue(folder),
+    : Program(kel::ProgramFiles::beside(folder), parent)
+{
+}
+
+Program::Program(const kel::ProgramFiles &files, QObject *parent)
+    : QObject(parent), m_catalogue(files),
       m_toolkitTexts(new ToolkitTexts(this))
 {
 }

@@ -26,6 +26,8 @@ public:
     // folder. A user's own lang.ini, where there is one, takes the default's
     // place (kel::Catalogue).
     explicit Program(const QString &folder, QObject *parent = nullptr);
+    // The catalogue and the default lang.ini where `files` puts them.
+    explicit Program(const kel::ProgramFiles &files, QObject *parent = nullptr);
     ~Program() override;
 
     const kel::Catalogue &catalogue() const { return m_catalogue; }

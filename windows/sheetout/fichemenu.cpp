@@ -50,7 +50,8 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
                      QAction &copier)
-    : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf), m_modulePath(printmodule::besideProgram())
+    : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
+      m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
