@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelvandor-bench: measures the start-up, the catalogue lookups, a rule
-// event, a large paste and the sheet written as PDF, each against a floor in the
+// event, a large paste, the sheet written as PDF and undo, each against a floor in the
 // same run, and prints one table. Every figure is a median of repeated runs.
 //
 //   kelvandor-bench            the full set (some 25 seconds)
 //   kelvandor-bench --quick    fewer repetitions, for a first look
-//   kelvandor-bench --only startup|texts|large|rule|paste|sheet   one group of figures
+//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|undo   one group of figures
 //
 // For profiling one lookup (e.g. under callgrind):
 //   kelvandor-bench --make-large-catalogue DIR   writes the large catalogue
@@ -21,6 +21,7 @@
 #include "sheet_bench.h"
 #include "startup_bench.h"
 #include "texts_bench.h"
+#include "undo_bench.h"
 #include "window_match.h"
 
 #include <QApplication>
@@ -82,7 +83,8 @@ int main(int argc, char **argv)
             only = QString::fromLocal8Bit(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--quick] [--only startup|texts|large|rule|paste|sheet]\n",
+                         "usage: %s [--quick] [--only "
+                         "startup|texts|large|rule|paste|sheet|undo]\n",
                          argv[0]);
             return 2;
         }
@@ -144,6 +146,11 @@ int main(int argc, char **argv)
     if (wanted("sheet")) {
         progress("the sheet as PDF and text");
         add(kelbench::measureSheetExport(shipped.path(), quick ? 5 : 31));
+    }
+
+    if (wanted("undo")) {
+        progress("undo and redo");
+        add(kelbench::measureUndo(shipped.path(), quick ? 51 : 501, 10000));
     }
 
     QTextStream(stdout) << "Kelvandor benchmark on " << kelbench::machineLine() << "\n\n";
