@@ -202,38 +202,48 @@ void buildCosts(QGroupBox *f, const char *heading, const char *nameStem, const c
 void buildMenus(QMainWindow *w)
 {
     w->menuBar()->setObjectName(QStringLiteral("menubar"));
+    // A menu of plain items with their keys, on the bar.
+    struct Item { const char *name; const char *text; QKeySequence key; };
+    auto menuOf = [w](const char *name, const char *title, std::initializer_list<Item> items,
+                      bool enabled) {
+        auto *menu = new QMenu(QString::fromUtf8(title), w);
+        menu->setObjectName(QLatin1String(name));
+        w->menuBar()->addMenu(menu);
+        for (const Item &i : items) {
+            auto *a = new QAction(QString::fromUtf8(i.text), w);
+            a->setObjectName(QLatin1String(i.name));
+            a->setShortcut(i.key);
+            a->setEnabled(enabled);
+            menu->addAction(a);
+        }
+    };
     // The sheet menu with its items and their keys; what they do (files,
     // print, export, copy) is no part of a start-up.
-    auto *fiche = new QMenu(QStringLiteral("Fiche"), w);
-    fiche->setObjectName(QStringLiteral("menufiche"));
-    w->menuBar()->addMenu(fiche);
-    struct Item { const char *name; const char *text; QKeySequence key; };
+    menuOf("menufiche", "Fiche",
+           {Item{"menunouveau", "Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            Item{"menuouvrir", "Ouvrir…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            Item{"menuenregistrer", "Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            Item{"menuenregistrersous", "Enregistrer sous…",
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            Item{"menurouvrir", "Rouvrir la dernière fiche", QKeySequence()},
+            Item{"menuidentite", "Identité du personnage…", QKeySequence()},
+            Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            Item{"menupdf", "Exporter en PDF…", QKeySequence()},
+            Item{"menucopier", "Copier la fiche", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
+           true);
+    // The recent files' submenu and the separator before the print items,
+    // as the main window has them.
+    QMenu *fiche = w->findChild<QMenu *>(QStringLiteral("menufiche"));
     auto *recents = new QMenu(QString::fromUtf8("Ouvrir un fichier récent"), w);
     recents->setObjectName(QStringLiteral("menurecents"));
-    for (const Item &i : {Item{"menunouveau", "Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N)},
-                          Item{"menuouvrir", "Ouvrir…", QKeySequence(Qt::CTRL | Qt::Key_O)},
-                          Item{"menuenregistrer", "Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                          Item{"menuenregistrersous", "Enregistrer sous…",
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                          Item{"menurouvrir", "Rouvrir la dernière fiche", QKeySequence()},
-                          Item{"menuidentite", "Identité du personnage…", QKeySequence()}}) {
-        auto *a = new QAction(QString::fromUtf8(i.text), w);
-        a->setObjectName(QLatin1String(i.name));
-        a->setShortcut(i.key);
-        fiche->addAction(a);
-        if (qstrcmp(i.name, "menuouvrir") == 0)
-            fiche->addMenu(recents)->setObjectName(QStringLiteral("menurecentsitem"));
-    }
+    fiche->addMenu(recents)->setObjectName(QStringLiteral("menurecentsitem"));
     fiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
-    for (const Item &i : {Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                          Item{"menupdf", "Exporter en PDF…", QKeySequence()},
-                          Item{"menucopier", "Copier la fiche",
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}}) {
-        auto *a = new QAction(QString::fromUtf8(i.text), w);
-        a->setObjectName(QLatin1String(i.name));
-        a->setShortcut(i.key);
-        fiche->addAction(a);
-    }
+    // The edit menu with its two items, greyed as on a new sheet, and their
+    // keys; the history behind them is no part of a start-up.
+    menuOf("menuedition", "Édition",
+           {Item{"menuannuler", "Annuler", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            Item{"menuretablir", "Rétablir", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+           false);
     auto *langue = new QMenu(QStringLiteral("Langue"), w);
     langue->setObjectName(QStringLiteral("menulangue"));
     w->menuBar()->addMenu(langue);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelvandor-bench: measures the start-up, the catalogue lookups, a rule
-// event, a large paste and the sheet written as PDF, each against a floor in the
+// event, a large paste, the sheet written as PDF and undo, each against a floor in the
 // same run, and prints one table. Every figure is a median of repeated runs.
 //
 //   kelvandor-bench            the full set (some 25 seconds)
 //   kelvandor-bench --quick    fewer repetitions, for a first look
-//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|files   one group of figures
+//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|undo|files   one group of figures
 //
 // For profiling one lookup (e.g. under callgrind):
 //   kelvandor-bench --make-large-catalogue DIR   writes the large catalogue
@@ -23,6 +23,7 @@
 #include "files_bench.h"
 #include "startup_bench.h"
 #include "texts_bench.h"
+#include "undo_bench.h"
 #include "window_match.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ int main(int argc, char **argv)
             only = QString::fromLocal8Bit(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--quick] [--only startup|texts|large|rule|paste|sheet|files]\n",
+                         "usage: %s [--quick] [--only "
+                         "startup|texts|large|rule|paste|sheet|undo|files]\n",
                          argv[0]);
             return 2;
         }
@@ -148,6 +150,11 @@ int main(int argc, char **argv)
     if (wanted("sheet")) {
         progress("the sheet as PDF and text");
         add(kelbench::measureSheetExport(shipped.path(), quick ? 5 : 31));
+    }
+
+    if (wanted("undo")) {
+        progress("undo and redo");
+        add(kelbench::measureUndo(shipped.path(), quick ? 51 : 501, 10000));
     }
 
     if (wanted("files")) {

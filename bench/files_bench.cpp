@@ -147,16 +147,16 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     };
 
     std::vector<Figure> figures;
-    figures.push_back(limitFigure(QStringLiteral("7a save a full character"), median(save),
+    figures.push_back(limitFigure(QStringLiteral("8a save a full character"), median(save),
                                   median(saveFloor), QStringLiteral("ms"), 5));
-    figures.push_back(limitFigure(QStringLiteral("7b open a full character"), median(open),
+    figures.push_back(limitFigure(QStringLiteral("8b open a full character"), median(open),
                                   median(openFloor), QStringLiteral("ms"), 5));
-    figures.push_back(limitFigure(QStringLiteral("7c refuse a 1 MiB hostile file"),
+    figures.push_back(limitFigure(QStringLiteral("8c refuse a 1 MiB hostile file"),
                                   median(refuse[slowest]), median(refuseFloor[slowest]),
                                   QStringLiteral("ms"), 50));
     figures.back().note = QStringLiteral("the slower of two files, here the one with ")
         + kind(qsizetype(slowest)) + QStringLiteral("; baseline: reading and parsing it as JSON");
-    figures.push_back(excessFigure(QStringLiteral("7d peak memory refusing one"), memory,
+    figures.push_back(excessFigure(QStringLiteral("8d peak memory refusing one"), memory,
                                    memoryFloor, QStringLiteral("MiB"), 8));
     figures.back().note = QStringLiteral("the heavier of the two, here the one with ")
         + kind(heaviest)

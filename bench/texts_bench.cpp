@@ -4,6 +4,7 @@
 
 #include "texts/catalogue.h"
 #include "windows/main/creat.h"
+#include "windows/edit/editmenu.h"
 #include "windows/flow/program.h"
 #include "stats.h"
 #include "window_texts.h"
@@ -43,14 +44,17 @@ std::vector<Figure> measureChargeTextes(const QString &folder, int runs)
 
     // Texts that differ from those on the window, so the floor writes as
     // much as the real application does when the language changes; by
-    // message number, 1 being the splash title.
-    int last = 1;
+    // message number, 1 being the splash title; the edit menu's come after
+    // the table's.
+    int last = EditMenu::lastMessage;
     for (const kel::test::WindowText &row : kel::test::textTable())
         last = std::max(last, row.message);
     std::vector<QString> texts(std::size_t(last) + 1);
     texts[1] = program.catalogue().lit_message(1);
     for (const kel::test::WindowText &row : kel::test::textTable())
         texts[std::size_t(row.message)] = program.catalogue().lit_message(qint16(row.message));
+    for (int n = EditMenu::firstMessage; n <= EditMenu::lastMessage; ++n)
+        texts[std::size_t(n)] = program.catalogue().lit_message(qint16(n));
 
     std::vector<double> real, known;
     for (int r = 0; r < runs + 1; ++r) {

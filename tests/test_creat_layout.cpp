@@ -263,16 +263,18 @@ void TestCreatLayout::fontsAndHeadings()
 // titles with the same first letter keeps it.
 void TestCreatLayout::menuBarMarksKeyLetters_data()
 {
-    QTest::addColumn<QStringList>("titles");  // messages 56, 2 and 50
+    QTest::addColumn<QStringList>("titles");  // messages 56, 101, 2 and 50
     QTest::addColumn<QStringList>("shown");   // the bar's entries, left to right
-    QTest::newRow("French") << QStringList{"Fiche", "Langue", "A propos"}
-                            << QStringList{"&Fiche", "&Langue", "&A propos"};
-    QTest::newRow("German") << QStringList{"Charakterbogen", "Sprache", "Über Kelvandor"}
-                            << QStringList{"&Charakterbogen", "&Sprache", "&Über Kelvandor"};
-    QTest::newRow("fallbacks") << QStringList{"Mess N°56", "Mess N°2", "Mess N°50"}
-                               << QStringList{"&Mess N°56", "Mess N°2", "Mess N°50"};
+    QTest::newRow("French") << QStringList{"Fiche", "Édition", "Langue", "A propos"}
+                            << QStringList{"&Fiche", "&Édition", "&Langue", "&A propos"};
+    QTest::newRow("German")
+        << QStringList{"Charakterbogen", "Bearbeiten", "Sprache", "Über Kelvandor"}
+        << QStringList{"&Charakterbogen", "&Bearbeiten", "&Sprache", "&Über Kelvandor"};
+    QTest::newRow("fallbacks") << QStringList{"Mess N°56", "Mess N°101", "Mess N°2", "Mess N°50"}
+                               << QStringList{"&Mess N°56", "Mess N°101", "Mess N°2", "Mess N°50"};
     QTest::newRow("an ampersand, a leading blank")
-        << QStringList{"R&D", " (x) y", "&"} << QStringList{"&R&&D", " (&x) y", "&&"};
+        << QStringList{"R&D", "Edit", " (x) y", "&"}
+        << QStringList{"&R&&D", "&Edit", " (&x) y", "&&"};
 }
 
 void TestCreatLayout::menuBarMarksKeyLetters()
@@ -282,8 +284,11 @@ void TestCreatLayout::menuBarMarksKeyLetters()
     Window w;
     QVERIFY(w.ready());
     w.creat()->takeTexts([&](int n) {
-        return n == 56 ? titles[0] : n == 2 ? titles[1] : n == 50 ? titles[2]
-                                                                   : QStringLiteral("t");
+        return n == 56    ? titles[0]
+               : n == 101 ? titles[1]
+               : n == 2   ? titles[2]
+               : n == 50  ? titles[3]
+                          : QStringLiteral("t");
     });
     QStringList bar;
     for (QAction *entry : w.creat()->menuBar()->actions())
@@ -301,15 +306,37 @@ void TestCreatLayout::menus()
     auto *fiche = w.creat()->findChild<QMenu *>("menufiche");
     QVERIFY(fiche);
     QCOMPARE(fiche->title(), QStringLiteral("Fiche"));
+    auto *edition = w.creat()->findChild<QMenu *>("menuedition");
+    QVERIFY(edition);
+    QCOMPARE(edition->title(), QString::fromUtf8("Édition"));
     const QList<QAction *> bar = w.creat()->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar[0], fiche->menuAction());
-    QCOMPARE(bar[1], langue->menuAction());
-    QCOMPARE(bar[2]->objectName(), QStringLiteral("menuabout"));
-    QCOMPARE(bar[2]->text(), QStringLiteral("A propos"));
-    QVERIFY(!bar[2]->menu());
+    QCOMPARE(bar[1], edition->menuAction());
+    QCOMPARE(bar[2], langue->menuAction());
+    QCOMPARE(bar[3]->objectName(), QStringLiteral("menuabout"));
+    QCOMPARE(bar[3]->text(), QStringLiteral("A propos"));
+    QVERIFY(!bar[3]->menu());
     QCOMPARE(fiche->parent(), w.creat());
+    QCOMPARE(edition->parent(), w.creat());
     QCOMPARE(langue->parent(), w.creat());
+
+    // The edit items: greyed on a new sheet, with the editors' keys.
+    const QList<QAction *> editItems = edition->actions();
+    QCOMPARE(editItems.size(), 2);
+    QCOMPARE(editItems[0]->objectName(), QStringLiteral("menuannuler"));
+    QCOMPARE(editItems[0]->text(), QStringLiteral("Annuler"));
+    QCOMPARE(editItems[0]->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(editItems[1]->objectName(), QStringLiteral("menuretablir"));
+    QCOMPARE(editItems[1]->text(), QString::fromUtf8("Rétablir"));
+    QCOMPARE(editItems[1]->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                  QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    for (QAction *a : editItems) {
+        QVERIFY(!a->isEnabled());
+        QVERIFY(!a->isCheckable());
+        QCOMPARE(a->parent(), w.creat());
+    }
 
     // The sheet items: plain commands, with the keys that leave Ctrl+C to
     // the text boxes.
@@ -378,7 +405,7 @@ void TestCreatLayout::menus()
     QCOMPARE(chosen.count(), 2);
     QCOMPARE(chosen[1][0].toInt(), 2);
     QCOMPARE(about.count(), 0);
-    bar[2]->trigger();
+    bar[3]->trigger();
     QCOMPARE(about.count(), 1);
     QCOMPARE(chosen.count(), 2);
 

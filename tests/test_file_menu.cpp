@@ -13,6 +13,7 @@
 #include "written_files.h"
 
 #include "rules/characterfile.h"
+#include "rules/history.h"
 #include "texts/failure_reason.h"
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
@@ -110,6 +111,7 @@ private slots:
     void failedSaveKeepsTheEarlierFile();
     void saveRunsTheCostCheckFirst();
     void saveWritesThroughALink();
+    void aNewOrOpenedCharacterStartsItsHistory();
     void saveRefusesATextNoFileHolds();
     void questionOnlyOnceAFileWasUsed();
     void questionAnswers_data();
@@ -316,6 +318,39 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(readFile(path).contains("\"cost\": \"5\""));
     QCOMPARE(s.creat->sheet().text(Field::PointsDispo), QStringLiteral("105"));
+}
+
+void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path);
+    kel::History &history = s.creat->history();
+    s.creat->option(7)->click();
+    QVERIFY(history.canUndo());
+    QVERIFY(!history.isClean());
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrer")->trigger();
+    // Saved: the clean point, which undo leaves and redo comes back to.
+    QVERIFY(history.isClean());
+    QVERIFY(history.undo());
+    QVERIFY(s.program.fileMenu()->isModified());
+    QVERIFY(history.redo());
+    QVERIFY(!s.program.fileMenu()->isModified());
+    // A new sheet and an opened file begin with nothing to undo.
+    item(s.creat, "menunouveau")->trigger();
+    QVERIFY(!history.canUndo());
+    s.creat->option(5)->click();
+    QVERIFY(history.canUndo());
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
+    item(s.creat, "menuouvrir")->trigger();
+    QVERIFY(!history.canUndo());
+    QVERIFY(history.isClean());
+    QCOMPARE(s.creat->sheet().culture(), 7);
 }
 
 void TestFileMenu::saveWritesThroughALink()

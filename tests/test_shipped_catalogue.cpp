@@ -20,15 +20,16 @@ using kel::test::ProgramFolder;
 namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
-// the window texts, warnings and sheet menu, the character's files, then
-// the reasons of a failure and the sheet's file name. Numbers between the
-// groups are free.
+// the window texts, warnings and sheet menu, the character's files, the
+// edit menu, then the reasons of a failure and the sheet's file name.
+// Numbers between the groups are free.
 QList<int> messageNumbers()
 {
     QList<int> numbers;
     for (int n = 1; n <= 91; ++n)
         numbers << n;
-    for (int n = 106; n <= 113; ++n)
+    // The edit menu 101 … 105, the reasons and the file name 106 … 113.
+    for (int n = 101; n <= 113; ++n)
         numbers << n;
     return numbers;
 }
@@ -56,6 +57,11 @@ static_assert(std::size(kFrench) == 50);
 const char16_t *const kFrenchSheetMenu[] = {
     u"Fiche", u"Imprimer…", u"Exporter en PDF…", u"Copier la fiche",
     u"La fiche n'a pas pu être écrite.",
+};
+
+// The French texts of the edit menu, messages 101 to 105.
+const char16_t *const kFrenchEditMenu[] = {
+    u"Édition", u"Annuler", u"Rétablir", u"Annuler : %1", u"Rétablir : %1",
 };
 
 } // namespace
@@ -162,6 +168,8 @@ void TestShippedCatalogue::frenchWindowTexts()
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
     for (int n = 56; n <= 60; ++n)
         QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - 56]));
+    for (int n = 101; n <= 105; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchEditMenu[n - 101]));
 }
 
 void TestShippedCatalogue::failureReasons_data()
@@ -214,6 +222,10 @@ void TestShippedCatalogue::wording_data()
                                 << QStringLiteral("This attribute must stay within its allowed range.");
     QTest::newRow("German 54") << 3 << 54
                                << QStringLiteral("Diese Eigenschaft muss im erlaubten Bereich bleiben.");
+    // The edit items name their step where the catalogue puts %1.
+    QTest::newRow("English 104") << 2 << 104 << QStringLiteral("Undo: %1");
+    QTest::newRow("German 101") << 3 << 101 << QStringLiteral("Bearbeiten");
+    QTest::newRow("German 105") << 3 << 105 << QStringLiteral("Wiederholen: %1");
     QTest::newRow("English 55")
         << 2 << 55 << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
     QTest::newRow("German 55") << 3 << 55

@@ -50,7 +50,17 @@ void TestTextTable::orderAndControls()
         asked.push_back(n);
         return QStringLiteral("#%1").arg(n);
     });
-    QCOMPARE(asked.size(), std::size(expected));
+    // After the table, the edit menu asks for its title and, with nothing
+    // to undo or redo, for the plain texts of its two items.
+    const Row edit[] = {{101, "menuedition"}, {102, "menuannuler"}, {103, "menuretablir"}};
+    QCOMPARE(asked.size(), std::size(expected) + std::size(edit));
+    for (std::size_t i = 0; i < std::size(edit); ++i) {
+        const int n = asked[std::size(expected) + i];
+        QCOMPARE(n, edit[i].message);
+        QCOMPARE(kel::test::caption(built.creat.get(), edit[i].control),
+                 QStringLiteral("#%1").arg(n));
+    }
+    asked.resize(std::size(expected));
     std::vector<Applied> table;
     for (std::size_t i = 0; i < asked.size(); ++i) {
         // The control that shows this message, by the name the test expects.

@@ -77,7 +77,9 @@ for round in $(seq "$rounds"); do
   "$work/kelvandor" >"$work/program.log" 2>&1 &
   prog_pid=$!
   shown=
-  for _ in $(seq 200); do
+  # A start that fails to connect ends the program at once; a slow start on
+  # a loaded machine is given half a minute.
+  for _ in $(seq 600); do
     if xdotool search --onlyvisible --pid "$prog_pid" >/dev/null 2>&1; then
       shown=1
       break

@@ -201,8 +201,10 @@ else
     if ! wait_for 10 focus; then
       fail "$what: the main window did not take the focus"
     else
-      # Alt, Right past "Fiche", Down opens "Langue", Down to English.
-      xdotool key alt; sleep 0.3; xdotool key Right; sleep 0.2; xdotool key Down; sleep 0.5
+      # Alt, Right past "Fiche" and "Édition", Down opens "Langue", Down to
+      # English.
+      xdotool key alt; sleep 0.3; xdotool key Right; sleep 0.2; xdotool key Right; sleep 0.2
+      xdotool key Down; sleep 0.5
       xdotool key Down Return
       own=$work/home/.config/kelvandor/lang.ini
       wait_for 5 test -f "$own" || fail "$what: root's choice made no file of root's own"

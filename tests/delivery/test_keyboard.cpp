@@ -312,7 +312,9 @@ void TestKeyboard::menusByTheAltKey()
     press(Qt::Key_Alt);
     QVERIFY2(bar->activeAction(), "Alt did not take the keyboard to the menu bar");
     QCOMPARE(bar->activeAction()->menu(), creat->findChild<QMenu *>(QStringLiteral("menufiche")));
-    // Right goes on to the next one.
+    // Right goes on to the next one, and the next.
+    press(Qt::Key_Right);
+    QCOMPARE(bar->activeAction()->menu(), creat->findChild<QMenu *>(QStringLiteral("menuedition")));
     press(Qt::Key_Right);
     QCOMPARE(bar->activeAction()->menu(), creat->findChild<QMenu *>(QStringLiteral("menulangue")));
 
@@ -331,10 +333,11 @@ void TestKeyboard::menusByTheAltKey()
     QCOMPARE(kel::test::caption(creat, "menulangue"), QStringLiteral("Language"));
     QVERIFY(QTest::qWaitForWindowActive(creat));
 
-    // Alt, Right twice to the about item, Enter: the about window opens.
+    // Alt, Right three times to the about item, Enter: the about window opens.
     QVERIFY(!program.about());
     press(Qt::Key_Alt);
     QVERIFY(bar->activeAction());
+    press(Qt::Key_Right);
     press(Qt::Key_Right);
     press(Qt::Key_Right);
     QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("menuabout"));
@@ -359,24 +362,26 @@ void TestKeyboard::menusByAltAndFirstLetter_data()
 {
     QTest::addColumn<QByteArray>("langIni");
     QTest::addColumn<int>("ficheKey");
+    QTest::addColumn<int>("editionKey");
     QTest::addColumn<int>("langueKey");
     QTest::addColumn<int>("aboutKey");
     QTest::addColumn<int>("unusedKey");  // another language's first letter
-    QTest::newRow("Fiche, Langue, A propos")
-        << QByteArray("1\r\n") << int(Qt::Key_F) << int(Qt::Key_L) << int(Qt::Key_A)
-        << int(Qt::Key_S);
-    QTest::newRow("Sheet, Language, About")
-        << QByteArray("2\r\n") << int(Qt::Key_S) << int(Qt::Key_L) << int(Qt::Key_A)
-        << int(Qt::Key_F);
-    QTest::newRow("Charakterbogen, Sprache, Über")
-        << QByteArray("3\r\n") << int(Qt::Key_C) << int(Qt::Key_S) << int(Qt::Key_Udiaeresis)
-        << int(Qt::Key_L);
+    QTest::newRow("Fiche, Édition, Langue, A propos")
+        << QByteArray("1\r\n") << int(Qt::Key_F) << int(Qt::Key_Eacute) << int(Qt::Key_L)
+        << int(Qt::Key_A) << int(Qt::Key_S);
+    QTest::newRow("Sheet, Edit, Language, About")
+        << QByteArray("2\r\n") << int(Qt::Key_S) << int(Qt::Key_E) << int(Qt::Key_L)
+        << int(Qt::Key_A) << int(Qt::Key_F);
+    QTest::newRow("Charakterbogen, Bearbeiten, Sprache, Über")
+        << QByteArray("3\r\n") << int(Qt::Key_C) << int(Qt::Key_B) << int(Qt::Key_S)
+        << int(Qt::Key_Udiaeresis) << int(Qt::Key_L);
 }
 
 void TestKeyboard::menusByAltAndFirstLetter()
 {
     QFETCH(QByteArray, langIni);
     QFETCH(int, ficheKey);
+    QFETCH(int, editionKey);
     QFETCH(int, langueKey);
     QFETCH(int, aboutKey);
     QFETCH(int, unusedKey);
@@ -389,21 +394,22 @@ void TestKeyboard::menusByAltAndFirstLetter()
     press(Qt::Key(unusedKey), Qt::AltModifier);
     QVERIFY(!QApplication::activePopupWidget());
 
-    press(Qt::Key(ficheKey), Qt::AltModifier);
-    auto *sheetMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY2(sheetMenu, "Alt and the first letter did not open the sheet menu");
-    QCOMPARE(sheetMenu->objectName(), QStringLiteral("menufiche"));
-    press(Qt::Key_Escape);
-    QVERIFY(!QApplication::activePopupWidget());
-    creat->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(creat));
-
-    press(Qt::Key(langueKey), Qt::AltModifier);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY2(menu, "Alt and the first letter did not open the language menu");
-    QCOMPARE(menu->objectName(), QStringLiteral("menulangue"));
-    press(Qt::Key_Escape);
-    QVERIFY(!QApplication::activePopupWidget());
+    // Each key opens its menu; Escape closes it again and the player goes
+    // back to the window.
+    const struct {
+        int key;
+        const char *menu;
+    } menus[] = {{ficheKey, "menufiche"}, {editionKey, "menuedition"}, {langueKey, "menulangue"}};
+    for (const auto &m : menus) {
+        creat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(creat));
+        press(Qt::Key(m.key), Qt::AltModifier);
+        auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(opened, m.menu);
+        QCOMPARE(opened->objectName(), QLatin1String(m.menu));
+        press(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
 
     QVERIFY(!program.about());
     creat->activateWindow();

@@ -3,6 +3,7 @@
 
 #include "windows/flow/about.h"
 #include "windows/main/creat.h"
+#include "rules/history.h"
 #include "windows/files/filemenu.h"
 #include "windows/sheetout/fichemenu.h"
 #include "texts/language_file.h"
@@ -89,6 +90,11 @@ Creat *Program::creat()
         [this] { return m_creat->checkCostInFocus(); });
     m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
     m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
+    // A new or opened character starts a history of its own; the one saved
+    // is the clean point undo and redo lead back to.
+    connect(m_fileMenu, &FileMenu::characterReplaced, m_creat,
+            [this] { m_creat->history().clear(); });
+    connect(m_fileMenu, &FileMenu::saved, m_creat, [this] { m_creat->history().setClean(); });
     // The sheet as it stood is kept before the program ends.
     connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
     connect(m_creat, &Creat::closing, this, &Program::termine);

@@ -5,6 +5,9 @@
 #include "rules/character.h"
 #include "windows/main/creatcaptions.h"
 #include "windows/main/creatlayout.h"
+#include "windows/edit/editmenu.h"
+#include "windows/edit/steprecorder.h"
+#include "windows/main/stepnames.h"
 #include "windows/main/creattexts.h"
 #include "texts/langue.h"
 #include "windows/sheetout/fichemenu.h"
@@ -51,6 +54,10 @@ struct Creat::Private {
     Sheet &sheet;
     kel::Modcreat &modcreat;
     CostLeaveCheck *leaveCheck = nullptr;
+    // Every action of the player below goes through it, as a step of the
+    // history when the rule accepts it.
+    StepRecorder *steps = nullptr;
+    EditMenu *editMenu = nullptr;
     FicheMenu *ficheMenu = nullptr;
     std::function<bool()> mayClose;
     // The texts in effect, for the identity's captions on the sheet.
@@ -147,7 +154,8 @@ void Creat::Private::mirrorAll()
 // toolkit's two changes standing, and only those two are brought back.
 void Creat::Private::optionClicked(int option)
 {
-    modcreat.clique_option(option);
+    steps->perform(kel::History::Action::option(option),
+                   [this, option] { return modcreat.clique_option(option); });
     if (sheet.isSelected(option))
         return;
     mirrorOption(option, false);
@@ -179,10 +187,12 @@ bool Creat::Private::checkCost(QLineEdit *box)
 {
     for (int k = 1; k <= Sheet::rows(Field::Cq); ++k)
         if (ui.cq[k] == box)
-            return modcreat.verifie_avantage(k).isRefused();
+            return steps->leaveCost(box, [this, k] { return modcreat.verifie_avantage(k); })
+                .isRefused();
     for (int k = 1; k <= Sheet::rows(Field::Cd); ++k)
         if (ui.cd[k] == box)
-            return modcreat.verifie_desavantage(k).isRefused();
+            return steps->leaveCost(box, [this, k] { return modcreat.verifie_desavantage(k); })
+                .isRefused();
     return false;
 }
 
@@ -229,10 +239,14 @@ Creat::Creat(kel::Character &character, QWidget *parent)
                 [p, group](QAbstractButton *, bool) { p->fixTabStop(group); });
 
     for (int i = 1; i <= kel::attributeCount; ++i) {
-        connect(p->ui.m[i], &QPushButton::clicked, this,
-                [p, i] { p->modcreat.diminue_attribut(i); });
-        connect(p->ui.p[i], &QPushButton::clicked, this,
-                [p, i] { p->modcreat.augmente_attribut(i); });
+        connect(p->ui.m[i], &QPushButton::clicked, this, [p, i] {
+            p->steps->perform(kel::History::Action::lower(i),
+                              [p, i] { return p->modcreat.diminue_attribut(i); });
+        });
+        connect(p->ui.p[i], &QPushButton::clicked, this, [p, i] {
+            p->steps->perform(kel::History::Action::raise(i),
+                              [p, i] { return p->modcreat.augmente_attribut(i); });
+        });
     }
 
     QList<QLineEdit *> costBoxes;
@@ -242,6 +256,12 @@ Creat::Creat(kel::Character &character, QWidget *parent)
         costBoxes << p->ui.cd[k];
     p->leaveCheck = new CostLeaveCheck(this, p->ui.client, costBoxes,
                                        [p](QLineEdit *box) { return p->checkCost(box); });
+    QList<StepRecorder::Box> typedBoxes;
+    for (Field f : {Field::Qual, Field::Cq, Field::Def, Field::Cd})
+        for (int row = 1; row <= Sheet::rows(f); ++row)
+            typedBoxes.append({qobject_cast<QLineEdit *>(p->control(f, row)), f, row});
+    p->steps = new StepRecorder(*this, p->ui.client, character, typedBoxes,
+                                [p] { return p->leaveCheck->checkFocusedBox(); });
 
     // What the player asks of the program. The language items' group has
     // moved the check mark by the time an item is triggered.
@@ -255,6 +275,10 @@ Creat::Creat(kel::Character &character, QWidget *parent)
     // The sheet goes out only once the cost being typed is checked, as
     // leaving its box would check it: a refused cost never reaches paper.
     p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
+    p->editMenu = new EditMenu(*this, p->ui.menulangue->menuAction(), *p->steps,
+                               [p](const kel::History::Action &what) {
+                                   return stepnames::name(p->ui, what);
+                               });
 
     p->mirrorAll();
     followCaptions();
@@ -267,15 +291,20 @@ Creat::Creat(kel::Character &character, QWidget *parent)
 
 Creat::~Creat()
 {
-    // Take the focus watch down before the controls it watches, so that
-    // nothing they do while being destroyed runs a check of a cost.
+    // Take the focus watches down before the controls they watch, so that
+    // nothing they do while being destroyed runs a check of a cost or ends
+    // a visit to a box.
     delete d->leaveCheck;
+    delete d->editMenu;
+    delete d->steps;
     delete centralWidget();
 }
 
 kel::Character &Creat::character() { return d->character; }
 
 kel::Modcreat &Creat::modcreat() { return d->modcreat; }
+
+kel::History &Creat::history() { return d->steps->history(); }
 
 kel::Sheet &Creat::sheet() { return d->sheet; }
 
@@ -295,6 +324,9 @@ void Creat::takeTexts(const std::function<QString(int message)> &message)
     d->message = message;
     for (const creattexts::Row &row : creattexts::table(d->ui))
         creattexts::put(row.control, message(row.message));
+    // The edit menu's title, before the bar's titles get their marks; its
+    // items follow the captions just put on.
+    d->editMenu->setMessage(message);
     // Accessible names are taken from these captions, then the menu bar's
     // titles get the mark of their key letter.
     followCaptions();
@@ -336,6 +368,8 @@ void Creat::setCloseGuard(std::function<bool()> mayClose)
 void Creat::followCaptions()
 {
     accessiblenames::apply(d->ui);
+    // The edit items name their steps with the captions and names just set.
+    d->editMenu->renew();
 }
 
 void Creat::showEvent(QShowEvent *event)

@@ -18,6 +18,7 @@ class QRadioButton;
 
 namespace kel {
 class Character;
+class History;
 class Modcreat;
 }
 
@@ -32,6 +33,9 @@ public:
 
     kel::Character &character();
     kel::Modcreat &modcreat();
+    // The steps the "Édition" menu undoes and redoes; a new or opened
+    // character starts it anew with clear().
+    kel::History &history();
     kel::Sheet &sheet();
 
     // The control that shows a field of the sheet (null for a row it does
@@ -42,10 +46,11 @@ public:
 
     // Puts the window texts on their controls, as the text table places
     // them: `message` gives the text of catalogue message n. What follows the
-    // captions (the accessible names, the Alt keys of the menu bar) is
-    // renewed with them. `message` is kept for what the window says later,
-    // looked up when it says it: why the "Fiche" menu could not print or
-    // export the sheet.
+    // captions (the accessible names, the Alt keys of the menu bar, the
+    // words of the edit items) is renewed with them. `message` is kept for
+    // what the window says later, looked up when it says it: why the "Fiche"
+    // menu could not print or export the sheet, and the edit items' texts
+    // (messages 101 to 105) each time the history changes.
     void takeTexts(const std::function<QString(int message)> &message);
 
     // Marks the item of language 1 (French), 2 (English) or 3 (German) and
