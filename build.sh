@@ -20,7 +20,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev
   qt6-translations-l10n
-  desktop-file-utils appstream xvfb x11-utils xdotool
+  desktop-file-utils appstream shared-mime-info xvfb x11-utils xdotool
   poppler-utils
   dpkg-dev debhelper build-essential file lintian
 )

@@ -2,8 +2,9 @@
 // Kelvandor: creates a character for the tabletop role-playing game.
 // The program starts with its splash window; closing the main window ends it.
 
-#include "windows/shared/pictures.h"
+#include "app/commandline.h"
 #include "windows/flow/program.h"
+#include "windows/shared/pictures.h"
 
 #include <QApplication>
 
@@ -14,31 +15,49 @@
 #include "texts/program_files.h"
 #endif
 
+namespace {
+
+// Where the catalogue and the default language file lie, once an
+// application exists to say where the program is.
+kel::ProgramFiles programFiles()
+{
+#ifdef KEL_INSTALLED
+    // A system install: each file where the build fixed it, whatever the
+    // folder the program is started from or its environment, and the
+    // default language the administrator's.
+    return {QStringLiteral(KEL_INSTALLED_MESS), QStringLiteral(KEL_INSTALLED_LANG),
+            kel::ProgramFiles::DefaultLanguage::Administrators};
+#else
+    // Beside the program, with the print module.
+    return kel::ProgramFiles::beside(QCoreApplication::applicationDirPath());
+#endif
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --help and --version are answered before any window system is asked
+    // for, so that they work without a display.
+    const CommandLine command = readCommandLine(argc, argv, programFiles);
+    if (command.exitCode)
+        return *command.exitCode;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvandor"));
-    QApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
+    setProgramNames();
     // Lets the desktop match the windows to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvandor.Kelvandor"));
     // Message boxes and any other window show the program's icon too.
     QApplication::setWindowIcon(kel::pictures::windowIcon());
 
+    Program program(programFiles());
 #ifdef KEL_INSTALLED
-    // A system install: each file where the build fixed it, whatever the
-    // folder the program is started from or its environment, and the
-    // default language the administrator's.
-    Program program(kel::ProgramFiles{QStringLiteral(KEL_INSTALLED_MESS),
-                                      QStringLiteral(KEL_INSTALLED_LANG),
-                                      kel::ProgramFiles::DefaultLanguage::Administrators});
     QObject::connect(&program, &Program::creatCreated, [](Creat *creat) {
         creat->ficheMenu().setPrintModule(QStringLiteral(KEL_INSTALLED_PRINT_MODULE));
     });
-#else
-    // The catalogue, the default language file and the print module lie
-    // beside the program.
-    Program program(QCoreApplication::applicationDirPath());
 #endif
     program.demarre();
+    if (!command.file.isEmpty())
+        program.ouvre_apres_demarrage(command.file);
     return app.exec();
 }

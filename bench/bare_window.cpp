@@ -217,13 +217,27 @@ void buildMenus(QMainWindow *w)
             menu->addAction(a);
         }
     };
-    // The sheet menu with its three items and their keys; what they do (print,
-    // export, copy) is no part of a start-up.
+    // The sheet menu with its items and their keys; what they do (files,
+    // print, export, copy) is no part of a start-up.
     menuOf("menufiche", "Fiche",
-           {Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
+           {Item{"menunouveau", "Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            Item{"menuouvrir", "Ouvrir…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            Item{"menuenregistrer", "Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            Item{"menuenregistrersous", "Enregistrer sous…",
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            Item{"menurouvrir", "Rouvrir la dernière fiche", QKeySequence()},
+            Item{"menuidentite", "Identité du personnage…", QKeySequence()},
+            Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
             Item{"menupdf", "Exporter en PDF…", QKeySequence()},
             Item{"menucopier", "Copier la fiche", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
            true);
+    // The recent files' submenu and the separator before the print items,
+    // as the main window has them.
+    QMenu *fiche = w->findChild<QMenu *>(QStringLiteral("menufiche"));
+    auto *recents = new QMenu(QString::fromUtf8("Ouvrir un fichier récent"), w);
+    recents->setObjectName(QStringLiteral("menurecents"));
+    fiche->addMenu(recents)->setObjectName(QStringLiteral("menurecentsitem"));
+    fiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     // The edit menu with its two items, greyed as on a new sheet, and their
     // keys; the history behind them is no part of a start-up.
     menuOf("menuedition", "Édition",

@@ -5,12 +5,13 @@
 //
 //   kelvandor-bench            the full set (some 25 seconds)
 //   kelvandor-bench --quick    fewer repetitions, for a first look
-//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|undo   one group of figures
+//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|undo|files   one group of figures
 //
 // For profiling one lookup (e.g. under callgrind):
 //   kelvandor-bench --make-large-catalogue DIR   writes the large catalogue
 //   kelvandor-bench --lookup-child DIR N          one lookup of N in DIR
 //   kelvandor-bench --paste-child DIR N           a paste of N characters
+//   kelvandor-bench --refuse-child FILE           a character file refused
 
 #include "big_catalogue.h"
 #include "child.h"
@@ -19,6 +20,7 @@
 #include "report.h"
 #include "rule_bench.h"
 #include "sheet_bench.h"
+#include "files_bench.h"
 #include "startup_bench.h"
 #include "texts_bench.h"
 #include "undo_bench.h"
@@ -70,6 +72,8 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--lookup-child") == 0)
         return kelbench::lookupChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--refuse-child") == 0)
+        return kelbench::refuseChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--make-large-catalogue") == 0)
         return kelbench::writeLargeCatalogue(QString::fromLocal8Bit(argv[2])).bytes > 0 ? 0 : 1;
 
@@ -84,7 +88,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr,
                          "usage: %s [--quick] [--only "
-                         "startup|texts|large|rule|paste|sheet|undo]\n",
+                         "startup|texts|large|rule|paste|sheet|undo|files]\n",
                          argv[0]);
             return 2;
         }
@@ -151,6 +155,12 @@ int main(int argc, char **argv)
     if (wanted("undo")) {
         progress("undo and redo");
         add(kelbench::measureUndo(shipped.path(), quick ? 51 : 501, 10000));
+    }
+
+    if (wanted("files")) {
+        progress("the character's files");
+        add(kelbench::measureCharacterFiles(QCoreApplication::applicationFilePath(),
+                                            quick ? 5 : 31));
     }
 
     QTextStream(stdout) << "Kelvandor benchmark on " << kelbench::machineLine() << "\n\n";

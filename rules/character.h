@@ -5,12 +5,16 @@
 // only shows it and turns the player's actions into calls of its rules.
 //
 // A snapshot holds everything that is the character's state: the sheet's
-// texts, selections and open options, and the shared values of Modcreat.
+// texts, selections and open options, the shared values of Modcreat, and
+// who the character is (its name, its player's name and free notes), which
+// no rule reads and the main window does not show.
 // Restoring one puts it all back as it was: no rule runs and no warning
 // shows, since the snapshot was taken of a sheet the rules had accepted.
 
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
+
+#include <QString>
 
 namespace kel {
 
@@ -18,6 +22,15 @@ class Warner;
 
 class Character {
 public:
+    // Who the character is: free texts of the player, beside the sheet.
+    struct Identity {
+        QString nom_personnage;
+        QString nom_joueur;
+        QString notes;
+
+        friend bool operator==(const Identity &, const Identity &) = default;
+    };
+
     struct Snapshot {
         Sheet::State sheet;
         qint16 cout_race = 0;
@@ -25,6 +38,7 @@ public:
         qint16 total_attributs = 0;
         double total_avantages = 0;
         double total_desavantages = 0;
+        Identity identite;
 
         friend bool operator==(const Snapshot &, const Snapshot &) = default;
     };
@@ -39,12 +53,17 @@ public:
     Modcreat &modcreat() { return m_modcreat; }
     const Modcreat &modcreat() const { return m_modcreat; }
 
+    const Identity &identite() const { return m_identite; }
+    // No rule runs: the identity is the player's own text.
+    void setIdentite(const Identity &identite) { m_identite = identite; }
+
     Snapshot snapshot() const;
     void restore(const Snapshot &snapshot);
 
 private:
     Sheet m_sheet;
     Modcreat m_modcreat;
+    Identity m_identite;
 };
 
 } // namespace kel

@@ -14,7 +14,7 @@ namespace {
 
 using Field = Sheet::Field;
 
-constexpr int limiteCouts = 50;        // highest sum of either cost frame
+constexpr int limiteCouts = Modcreat::limite_couts;
 constexpr int bornePlus = 14;          // highest value of rows 1 … 8
 constexpr int seuilSaltimbanque = 13;  // Dextérité or Agilité must keep it
 constexpr int saltimbanque = 20;       // option of the profession

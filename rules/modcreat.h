@@ -18,6 +18,8 @@ namespace kel {
 class Modcreat {
 public:
     static constexpr int points_generation = 110;
+    // The highest sum of the costs of either frame, advantages or disadvantages.
+    static constexpr int limite_couts = 50;
 
     // Attaches the name rules of the advantages and disadvantages to the
     // sheet for as long as this Modcreat lives.

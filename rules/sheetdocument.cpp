@@ -59,4 +59,17 @@ SheetDocument compose_fiche(const Sheet &sheet, const SheetCaptions &captions)
     return d;
 }
 
+void ajoute_identite(SheetDocument &d, const IdentiteFiche &identite)
+{
+    if (const QString name = shown(identite.nom_personnage); !name.isEmpty())
+        d.title = name;
+    d.playerCaption = identite.captionJoueur;
+    d.player = shown(identite.nom_joueur);
+    d.notesCaption = identite.captionNotes;
+    d.notes.clear();
+    for (const QString &line : identite.notes.split(u'\n'))
+        if (const QString text = shown(line); !text.isEmpty())
+            d.notes << text;
+}
+
 } // namespace kel

@@ -7,6 +7,7 @@
 // none can show what another does not.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <array>
 
@@ -72,6 +73,12 @@ struct SheetDocument {
     List advantages, disadvantages;
     QString pointsCaption;  // "Points de génération disponibles :"
     QString points;
+
+    // Who the character is, shown only when the player wrote it: the
+    // player's name under the title, the notes, line by line, at the end.
+    QString playerCaption, player;
+    QString notesCaption;
+    QStringList notes;
 };
 
 // The document of the sheet as it is now. Texts are taken as the fields hold
@@ -80,5 +87,15 @@ struct SheetDocument {
 // or disadvantages is listed when its name or its cost then shows anything.
 // Only reads the sheet: runs no rule and writes nothing.
 SheetDocument compose_fiche(const Sheet &sheet, const SheetCaptions &captions);
+
+// Adds who the character is: its name, when it has one, heads the document
+// in place of the program's; the player's name and the notes, each under its
+// caption. Blanks are shown as compose_fiche shows them; the notes keep
+// their lines, without the empty ones.
+struct IdentiteFiche {
+    QString nom_personnage, nom_joueur, notes;
+    QString captionJoueur, captionNotes;
+};
+void ajoute_identite(SheetDocument &document, const IdentiteFiche &identite);
 
 } // namespace kel

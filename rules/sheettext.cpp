@@ -64,7 +64,10 @@ QString listText(const SheetDocument::List &list)
 QString texte_fiche(const SheetDocument &d)
 {
     QStringList blocks;
-    blocks << d.title + u'\n';
+    QString head = d.title + u'\n';
+    if (!d.player.isEmpty())
+        head += d.playerCaption + QStringLiteral(": ") + d.player + u'\n';
+    blocks << head;
 
     Columns choices({Align::Left, Align::Left});
     choices.add({d.culture.caption, d.culture.value});
@@ -83,6 +86,8 @@ QString texte_fiche(const SheetDocument &d)
     if (!points.isEmpty() && !d.points.isEmpty())
         points += u' ';
     blocks << points + d.points + u'\n';
+    if (!d.notes.isEmpty())
+        blocks << d.notesCaption + u'\n' + d.notes.join(u'\n') + u'\n';
     return blocks.join(u'\n');
 }
 

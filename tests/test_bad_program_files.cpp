@@ -50,8 +50,9 @@ struct FileCase {
     bool needsNonRoot = false;
 };
 
-// The last message of the shipped catalogue.
-constexpr int kLastMessage = 60;
+// The last message of the first run of the shipped catalogue (the window
+// texts, warnings, sheet menu and character files; the reasons come apart).
+constexpr int kLastMessage = 91;
 
 QList<int> allNumbers()
 {

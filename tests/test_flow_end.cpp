@@ -5,6 +5,7 @@
 
 #include "box_answerer.h"
 #include "program_fixture.h"
+#include "run_loop.h"
 
 #include "windows/flow/about.h"
 #include "windows/flow/start.h"
@@ -17,18 +18,6 @@ using namespace kel::test;
 namespace {
 
 enum class Setup { SplashShown, SplashHidden, SplashClosed, AboutShown, AboutHidden, ModalBox };
-
-// Runs the application's event loop with `scenario` started in it; a loop
-// that does not end within a generous time is ended with code 99.
-int runLoop(const std::function<void()> &scenario)
-{
-    QTimer::singleShot(0, qApp, scenario);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(20000);
-    return QApplication::exec();
-}
 
 } // namespace
 

@@ -4,7 +4,9 @@
 // nothing behind; a cancelled dialog does nothing; the platform's own save
 // and print dialogs do not count as leaving the box the player was in.
 
+#include "documents_home.h"
 #include "sheet_export_fixture.h"
+#include "written_files.h"
 
 #include "windows/sheetout/printmodule.h"
 
@@ -31,49 +33,6 @@ enum class Trouble { FileAsFolder, MissingUnderFile, MissingFolder, FolderInTheW
 
 enum class BadModule { Missing, OtherNamesBeside, Folder, RelativeName, NotALibrary, WithoutEntry,
                        OtherVersion };
-
-// Every file and folder under `root`, with the content of each file.
-QStringList tree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QString entry = QDir(root).relativeFilePath(path);
-        QFile f(path);
-        if (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly))
-            entry += u'=' + QString::fromLatin1(f.readAll().toHex());
-        entries << entry;
-    }
-    entries.sort();
-    return entries;
-}
-
-// Writes larger than `bytes` fail for this process while it lives, as on a
-// full disk: for every user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = SIG_DFL;
-    bool m_ok = false;
-};
 
 // The process's current folder is `path` while it lives.
 class CurrentFolder {
@@ -113,18 +72,13 @@ private slots:
     void suggestedNames();
 
 private:
-    QTemporaryDir m_home;
+    DocumentsHome m_home;
 };
 
 void TestSheetExportFailures::initTestCase()
 {
-    // A home of its own, with a documents folder, so that the suggested
-    // file is known and nothing lands in a real one.
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QVERIFY(m_home.enter());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
     QCOMPARE(FicheMenu::suggestedPdfPath(QStringLiteral("personnage.pdf")),
              m_home.filePath(QStringLiteral("Documents/personnage.pdf")));
 }

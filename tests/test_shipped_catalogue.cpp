@@ -20,13 +20,13 @@ using kel::test::ProgramFolder;
 namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
-// the window texts, warnings and sheet menu, the edit menu, then the reasons
-// of a failure and the sheet's file name. Numbers between the groups are
-// free.
+// the window texts, warnings and sheet menu, the character's files, the
+// edit menu, then the reasons of a failure and the sheet's file name.
+// Numbers between the groups are free.
 QList<int> messageNumbers()
 {
     QList<int> numbers;
-    for (int n = 1; n <= 60; ++n)
+    for (int n = 1; n <= 91; ++n)
         numbers << n;
     // The edit menu 101 … 105, the reasons and the file name 106 … 113.
     for (int n = 101; n <= 113; ++n)

@@ -35,6 +35,8 @@ void TestTextTable::orderAndControls()
         {41, "Label28"},   {42, "Label29"}, {43, "Label30"}, {44, "Label31"}, {45, "Label32"},
         {46, "Label33"},   {47, "Label34"}, {48, "Label35"}, {49, "Label36"}, {50, "menuabout"},
         {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"},  {59, "menucopier"},
+        {61, "menunouveau"}, {62, "menuouvrir"}, {63, "menurecents"}, {64, "menuenregistrer"},
+        {65, "menuenregistrersous"}, {66, "menurouvrir"}, {67, "menuidentite"},
     };
     // The window's table, as it applies it: message n shows as "#n".
     kel::test::RecordingWarner warner;

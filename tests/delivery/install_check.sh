@@ -71,6 +71,7 @@ check_tree() {
   for f in "$dir/kelvandor" "$dir/kelvandor-print.so" "$dir/mess.txt" \
            "$root/share/applications/$app_id.desktop" \
            "$root/share/metainfo/$app_id.metainfo.xml" \
+           "$root/share/mime/packages/$app_id.xml" \
            "$root/share/icons/hicolor/scalable/apps/$app_id.svg"; do
     [ -f "$f" ] || fail "missing ${f#"$root"/}"
   done
@@ -80,7 +81,7 @@ check_tree() {
   expected=$(printf '%s\n' bin/kelvandor libexec/kelvandor/kelvandor \
     libexec/kelvandor/kelvandor-print.so libexec/kelvandor/lang.ini libexec/kelvandor/mess.txt \
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-    "share/icons/hicolor/scalable/apps/$app_id.svg" \
+    "share/mime/packages/$app_id.xml" "share/icons/hicolor/scalable/apps/$app_id.svg" \
     $(for size in 16 32 48 64 128 256; do
         echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
       done) \
@@ -123,6 +124,17 @@ check_tree() {
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli: $out"
   if grep -qE '^[EWI]:' <<<"$out"; then fail "appstreamcli: $out"; fi
+  # The character file's type, as the desktop's database reads it.
+  local mime=$work/mime-check
+  rm -rf "$mime" && mkdir -p "$mime" && cp -r "$root/share/mime" "$mime/"
+  out=$(update-mime-database -V "$mime/mime" 2>&1) || fail "update-mime-database: $out"
+  if grep -qi 'warning\|error' <<<"$out"; then fail "update-mime-database: $out"; fi
+  grep -q '^[0-9]*:application/x-kelvandor-character:\*\.kelvandor$' "$mime/mime/globs2" \
+    || fail "no glob *.kelvandor for application/x-kelvandor-character"
+  grep -q 'application/x-kelvandor-character' "$mime/mime/magic" \
+    || fail "no magic for application/x-kelvandor-character"
+  grep -q '^MimeType=application/x-kelvandor-character;$' \
+    "$root/share/applications/$app_id.desktop" || fail "the desktop entry names no MIME type"
 }
 
 # The libraries an ELF file names as needed.

@@ -88,7 +88,7 @@ app_id=org.kelvandor.Kelvandor
 expected=$(printf '%s\n' etc/kelvandor/lang.ini usr/bin/kelvandor \
   usr/lib/kelvandor/kelvandor-print.so usr/share/kelvandor/mess.txt \
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-  "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+  "usr/share/mime/packages/$app_id.xml" "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
   $(for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done) \
   usr/share/man/man1/kelvandor.1.gz usr/share/doc/kelvandor/copyright \
   usr/share/doc/kelvandor/changelog.Debian.gz usr/share/lintian/overrides/kelvandor | sort)

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A configuration folder of the test's own ($XDG_CONFIG_HOME), where the
-// program looks for a user's own language file: created empty, in effect
-// for as long as the object lives, then removed and the previous setting
-// given back. A program or catalogue made meanwhile takes it.
+// program looks for a user's own language file and keeps the recent files,
+// with a state folder ($XDG_STATE_HOME, where the last sheet is kept) inside
+// it: created empty, in effect for as long as the object lives, then removed
+// and the previous settings given back. A program or catalogue made
+// meanwhile takes them.
 
 #include <QByteArray>
 #include <QDir>
@@ -24,6 +26,9 @@ public:
         if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
             m_previous = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        if (qEnvironmentVariableIsSet("XDG_STATE_HOME"))
+            m_previousState = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("state"))));
     }
     ~PrivateConfig()
     {
@@ -39,6 +44,10 @@ public:
             qputenv("XDG_CONFIG_HOME", *m_previous);
         else
             qunsetenv("XDG_CONFIG_HOME");
+        if (m_previousState)
+            qputenv("XDG_STATE_HOME", *m_previousState);
+        else
+            qunsetenv("XDG_STATE_HOME");
     }
     PrivateConfig(const PrivateConfig &) = delete;
     PrivateConfig &operator=(const PrivateConfig &) = delete;
@@ -51,6 +60,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::optional<QByteArray> m_previous;
+    std::optional<QByteArray> m_previousState;
 };
 
 } // namespace kel::test

@@ -16,8 +16,9 @@ struct WindowText {
     const char *control;  // objectName of the control in the main window
 };
 
-// Messages 2 … 50, then 56 … 59 (the sheet menu), in their order of
-// application; message 9 stands twice, advantages first.
+// Messages 2 … 50, then 56 … 59 (the sheet menu) and 61 … 67 (its file
+// and identity items), in their order of application; message 9 stands
+// twice, advantages first.
 inline std::span<const WindowText> textTable()
 {
     static constexpr WindowText table[] = {
@@ -36,6 +37,8 @@ inline std::span<const WindowText> textTable()
         {46, "Label33"}, {47, "Label34"}, {48, "Label35"}, {49, "Label36"},
         {50, "menuabout"},
         {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"}, {59, "menucopier"},
+        {61, "menunouveau"}, {62, "menuouvrir"}, {63, "menurecents"}, {64, "menuenregistrer"},
+        {65, "menuenregistrersous"}, {66, "menurouvrir"}, {67, "menuidentite"},
     };
     return table;
 }

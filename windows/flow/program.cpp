@@ -3,6 +3,9 @@
 
 #include "windows/flow/about.h"
 #include "windows/main/creat.h"
+#include "rules/history.h"
+#include "windows/files/filemenu.h"
+#include "windows/sheetout/fichemenu.h"
 #include "texts/language_file.h"
 #include "texts/langue.h"
 #include "windows/shared/modalbox.h"
@@ -81,6 +84,19 @@ Creat *Program::creat()
     m_main = buildCreat(m_catalogue);  // writes "110" into the points
     m_creat = m_main.creat.get();
     m_creat->setWindowIcon(kel::pictures::windowIcon());
+    m_fileMenu = new FileMenu(
+        *m_creat, m_creat->character(),
+        [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
+        [this] { return m_creat->checkCostInFocus(); });
+    m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
+    m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
+    // A new or opened character starts a history of its own; the one saved
+    // is the clean point undo and redo lead back to.
+    connect(m_fileMenu, &FileMenu::characterReplaced, m_creat,
+            [this] { m_creat->history().clear(); });
+    connect(m_fileMenu, &FileMenu::saved, m_creat, [this] { m_creat->history().setClean(); });
+    // The sheet as it stood is kept before the program ends.
+    connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
     connect(m_creat, &Creat::closing, this, &Program::termine);
     connect(m_creat, &Creat::languageChosen, this, &Program::choisit_langue);
     connect(m_creat, &Creat::aboutRequested, this, &Program::montre_about);
@@ -182,6 +198,15 @@ void Program::montre_about()
         centreOnScreen(m_about);
     }
     activate(m_about);
+}
+
+void Program::ouvre_apres_demarrage(const QString &path)
+{
+    // Queued: the start-up sequence and its first frames come first.
+    QTimer::singleShot(0, this, [this, path] {
+        if (!m_ended && m_fileMenu)
+            m_fileMenu->openFile(path);
+    });
 }
 
 void Program::clic_image1()

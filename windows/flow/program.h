@@ -15,6 +15,7 @@
 
 class About;
 class Creat;
+class FileMenu;
 class QWidget;
 class Start;
 class ToolkitTexts;
@@ -43,6 +44,8 @@ public:
     Creat *existingCreat() const { return m_creat; }
     Start *start() const;
     About *about() const;
+    // The file items of the main window: made with it.
+    FileMenu *fileMenu() const { return m_fileMenu; }
 
     // Puts the catalogue texts on the splash title and the main window, and
     // shows the main window.
@@ -54,6 +57,10 @@ public:
 
     // The about item was triggered.
     void montre_about();
+
+    // Opens the character file at `path` once start-up is done, as
+    // "Ouvrir…" opens it: a file refused gives its box over the opening sheet.
+    void ouvre_apres_demarrage(const QString &path);
 
 signals:
     // The main window has just been created, its points at "110".
@@ -70,6 +77,7 @@ private:
     // touch, kept as long as the program runs.
     BuiltCreat m_main;
     Creat *m_creat = nullptr;   // m_main's window, once made
+    FileMenu *m_fileMenu = nullptr;  // owned by m_creat
     QPointer<Start> m_start;    // destroyed by its close button
     QPointer<About> m_about;    // destroyed by its close button
     ToolkitTexts *m_toolkitTexts;  // owned

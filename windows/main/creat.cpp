@@ -59,6 +59,9 @@ struct Creat::Private {
     StepRecorder *steps = nullptr;
     EditMenu *editMenu = nullptr;
     FicheMenu *ficheMenu = nullptr;
+    std::function<bool()> mayClose;
+    // The texts in effect, for the identity's captions on the sheet.
+    std::function<QString(int message)> message;
     bool shownBefore = false;
 };
 
@@ -318,6 +321,7 @@ QRadioButton *Creat::option(int n) const
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);
+    d->message = message;
     for (const creattexts::Row &row : creattexts::table(d->ui))
         creattexts::put(row.control, message(row.message));
     // The edit menu's title, before the bar's titles get their marks; its
@@ -338,10 +342,28 @@ void Creat::markLanguage(int langue)
 
 kel::SheetDocument Creat::fiche() const
 {
-    return kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+    kel::SheetDocument document = kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+    // The identity's captions are those of its dialog, looked up now.
+    constexpr int nomJoueur = 69, notes = 70;
+    const auto text = [this](int n) { return d->message ? d->message(n) : QString(); };
+    const kel::Character::Identity &identite = d->character.identite();
+    kel::ajoute_identite(document, {identite.nom_personnage, identite.nom_joueur, identite.notes,
+                                    text(nomJoueur), text(notes)});
+    return document;
 }
 
 FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
+
+bool Creat::checkCostInFocus()
+{
+    auto *box = qobject_cast<QLineEdit *>(focusWidget());
+    return box && d->checkCost(box);
+}
+
+void Creat::setCloseGuard(std::function<bool()> mayClose)
+{
+    d->mayClose = std::move(mayClose);
+}
 
 void Creat::followCaptions()
 {
@@ -361,6 +383,10 @@ void Creat::showEvent(QShowEvent *event)
 
 void Creat::closeEvent(QCloseEvent *event)
 {
+    if (d->mayClose && !d->mayClose()) {
+        event->ignore();
+        return;
+    }
     emit closing();
     event->accept();
 }

@@ -62,6 +62,13 @@ public:
     kel::SheetDocument fiche() const;
     FicheMenu &ficheMenu();
 
+    // Runs the check of the cost box that has the focus, as leaving it
+    // would: true when it refused the cost, false when it accepted it or no
+    // cost box has the focus.
+    bool checkCostInFocus();
+    // Asked before the window closes in any way; false keeps it open.
+    void setCloseGuard(std::function<bool()> mayClose);
+
 signals:
     // The player triggered the item of language 1, 2 or 3; its mark has
     // already moved.

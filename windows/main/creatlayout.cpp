@@ -301,6 +301,19 @@ void buildMenus(QMainWindow &window, Controls &c)
         c.menufiche->addAction(a);
         return a;
     };
+    // The character's files come first: what the sheet is, then what is made of it.
+    c.menunouveau = sheetItem("menunouveau", "Nouveau", QKeySequence(Qt::CTRL | Qt::Key_N));
+    c.menuouvrir = sheetItem("menuouvrir", "Ouvrir…", QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.menurecents = new QMenu(QString::fromUtf8("Ouvrir un fichier récent"), &window);
+    c.menurecents->setObjectName(QStringLiteral("menurecents"));
+    c.menufiche->addMenu(c.menurecents)->setObjectName(QStringLiteral("menurecentsitem"));
+    c.menuenregistrer =
+        sheetItem("menuenregistrer", "Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.menuenregistrersous = sheetItem("menuenregistrersous", "Enregistrer sous…",
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    c.menurouvrir = sheetItem("menurouvrir", "Rouvrir la dernière fiche", QKeySequence());
+    c.menuidentite = sheetItem("menuidentite", "Identité du personnage…", QKeySequence());
+    c.menufiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     c.menuimprimer = sheetItem("menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P));
     c.menupdf = sheetItem("menupdf", "Exporter en PDF…", QKeySequence());
     // Not Ctrl+C, which copies the selection of the box that has the focus.

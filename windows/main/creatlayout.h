@@ -80,6 +80,10 @@ struct Controls {
     QLabel *creation2 = nullptr;
 
     QMenu *menufiche = nullptr;
+    // The character's files and identity, answered by windows/files.
+    QAction *menunouveau = nullptr, *menuouvrir = nullptr, *menuenregistrer = nullptr,
+            *menuenregistrersous = nullptr, *menurouvrir = nullptr, *menuidentite = nullptr;
+    QMenu *menurecents = nullptr;
     QAction *menuimprimer = nullptr, *menupdf = nullptr, *menucopier = nullptr;
 
     QMenu *menulangue = nullptr;

@@ -42,6 +42,10 @@ std::vector<Row> table(const creatlayout::Controls &ui)
         {50, ui.menuabout},
         // The sheet menu, which came after the first fifty texts.
         {56, ui.menufiche}, {57, ui.menuimprimer}, {58, ui.menupdf}, {59, ui.menucopier},
+        // Its file and identity items, which came after the sheet's.
+        {61, ui.menunouveau}, {62, ui.menuouvrir}, {63, ui.menurecents},
+        {64, ui.menuenregistrer}, {65, ui.menuenregistrersous}, {66, ui.menurouvrir},
+        {67, ui.menuidentite},
     });
     return rows;
 }

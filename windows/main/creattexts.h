@@ -24,8 +24,8 @@ struct Row {
     Caption control;
 };
 
-// Messages 2 … 50, then 56 … 59 (the sheet menu), in their order of
-// application.
+// Messages 2 … 50, then 56 … 59 (the sheet menu) and 61 … 67 (its file and
+// identity items), in their order of application.
 std::vector<Row> table(const creatlayout::Controls &ui);
 
 // Puts `text` on the caption of `control`.

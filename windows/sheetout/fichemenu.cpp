@@ -66,6 +66,10 @@ FicheMenu::~FicheMenu() = default;
 
 QString FicheMenu::suggestedFileName() const
 {
+    if (m_characterFileName) {
+        if (const QString name = m_characterFileName(); !name.isEmpty())
+            return name + QStringLiteral(".pdf");
+    }
     // A name, never a path: the catalogue is a file anyone may edit.
     QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
     name.replace(u'/', u'_');

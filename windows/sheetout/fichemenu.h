@@ -52,10 +52,14 @@ public:
     void exporte_pdf();
     void copie();
 
-    // The name the PDF dialog and a print to a file offer: catalogue
+    // The name the PDF dialog and a print to a file offer: the character's
+    // name as a file name, with ".pdf", when it has one; else catalogue
     // message 113 in the language in effect ("personnage.pdf"), as a name of
     // a file, never a path.
     QString suggestedFileName() const;
+    // Where the character's name comes from, as a file name without its
+    // suffix; empty while the character has none.
+    void setCharacterFileName(std::function<QString()> name) { m_characterFileName = std::move(name); }
     // `fileName` in the user's documents folder (the home folder when there
     // is none).
     static QString suggestedPdfPath(const QString &fileName);
@@ -93,5 +97,6 @@ private:
     PdfPathChooser m_pdfPath;
     PrinterChooser m_printerChoice;  // empty: the module's print dialog
     QString m_modulePath;
+    std::function<QString()> m_characterFileName;
     std::unique_ptr<kelprint::SheetPrinter> m_sheetPrinter;
 };

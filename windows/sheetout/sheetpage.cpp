@@ -280,6 +280,10 @@ void paint(QPainter &painter, const QRectF &area, const kel::SheetDocument &d)
     y += titleHeight + 4;
     page.line(0, y, w, y, headerFill, 1.5);
     y += gap;
+    if (!d.player.isEmpty()) {
+        y += field(page, 0, y, w, d.playerCaption, d.player);
+        y += gap;
+    }
 
     // Culture and profession, side by side.
     const double half = (w - gap) / 2;
@@ -345,6 +349,18 @@ void paint(QPainter &painter, const QRectF &area, const kel::SheetDocument &d)
               Align::Left);
     page.frame(px, y, pointsWidth, boxHeight, headerFill, 1.2);
     page.text(px, y, pointsWidth, boxHeight, d.points, Page::font(17, true), ink, Align::Centre);
+    y += boxHeight + gap;
+
+    // The notes last, a line each, for as many as the page holds.
+    if (!d.notes.isEmpty()) {
+        const double lineHeight = 16;
+        page.text(0, y, w, 15, d.notesCaption, Page::font(captionSize, true), muted, Align::Left);
+        y += 15;
+        for (const QString &line : d.notes) {
+            page.text(0, y, w, lineHeight, line, Page::font(headerSize, false), ink, Align::Left);
+            y += lineHeight;
+        }
+    }
 
     painter.restore();
 }

@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The character file: every character a player builds saves and opens back
+// as it was, through the rules, and saves again to the same bytes; a file
+// no player could have made, or that is no character file at all, is
+// refused whole with its reason.
+
+#include "rules/characterfile.h"
+#include "full_character.h"
+#include "random_actions.h"
+#include "recording_warner.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+using kel::Character;
+using kel::FichePersonnage;
+using kel::RefusFichier;
+using kel::Sheet;
+using F = Sheet::Field;
+using Raison = RefusFichier::Raison;
+
+Q_DECLARE_METATYPE(RefusFichier::Raison)
+
+namespace {
+
+// A character built through the rules, as the window builds it.
+struct Built {
+    kel::test::RecordingWarner warner;
+    Character c{warner};
+    Built()
+    {
+        warner.watch(c.sheet());
+        c.modcreat().charge();
+    }
+    void slot(F name, F cost, int k, const QString &n, const QString &co)
+    {
+        c.sheet().write(name, k, n);
+        c.sheet().write(cost, k, co);
+        if (cost == F::Cq)
+            c.modcreat().verifie_avantage(k);
+        else
+            c.modcreat().verifie_desavantage(k);
+    }
+};
+
+using Builder = std::function<void(Built &)>;
+
+std::vector<std::pair<const char *, Builder>> characters()
+{
+    std::vector<std::pair<const char *, Builder>> list;
+    list.emplace_back("opening sheet", [](Built &) {});
+    for (int culture = 1; culture <= 8; ++culture)
+        list.emplace_back("a culture", [culture](Built &b) { b.c.modcreat().clique_option(culture); });
+    list.emplace_back("elf minstrel, raised and lowered", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(7);
+        m.clique_option(26);
+        m.augmente_attribut(1);
+        m.augmente_attribut(9);
+        m.augmente_attribut(9);
+    });
+    list.emplace_back("elf guard, constitution at its minimum", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(7);
+        m.clique_option(27);
+        m.diminue_attribut(7);
+        m.augmente_attribut(2);
+    });
+    list.emplace_back("acrobat, dexterity down to 8, agility up", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(20);
+        for (int i = 0; i < 5; ++i)
+            m.diminue_attribut(5);
+        m.augmente_attribut(6);
+    });
+    list.emplace_back("acrobat, agility down, dexterity up first", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(20);
+        m.augmente_attribut(5);
+        for (int i = 0; i < 4; ++i)
+            m.diminue_attribut(6);
+    });
+    list.emplace_back("explorer, social status at its top", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(15);
+        for (int i = 0; i < 5; ++i)
+            m.augmente_attribut(9);
+    });
+    list.emplace_back("fractional, blank and wordy costs", [](Built &b) {
+        b.c.modcreat().clique_option(16);
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("Ouïe fine"), QStringLiteral("2.5"));
+        b.slot(F::Qual, F::Cq, 3, QStringLiteral("Sans coût"), QString());
+        b.slot(F::Qual, F::Cq, 4, QString(), QStringLiteral("abc"));
+        b.slot(F::Def, F::Cd, 2, QStringLiteral("Boiteux"), QStringLiteral("-1.5"));
+        b.slot(F::Def, F::Cd, 5, QStringLiteral("Têtu"), QStringLiteral("12abc"));
+        b.c.sheet().write(F::Qual, 6, QStringLiteral("un nom seul"));
+    });
+    list.emplace_back("every slot full, a negative advantage", [](Built &b) {
+        b.c.modcreat().clique_option(8);
+        for (int k = 1; k <= 5; ++k)
+            b.slot(F::Def, F::Cd, k, QStringLiteral("défaut %1").arg(k), QStringLiteral("-10"));
+        b.c.modcreat().clique_option(25);
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("avantage 1"), QStringLiteral("-5"));
+        for (int k = 2; k <= 6; ++k)
+            b.slot(F::Qual, F::Cq, k, QStringLiteral("avantage %1").arg(k), QStringLiteral("6"));
+    });
+    list.emplace_back("below 0: a disadvantage that paid is emptied", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(25);
+        b.slot(F::Def, F::Cd, 3, QStringLiteral("Dette"), QStringLiteral("20"));
+        for (int i = 0; i < 2; ++i)
+            m.augmente_attribut(1);
+        b.slot(F::Qual, F::Cq, 2, QStringLiteral("Riche"), QStringLiteral("15"));
+        b.c.sheet().write(F::Def, 3, QString());
+        b.c.sheet().write(F::Def, 3, QStringLiteral("un autre nom"));
+    });
+    list.emplace_back("advantages over 50 once a negative cost is emptied", [](Built &b) {
+        b.slot(F::Qual, F::Cq, 5, QStringLiteral("Dette de sang"), QStringLiteral("-12"));
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("Fortune"), QStringLiteral("40"));
+        b.slot(F::Qual, F::Cq, 2, QStringLiteral("Renom"), QStringLiteral("22"));
+        b.c.sheet().write(F::Qual, 5, QString());
+    });
+    list.emplace_back("the full character of the sheet document", [](Built &b) {
+        kel::test::fillFullCharacter(b.c.modcreat(), b.c.sheet());
+    });
+    list.emplace_back("long and odd identity", [](Built &b) {
+        b.c.modcreat().clique_option(21);
+        b.c.setIdentite({QString(kel::plusLongTexte, QChar(u'é')),
+                         QString::fromUtf8("\"Ø\\ \u2014 \U0001F409 <b>&amp;</b>"),
+                         QStringLiteral("ligne 1\nligne 2\r\n\ttabulée")});
+    });
+    list.emplace_back("pasted line ends in the boxes", [](Built &b) {
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("a\tb\nc"), QStringLiteral(" 7\n"));
+    });
+    return list;
+}
+
+// The bytes of a well-formed file of the opening sheet, with the first
+// `from` in its text swapped for `to`.
+QByteArray swapFirst(QByteArray bytes, const QByteArray &from, const QByteArray &to)
+{
+    const qsizetype at = bytes.indexOf(from);
+    Q_ASSERT(at >= 0);
+    return bytes.replace(at, from.size(), to);
+}
+
+QByteArray openingWith(const QByteArray &from, const QByteArray &to)
+{
+    const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
+    return from.isEmpty() ? bytes : swapFirst(bytes, from, to);
+}
+
+} // namespace
+
+class TestCharacterFile : public QObject {
+    Q_OBJECT
+private slots:
+    void everyBuiltCharacterOpensBackAsItWas_data();
+    void everyBuiltCharacterOpensBackAsItWas();
+    void randomPlayersSaveAndOpenBack_data();
+    void randomPlayersSaveAndOpenBack();
+    void theFileIsReadableAndHoldsNoDerivedFigure();
+    void refusedFiles_data();
+    void refusedFiles();
+    void textsNoFileCanHoldAreFoundBeforeSaving();
+};
+
+void TestCharacterFile::everyBuiltCharacterOpensBackAsItWas_data()
+{
+    QTest::addColumn<int>("index");
+    const auto list = characters();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        QTest::addRow("%zu %s", i, list[i].first) << int(i);
+}
+
+void TestCharacterFile::everyBuiltCharacterOpensBackAsItWas()
+{
+    QFETCH(int, index);
+    Built b;
+    characters()[std::size_t(index)].second(b);
+    QVERIFY2(b.warner.warnings.isEmpty(), "the character must be one the rules accept");
+    const Character::Snapshot saved = b.c.snapshot();
+    const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(saved));
+
+    const auto opened = kel::ouvre_fiche(bytes);
+    const auto *refused = std::get_if<RefusFichier>(&opened);
+    QVERIFY2(!refused, refused ? qPrintable(QStringLiteral("refused %1 %2 %3")
+                                                .arg(int(refused->raison))
+                                                .arg(refused->cle)
+                                                .arg(refused->avertissement))
+                               : "");
+    const Character::Snapshot &back = std::get<Character::Snapshot>(opened);
+    QCOMPARE(back.sheet.points, saved.sheet.points);
+    QCOMPARE(back.sheet.vf, saved.sheet.vf);
+    QVERIFY(back == saved);
+    QCOMPARE(kel::ecrit_fiche(kel::fiche_de(back)), bytes);
+}
+
+void TestCharacterFile::randomPlayersSaveAndOpenBack_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 200; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestCharacterFile::randomPlayersSaveAndOpenBack()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    Built b;
+    for (int i = 0; i < 120; ++i) {
+        kel::test::randomAction(b.c, rng);
+        if (i % 8 != 7)
+            continue;
+        const Character::Snapshot saved = b.c.snapshot();
+        const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(saved));
+        const auto opened = kel::ouvre_fiche(bytes);
+        const auto *back = std::get_if<Character::Snapshot>(&opened);
+        QVERIFY2(back, qPrintable(QStringLiteral("action %1 refused:\n").arg(i)
+                                  + QString::fromUtf8(bytes)));
+        QVERIFY(*back == saved);
+        QCOMPARE(kel::ecrit_fiche(kel::fiche_de(*back)), bytes);
+    }
+}
+
+void TestCharacterFile::theFileIsReadableAndHoldsNoDerivedFigure()
+{
+    Built b;
+    kel::test::fillFullCharacter(b.c.modcreat(), b.c.sheet());
+    b.c.setIdentite({QStringLiteral("Ysolde"), QStringLiteral("Camille"), QStringLiteral("Née\nau nord")});
+    const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(b.c.snapshot()));
+    const QByteArray expected =
+        "{\n"
+        "  \"format\": \"kelvandor-character\",\n"
+        "  \"version\": 1,\n"
+        "  \"culture\": 6,\n"
+        "  \"profession\": 15,\n"
+        "  \"values\": [13, 12, 12, 8, 8, 8, 8, 8, 7],\n"
+        "  \"advantages\": [\n"
+        "    {\"name\": \"Vision nocturne\", \"cost\": \"3\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"},\n"
+        "    {\"name\": \"Ami fid\xC3\xA8le\", \"cost\": \"2\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"}\n"
+        "  ],\n"
+        "  \"disadvantages\": [\n"
+        "    {\"name\": \"\", \"cost\": \"\"},\n"
+        "    {\"name\": \"Peur du noir\", \"cost\": \"-4\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"},\n"
+        "    {\"name\": \"\", \"cost\": \"\"}\n"
+        "  ],\n"
+        "  \"identity\": {\n"
+        "    \"character\": \"Ysolde\",\n"
+        "    \"player\": \"Camille\",\n"
+        "    \"notes\": \"N\xC3\xA9" "e\\nau nord\"\n"
+        "  }\n"
+        "}\n";
+    QCOMPARE(bytes, expected);
+}
+
+void TestCharacterFile::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Raison>("raison");
+    QTest::addColumn<int>("warning");
+
+    const auto row = [](const char *name, const QByteArray &bytes, Raison r, int w = 0) {
+        QTest::newRow(name) << bytes << r << w;
+    };
+    row("over 1 MiB", openingWith("\"notes\": \"\"", "\"notes\": \"" + QByteArray(1 << 20, 'a') + "\""),
+        Raison::TropGrand);
+    row("not UTF-8", openingWith("\"character\": \"\"", "\"character\": \"\xE9t\xE9\""),
+        Raison::PasUtf8);
+    row("not JSON", "culture=6\n", Raison::PasJson);
+    row("cut short", openingWith({}, {}).left(60), Raison::PasJson);
+    row("empty", QByteArray(), Raison::PasJson);
+    row("an array", "[1, 2]", Raison::AutreFormat);
+    row("another format", openingWith("kelvandor-character", "other-sheet"), Raison::AutreFormat);
+    row("newer version", openingWith("\"version\": 1", "\"version\": 2"), Raison::VersionRecente);
+    row("version as text", openingWith("\"version\": 1", "\"version\": \"1\""),
+        Raison::EntreeFautive);
+    row("culture as text", openingWith("\"culture\": 1", "\"culture\": \"1\""),
+        Raison::EntreeFautive);
+    row("huge culture", openingWith("\"culture\": 1", "\"culture\": 1e300"), Raison::EntreeFautive);
+    row("fractional culture", openingWith("\"culture\": 1", "\"culture\": 1.5"),
+        Raison::EntreeFautive);
+    row("number past a double", openingWith("\"culture\": 1", "\"culture\": 1e999"),
+        Raison::PasJson);
+    row("duplicate key", openingWith("\"culture\": 1,", "\"culture\": 1, \"culture\": 2,"),
+        Raison::EntreeFautive);
+    row("duplicate key, escaped", openingWith("\"culture\": 1,", "\"culture\": 1, \"cultur\\u0065\": 2,"),
+        Raison::EntreeFautive);
+    row("missing key", openingWith("\"profession\": null,", ""), Raison::EntreeFautive);
+    row("unknown key", openingWith("\"profession\": null,", "\"profession\": null, \"points\": 110,"),
+        Raison::EntreeFautive);
+    row("five advantage slots", openingWith("    {\"name\": \"\", \"cost\": \"\"},\n", ""),
+        Raison::EntreeFautive);
+    row("cost as a number", openingWith("\"cost\": \"\"}", "\"cost\": 3}"), Raison::EntreeFautive);
+    row("control character", openingWith("\"player\": \"\"", "\"player\": \"a\\u001bb\""),
+        Raison::CaractereControle);
+    row("lone surrogate", openingWith("\"player\": \"\"", "\"player\": \"\\ud800\""),
+        Raison::CaractereControle);
+    row("text too long", openingWith("\"player\": \"\"", "\"player\": \"" + QByteArray(kel::plusLongTexte + 1, 'x') + "\""),
+        Raison::TexteTropLong);
+    row("unknown culture", openingWith("\"culture\": 1", "\"culture\": 9"), Raison::OptionInconnue);
+    row("unknown profession", openingWith("\"profession\": null", "\"profession\": 13"),
+        Raison::OptionInconnue);
+    row("no culture", openingWith("\"culture\": 1", "\"culture\": null"), Raison::Inatteignable);
+    row("profession without values",
+        openingWith("\"profession\": null", "\"profession\": 14"), Raison::Inatteignable);
+    row("values without profession",
+        openingWith("\"values\": null", "\"values\": [12, 8, 8, 8, 13, 12, 8, 8, 1]"),
+        Raison::Inatteignable);
+    const QByteArray guard = openingWith("\"profession\": null", "\"profession\": 27")
+                                 .replace("\"values\": null", "\"values\": [8, 8, 8, 8, 8, 13, 13, 8, 1]");
+    row("guard without the elves", guard, Raison::ProfessionFermee);
+    row("value above 14",
+        openingWith("\"profession\": null", "\"profession\": 14")
+            .replace("\"values\": null", "\"values\": [15, 8, 8, 8, 13, 12, 8, 8, 1]"),
+        Raison::RegleRefusee, 54);
+    row("value below its minimum",
+        openingWith("\"profession\": null", "\"profession\": 14")
+            .replace("\"values\": null", "\"values\": [11, 8, 8, 8, 13, 12, 8, 8, 1]"),
+        Raison::RegleRefusee, 54);
+    row("huge value",
+        openingWith("\"profession\": null", "\"profession\": 14")
+            .replace("\"values\": null", "\"values\": [2000000000, 8, 8, 8, 13, 12, 8, 8, 1]"),
+        Raison::RegleRefusee, 54);
+    row("acrobat with both below 13",
+        openingWith("\"profession\": null", "\"profession\": 20")
+            .replace("\"values\": null", "\"values\": [11, 8, 8, 12, 12, 12, 8, 8, 1]"),
+        Raison::RegleRefusee, 55);
+    // With every advantage slot holding a cost, no negative cost can have
+    // been emptied on the way: the sum is over its limit.
+    QByteArray fullSlots = openingWith("\"cost\": \"\"}", "\"cost\": \"51\"}");
+    for (int k = 2; k <= 6; ++k)
+        fullSlots = swapFirst(fullSlots, "\"cost\": \"\"}", "\"cost\": \"0\"}");
+    row("advantage sum over 50", fullSlots, Raison::RegleRefusee, 52);
+    row("disadvantage sum over 50",
+        openingWith("  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"\"}",
+                    "  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"-51\"}"),
+        Raison::RegleRefusee, 53);
+    row("overdrawn further than a player can",
+        swapFirst(openingWith("\"profession\": null", "\"profession\": 25")
+                      .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
+                  "\"cost\": \"\"}", "\"cost\": \"50\"}"),
+        Raison::RegleRefusee, 51);
+    // Reached by a player who took 50 points from a disadvantage, spent
+    // them, and emptied its name: 34 below 0.
+    row("control: overdrawn as far as a player can",
+        openingWith("\"profession\": null", "\"profession\": 25")
+            .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
+        Raison(-1));
+}
+
+void TestCharacterFile::refusedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Raison, raison);
+    QFETCH(int, warning);
+    const auto opened = kel::ouvre_fiche(bytes);
+    const auto *refused = std::get_if<RefusFichier>(&opened);
+    if (raison == Raison(-1)) {
+        const auto *back = std::get_if<Character::Snapshot>(&opened);
+        QVERIFY(back);
+        QCOMPARE(back->sheet.points, QStringLiteral("-34"));
+        return;
+    }
+    QVERIFY(refused);
+    QCOMPARE(refused->raison, raison);
+    QCOMPARE(refused->avertissement, warning);
+}
+
+void TestCharacterFile::textsNoFileCanHoldAreFoundBeforeSaving()
+{
+    FichePersonnage f = kel::fiche_de(kel::fiche_neuve());
+    QVERIFY(!kel::verifie_textes(f));
+    f.def[3] = QStringLiteral("a\x01z");
+    const std::optional<RefusFichier> r = kel::verifie_textes(f);
+    QVERIFY(r);
+    QCOMPARE(r->raison, Raison::CaractereControle);
+    QCOMPARE(r->cle, QStringLiteral("disadvantages[4].name"));
+}
+
+QTEST_GUILESS_MAIN(TestCharacterFile)
+#include "test_character_file.moc"

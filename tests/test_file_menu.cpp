@@ -1,0 +1,741 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file items of the "Fiche" menu on the real program: a character saved
+// and opened back as it was, shown at once on the window; a refused file
+// and a failed save, each in one box in the language in effect, leaving the
+// sheet and the earlier file as they were; the question before changes are
+// lost, only once a file was used; the recent files; the last sheet kept at
+// the end of a run; the identity in its dialog, in the file and in the
+// suggested names.
+
+#include "documents_home.h"
+#include "sheet_export_fixture.h"
+#include "run_loop.h"
+#include "written_files.h"
+
+#include "rules/characterfile.h"
+#include "rules/history.h"
+#include "texts/failure_reason.h"
+#include "windows/files/filemenu.h"
+#include "rules/sheettext.h"
+#include "windows/files/userfolders.h"
+
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kel::test;
+using kel::Character;
+
+namespace {
+
+QByteArray bytesOf(Creat *creat)
+{
+    return kel::ecrit_fiche(kel::fiche_de(creat->character().snapshot()));
+}
+
+// Saves and opens go to these paths instead of asking.
+void choosePaths(FileMenu &menu, const QString &openPath, const QString &savePath,
+                 QStringList *suggested = nullptr)
+{
+    menu.setOpenPathChooser([openPath](QWidget &, const QString &) { return openPath; });
+    menu.setSavePathChooser([savePath, suggested](QWidget &, const QString &s) {
+        if (suggested)
+            *suggested << s;
+        return savePath;
+    });
+}
+
+// The reasons every file of the program shares.
+const int noSpace = kel::message_raison(kel::FailureKind::NoSpace);
+const int noPermission = kel::message_raison(kel::FailureKind::NoPermission);
+const int notRegular = kel::message_raison(kel::FailureKind::NotRegularFile);
+
+QString boxText(const RunningProgram &s, int sentence, const QString &path, const QString &why)
+{
+    return s.text(sentence) + QLatin1Char('\n') + path + QStringLiteral(": ") + why;
+}
+
+// The sheet saved as fiche.kelvandor in `dir`, the file then used for
+// every opening and save; its path.
+QString saveInto(RunningProgram &s, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    return boxes.seen.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+// The user's folders, kept across two runs of the program: each program's
+// folder brings folders of its own, so a case that spans two runs puts
+// these in effect again once each run has started.
+class LastingFolders {
+public:
+    void apply() const
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("state"))));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Closes the main window as the player does, in the program's event loop,
+// which closing it ends; true when it ended the program.
+bool closeInLoop(Creat *creat)
+{
+    QSignalSpy closing(creat, &Creat::closing);
+    const int rc = runLoop([creat] { creat->close(); });
+    return rc == 0 && closing.size() == 1;
+}
+
+} // namespace
+
+class TestFileMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void savedCharacterOpensBackOnTheWindow();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void failedSaveKeepsTheEarlierFile_data();
+    void failedSaveKeepsTheEarlierFile();
+    void saveRunsTheCostCheckFirst();
+    void saveWritesThroughALink();
+    void aNewOrOpenedCharacterStartsItsHistory();
+    void saveRefusesATextNoFileHolds();
+    void questionOnlyOnceAFileWasUsed();
+    void questionAnswers_data();
+    void questionAnswers();
+    void recentFilesDropWhatIsGone();
+    void lastSheetReopenedAfterAClose_data();
+    void lastSheetReopenedAfterAClose();
+    void identityInItsDialogTheFileAndTheNames_data();
+    void identityInItsDialogTheFileAndTheNames();
+    void platformDialogsOfferTheDocumentsAndTheFilter();
+    void fileOfTheCommandLineOpensOnceStarted_data();
+    void fileOfTheCommandLineOpensOnceStarted();
+    void droppedFileOpens();
+
+private:
+    DocumentsHome m_home;
+};
+
+void TestFileMenu::initTestCase()
+{
+    QVERIFY(m_home.enter());
+}
+
+void TestFileMenu::savedCharacterOpensBackOnTheWindow()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    FileMenu &menu = *s.program.fileMenu();
+    makeFullCharacter(s.creat);
+    const Character::Snapshot built = s.creat->character().snapshot();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(menu, path, path);
+    QSignalSpy replaced(&menu, &FileMenu::characterReplaced);
+
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrer")->trigger();
+    QCOMPARE(readFile(path), bytesOf(s.creat));
+    QCOMPARE(menu.currentPath(), path);
+    QVERIFY(!menu.isModified());
+    QVERIFY(menu.savedSnapshot() && *menu.savedSnapshot() == built);
+
+    // Unchanged since saved: no question, and the window shows the new sheet.
+    item(s.creat, "menunouveau")->trigger();
+    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QCOMPARE(box(s.creat, QStringLiteral("qual1"))->text(), QString());
+    QCOMPARE(box(s.creat, QStringLiteral("pointsdispo"))->text(), QStringLiteral("110"));
+    QVERIFY(s.creat->option(1)->isChecked());
+
+    item(s.creat, "menuouvrir")->trigger();
+    QVERIFY(s.creat->character().snapshot() == built);
+    QCOMPARE(box(s.creat, QStringLiteral("qual1"))->text(), QStringLiteral("Vision nocturne"));
+    QCOMPARE(box(s.creat, QStringLiteral("vc1"))->text(), QStringLiteral("13"));
+    QCOMPARE(box(s.creat, QStringLiteral("pointsdispo"))->text(),
+             built.sheet.points);
+    QVERIFY(s.creat->option(6)->isChecked());
+    QVERIFY(s.creat->option(15)->isChecked());
+    QCOMPARE(replaced.size(), 2);
+    QVERIFY(boxes.seen.isEmpty());
+
+    // The rules work on what was opened, as on what the player built.
+    QVERIFY(s.creat->modcreat().augmente_attribut(2).isAccepted());
+    QVERIFY(menu.isModified());
+    QVERIFY(s.creat->modcreat().diminue_attribut(2).isAccepted());
+    QVERIFY(!menu.isModified());
+    const QByteArray before = readFile(path);
+    item(s.creat, "menuenregistrer")->trigger();
+    QCOMPARE(readFile(path), before);
+}
+
+void TestFileMenu::refusedFileChangesNothing_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not JSON, French") << 1 << QByteArray("{culture: 6") << 78 << QString();
+    QTest::newRow("newer version, English")
+        << 2 << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve())).replace("\"version\": 1", "\"version\": 7")
+        << 80 << QString();
+    QTest::newRow("over 1 MiB, German") << 3 << QByteArray((1 << 20) + 1, ' ') << 76 << QString();
+    QTest::newRow("a raised value past 14, English")
+        << 2
+        << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()))
+               .replace("\"profession\": null", "\"profession\": 14")
+               .replace("\"values\": null", "\"values\": [15, 8, 8, 8, 13, 12, 8, 8, 1]")
+        << 54 << QString();
+    QTest::newRow("a named pipe, French") << 1 << QByteArray() << notRegular << QStringLiteral("fifo");
+    QTest::newRow("a folder, German") << 3 << QByteArray() << notRegular << QStringLiteral("folder");
+    QTest::newRow("no file, English") << 2 << QByteArray() << 87 << QStringLiteral("missing");
+}
+
+void TestFileMenu::refusedFileChangesNothing()
+{
+    QFETCH(int, langue);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, reason);
+    QFETCH(QString, kind);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("autre.kelvandor"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("autre.kelvandor")));
+    else if (kind.isEmpty())
+        QVERIFY(writeFile(path, bytes));
+    const QStringList filesBefore = tree(dir.path());
+    const Character::Snapshot before = s.creat->character().snapshot();
+    const QStringList shownBefore = sheetState(s.creat->sheet());
+    SheetWatch watch(s.creat->sheet());
+    QSignalSpy replaced(s.program.fileMenu(), &FileMenu::characterReplaced);
+    choosePaths(*s.program.fileMenu(), path, QString());
+
+    BoxAnswerer boxes;
+    item(s.creat, "menuouvrir")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, path, s.text(reason))});
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes.seen[0].format, Qt::PlainText);
+    QVERIFY(s.creat->character().snapshot() == before);
+    QCOMPARE(sheetState(s.creat->sheet()), shownBefore);
+    QCOMPARE(watch.changes(), 0);
+    QCOMPARE(replaced.size(), 0);
+    QCOMPARE(tree(dir.path()), filesBefore);
+}
+
+void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a full disk, over an earlier file, French") << 1 << "full" << noSpace;
+    QTest::newRow("a full disk, English") << 2 << "full" << noSpace;
+    QTest::newRow("a read-only folder, German") << 3 << "readonly" << noPermission;
+    QTest::newRow("a folder of the file's name, English") << 2 << "folder" << notRegular;
+    QTest::newRow("a missing folder, French") << 1 << "missing" << 89;
+}
+
+void TestFileMenu::failedSaveKeepsTheEarlierFile()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, trouble);
+    QFETCH(int, reason);
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    if (trouble == QLatin1String("full")) {
+        QVERIFY(writeFile(path, "an earlier character"));
+    } else if (trouble == QLatin1String("readonly")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
+        path = dir.filePath(QStringLiteral("ro/fiche.kelvandor"));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ro")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+    } else if (trouble == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fiche.kelvandor")));
+    } else {
+        path = dir.filePath(QStringLiteral("missing/fiche.kelvandor"));
+    }
+    const QStringList before = tree(dir.path());
+    choosePaths(*s.program.fileMenu(), QString(), path);
+    QSignalSpy saved(s.program.fileMenu(), &FileMenu::saved);
+
+    BoxAnswerer boxes;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (trouble == QLatin1String("full")) {
+            limit.emplace(16);
+            QVERIFY(limit->ok());
+        }
+        item(s.creat, "menuenregistrersous")->trigger();
+    }
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, 60, path, s.text(reason))});
+    QCOMPARE(tree(dir.path()), before);
+    QCOMPARE(saved.size(), 0);
+    QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
+    QFile::setPermissions(dir.filePath(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner
+                                                                 | QFile::ExeOwner);
+}
+
+void TestFileMenu::saveRunsTheCostCheckFirst()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), QString(), path);
+    // 60 in cq3, typed and not yet checked: the check refuses it with 52.
+    typeUncheckedCostInCq3(s.creat);
+    BoxAnswerer boxes;
+    QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.texts(), QStringList{s.text(52)});
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(s.creat->sheet().text(Field::Cq, 3), QString());
+    // Accepted, the cost is saved as the check left it.
+    s.creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.creat));
+    s.creat->findChild<QLineEdit *>(QStringLiteral("cq3"))->setFocus();
+    QTest::keyClicks(s.creat->findChild<QLineEdit *>(QStringLiteral("cq3")), QStringLiteral("5"));
+    QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(readFile(path).contains("\"cost\": \"5\""));
+    QCOMPARE(s.creat->sheet().text(Field::PointsDispo), QStringLiteral("105"));
+}
+
+void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path);
+    kel::History &history = s.creat->history();
+    s.creat->option(7)->click();
+    QVERIFY(history.canUndo());
+    QVERIFY(!history.isClean());
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrer")->trigger();
+    // Saved: the clean point, which undo leaves and redo comes back to.
+    QVERIFY(history.isClean());
+    QVERIFY(history.undo());
+    QVERIFY(s.program.fileMenu()->isModified());
+    QVERIFY(history.redo());
+    QVERIFY(!s.program.fileMenu()->isModified());
+    // A new sheet and an opened file begin with nothing to undo.
+    item(s.creat, "menunouveau")->trigger();
+    QVERIFY(!history.canUndo());
+    s.creat->option(5)->click();
+    QVERIFY(history.canUndo());
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
+    item(s.creat, "menuouvrir")->trigger();
+    QVERIFY(!history.canUndo());
+    QVERIFY(history.isClean());
+    QCOMPARE(s.creat->sheet().culture(), 7);
+}
+
+void TestFileMenu::saveWritesThroughALink()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fiches")));
+    const QString target = dir.filePath(QStringLiteral("fiches/vraie.kelvandor"));
+    const QString link = dir.filePath(QStringLiteral("lien.kelvandor"));
+    QVERIFY(writeFile(target, "an earlier character"));
+    QVERIFY(QFile::link(QStringLiteral("fiches/vraie.kelvandor"), link));
+    makeFullCharacter(s.creat);
+    choosePaths(*s.program.fileMenu(), QString(), link);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(readFile(target), bytesOf(s.creat));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("fiches"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("vraie.kelvandor")});
+}
+
+void TestFileMenu::saveRefusesATextNoFileHolds()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), QString(), path);
+    // What a paste of binary junk leaves in a name box.
+    s.creat->sheet().write(Field::Def, 2, QStringLiteral("Peur\x1b[31m"));
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    QCOMPARE(boxes.texts(),
+             QStringList{boxText(s, 60, path, s.text(82) + QStringLiteral(" disadvantages[2].name"))});
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
+}
+
+void TestFileMenu::questionOnlyOnceAFileWasUsed()
+{
+    {
+        // A player who never uses a file is never asked.
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        BoxAnswerer boxes;
+        makeFullCharacter(s.creat);
+        item(s.creat, "menunouveau")->trigger();
+        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        makeFullCharacter(s.creat);
+        QVERIFY(closeInLoop(s.creat));
+        QVERIFY(boxes.seen.isEmpty());
+    }
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = saveInto(s, dir);
+    BoxAnswerer boxes;
+    // Unchanged: no question anywhere.
+    item(s.creat, "menuouvrir")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    // Changed: each of the three asks, and Escape keeps everything.
+    s.creat->modcreat().clique_option(7);
+    const Character::Snapshot changed = s.creat->character().snapshot();
+    for (const char *name : {"menunouveau", "menuouvrir"}) {
+        boxes.answerNextWithKey(Qt::Key_Escape);
+        item(s.creat, name)->trigger();
+        QVERIFY(s.creat->character().snapshot() == changed);
+    }
+    boxes.answerNextWithKey(Qt::Key_Escape);
+    QSignalSpy closing(s.creat, &Creat::closing);
+    s.creat->close();
+    QVERIFY(s.creat->isVisible());
+    QCOMPARE(closing.size(), 0);
+    QCOMPARE(boxes.texts(), QStringList(3, s.text(72)));
+    for (const SeenBox &seen : boxes.seen)
+        QCOMPARE(seen.buttons, 3);
+    // Undone by the player, the sheet is the saved one again: no question.
+    s.creat->modcreat().clique_option(1);
+    QVERIFY(!s.program.fileMenu()->isModified());
+}
+
+void TestFileMenu::questionAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("save") << "questionenregistrer_oui";
+    QTest::newRow("discard") << "questionenregistrer_non";
+    QTest::newRow("cancel") << "questionenregistrer_annuler";
+}
+
+void TestFileMenu::questionAnswers()
+{
+    QFETCH(QString, answer);
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = saveInto(s, dir);
+    const QByteArray saved = readFile(path);
+    BoxAnswerer boxes;
+    makeFullCharacter(s.creat);
+    const Character::Snapshot changed = s.creat->character().snapshot();
+    boxes.answerNextWith([answer](QMessageBox &box) {
+        box.findChild<QPushButton *>(answer)->click();
+    });
+    item(s.creat, "menunouveau")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    if (answer == QLatin1String("questionenregistrer_oui")) {
+        QCOMPARE(readFile(path), kel::ecrit_fiche(kel::fiche_de(changed)));
+        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    } else if (answer == QLatin1String("questionenregistrer_non")) {
+        QCOMPARE(readFile(path), saved);
+        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    } else {
+        QCOMPARE(readFile(path), saved);
+        QVERIFY(s.creat->character().snapshot() == changed);
+    }
+}
+
+void TestFileMenu::recentFilesDropWhatIsGone()
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("garde.kelvandor"));
+    const QString gone = dir.filePath(QStringLiteral("perdu.kelvandor"));
+    LastingFolders folders;
+    {
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        folders.apply();
+        FileMenu &menu = *s.program.fileMenu();
+        BoxAnswerer boxes;
+        choosePaths(menu, QString(), kept);
+        item(s.creat, "menuenregistrersous")->trigger();
+        choosePaths(menu, QString(), gone);
+        item(s.creat, "menuenregistrersous")->trigger();
+        QVERIFY(boxes.seen.isEmpty());
+    }
+    QVERIFY(QFile::remove(gone));
+    // A new run reads the list when the menu opens, newest first.
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    folders.apply();
+    auto *recents = s.creat->findChild<QMenu *>(QStringLiteral("menurecents"));
+    QVERIFY(recents->actions().isEmpty());
+    emit recents->aboutToShow();
+    QStringList shown;
+    for (QAction *a : recents->actions())
+        shown << a->text();
+    QCOMPARE(shown, (QStringList{gone, kept}));
+    BoxAnswerer boxes;
+    recents->actions().at(0)->trigger();
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
+    emit recents->aboutToShow();
+    QCOMPARE(recents->actions().size(), 1);
+    QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
+    QCOMPARE(readFile(userfolders::recentFilesPath()), kept.toUtf8() + '\n');
+}
+
+void TestFileMenu::lastSheetReopenedAfterAClose_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::newRow("French") << 1;
+    QTest::newRow("English") << 2;
+    QTest::newRow("German") << 3;
+}
+
+void TestFileMenu::lastSheetReopenedAfterAClose()
+{
+    QFETCH(int, langue);
+    LastingFolders folders;
+    Character::Snapshot closed;
+    {
+        RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+        QVERIFY(s.ready());
+        folders.apply();
+        makeFullCharacter(s.creat);
+        s.creat->character().setIdentite({QStringLiteral("Brann"), QString(), QString()});
+        closed = s.creat->character().snapshot();
+        BoxAnswerer boxes;
+        QVERIFY(closeInLoop(s.creat));
+        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY(QFileInfo(userfolders::lastSheetPath()).isFile());
+    }
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    folders.apply();
+    // Start-up is unchanged: the opening sheet.
+    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    BoxAnswerer boxes;
+    item(s.creat, "menurouvrir")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(s.creat->character().snapshot() == closed);
+    // It is no file of the player's: a save asks where it goes.
+    QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
+
+    // One that no longer passes the rules is refused whole.
+    QVERIFY(writeFile(userfolders::lastSheetPath(), "{}"));
+    item(s.creat, "menunouveau")->trigger();
+    item(s.creat, "menurouvrir")->trigger();
+    QCOMPARE(boxes.texts(),
+             QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(79))});
+    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+}
+
+void TestFileMenu::identityInItsDialogTheFileAndTheNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << QStringLiteral("Ysolde") << QStringLiteral("Ysolde");
+    QTest::newRow("none") << QString() << QStringLiteral("personnage");
+    QTest::newRow("a path in it") << QStringLiteral("../../etc/passwd")
+                                  << QStringLiteral("_.._etc_passwd");
+    QTest::newRow("hidden, with blanks") << QStringLiteral(" .Nuit   d'été ")
+                                         << QString::fromUtf8("Nuit d'été");
+    QTest::newRow("long") << QString(300, QChar(u'é')) << QString(100, QChar(u'é'));
+}
+
+void TestFileMenu::identityInItsDialogTheFileAndTheNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    BoxAnswerer boxes;
+    boxes.answerDialogsWith([name](QDialog &dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("identite"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("nompersonnage"))->setText(name);
+        dialog.findChild<QLineEdit *>(QStringLiteral("nomjoueur"))->setText(QStringLiteral("Camille"));
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("notes"))->setPlainText(QStringLiteral("a\nb"));
+        dialog.accept();
+    });
+    QSignalSpy changed(s.program.fileMenu(), &FileMenu::identityChanged);
+    item(s.creat, "menuidentite")->trigger();
+    QCOMPARE(boxes.dialogsShown, 1);
+    QCOMPARE(changed.size(), 1);
+    const Character::Identity identity = s.creat->character().identite();
+    QCOMPARE(identity.nom_personnage, name);
+    QCOMPARE(identity.nom_joueur, QStringLiteral("Camille"));
+    QCOMPARE(identity.notes, QStringLiteral("a\nb"));
+
+    // On the sheet the menu prints, exports and copies: the name heads it.
+    const kel::SheetDocument document = s.creat->fiche();
+    QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
+                                                         : name.simplified());
+    const QString text = kel::texte_fiche(document);
+    QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
+    QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
+    // The PDF is offered under the name, and shows what the text shows.
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("fiche.pdf"));
+    QString pdfSuggested;
+    s.creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &offered) {
+        pdfSuggested = offered;
+        return pdf;
+    });
+    item(s.creat, "menupdf")->trigger();
+    QCOMPARE(pdfSuggested, m_home.document(fileName + QStringLiteral(".pdf")));
+    const QStringList shown = words(pdfText(pdf));
+    for (const QString &word : words(QStringLiteral("Nom du joueur Camille Notes a b")))
+        QVERIFY2(shown.contains(word), qPrintable(word));
+    if (!name.simplified().isEmpty() && name.size() < 100)
+        QVERIFY(shown.join(u' ').contains(name.simplified()));
+
+    QStringList suggested;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path, &suggested);
+    item(s.creat, "menuenregistrer")->trigger();
+    QCOMPARE(suggested, QStringList{m_home.document(fileName + QStringLiteral(".kelvandor"))});
+    const auto back = kel::ouvre_fiche(readFile(path));
+    QVERIFY(std::get<Character::Snapshot>(back).identite == identity);
+    // The identity counts as a change of the sheet.
+    boxes.answerDialogsWith([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("nomjoueur"))->setText(QStringLiteral("Alix"));
+        dialog.accept();
+    });
+    item(s.creat, "menuidentite")->trigger();
+    QVERIFY(s.program.fileMenu()->isModified());
+    // A cancelled dialog changes nothing.
+    boxes.answerDialogsWith([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("nomjoueur"))->setText(QStringLiteral("Zoé"));
+        dialog.reject();
+    });
+    item(s.creat, "menuidentite")->trigger();
+    QCOMPARE(s.creat->character().identite().nom_joueur, QStringLiteral("Alix"));
+}
+
+void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
+{
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    BoxAnswerer boxes;
+    QString directory, filter, selected;
+    boxes.answerDialogsWith([&](QDialog &dialog) {
+        auto *files = qobject_cast<QFileDialog *>(&dialog);
+        QVERIFY(files);
+        directory = files->directory().absolutePath();
+        filter = files->nameFilters().join(u';');
+        selected = files->selectedFiles().value(0);
+        dialog.reject();
+    });
+    item(s.creat, "menuouvrir")->trigger();
+    QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
+    QCOMPARE(filter, s.text(75) + QStringLiteral(" (*.kelvandor)"));
+    item(s.creat, "menuenregistrersous")->trigger();
+    QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
+    QCOMPARE(selected, m_home.filePath(QStringLiteral("Documents/personnage.kelvandor")));
+    QCOMPARE(boxes.dialogsShown, 2);
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestFileMenu::fileOfTheCommandLineOpensOnceStarted_data()
+{
+    QTest::addColumn<bool>("good");
+    QTest::newRow("a character") << true;
+    QTest::newRow("a bad file") << false;
+}
+
+void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
+{
+    QFETCH(bool, good);
+    Character::Snapshot saved;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ligne.kelvandor"));
+    {
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        makeFullCharacter(s.creat);
+        saved = s.creat->character().snapshot();
+        QVERIFY(writeFile(path, good ? bytesOf(s.creat) : QByteArray("[]")));
+    }
+    ProgramFolder folder;
+    Program program(folder.path());
+    BoxAnswerer boxes;
+    program.demarre();
+    program.ouvre_apres_demarrage(path);
+    // Start-up is as it was: the splash above the opening sheet.
+    QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(program.start()->isVisible());
+    QTRY_VERIFY(good ? program.existingCreat()->character().snapshot() == saved
+                     : !boxes.seen.isEmpty());
+    if (good) {
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(program.fileMenu()->currentPath(), path);
+    } else {
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(71)));
+        QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+    }
+}
+
+void TestFileMenu::droppedFileOpens()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    makeFullCharacter(s.creat);
+    const Character::Snapshot saved = s.creat->character().snapshot();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    item(s.creat, "menunouveau")->trigger();
+
+    // Dropped on a name box, which would otherwise take the file's name as text.
+    QLineEdit *qual2 = box(s.creat, QStringLiteral("qual2"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = qual2->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(qual2, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(qual2, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY(s.creat->character().snapshot() == saved);
+    QCOMPARE(qual2->text(), QString());
+    QCOMPARE(s.program.fileMenu()->currentPath(), path);
+
+    // Text is still dropped as text.
+    QMimeData text;
+    text.setText(QStringLiteral("Agile"));
+    QDragEnterEvent textEnter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.creat, &textEnter);
+    QVERIFY(!textEnter.isAccepted());
+}
+
+QTEST_MAIN(TestFileMenu)
+#include "test_file_menu.moc"
