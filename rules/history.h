@@ -32,6 +32,7 @@ public:
             Lower,   // "-" of attribute row `number`
             Raise,   // "+" of attribute row `number`
             Box,     // a name or cost box left with a change: `field`, `number` the row
+            Identity,  // the character's name, its player or its notes changed
         };
         Kind kind = Kind::Option;
         int number = 0;
@@ -41,6 +42,7 @@ public:
         static Action lower(int row) { return {Kind::Lower, row, Sheet::Field::Vc}; }
         static Action raise(int row) { return {Kind::Raise, row, Sheet::Field::Vc}; }
         static Action box(Sheet::Field f, int row) { return {Kind::Box, row, f}; }
+        static Action identity() { return {Kind::Identity, 0, Sheet::Field::Qual}; }
 
         friend bool operator==(const Action &, const Action &) = default;
     };

@@ -121,6 +121,7 @@ private slots:
     void lastSheetReopenedAfterAClose();
     void identityInItsDialogTheFileAndTheNames_data();
     void identityInItsDialogTheFileAndTheNames();
+    void identityIsAStepOfItsOwn();
     void platformDialogsOfferTheDocumentsAndTheFilter();
     void fileOfTheCommandLineOpensOnceStarted_data();
     void fileOfTheCommandLineOpensOnceStarted();
@@ -637,6 +638,45 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     });
     item(s.creat, "menuidentite")->trigger();
     QCOMPARE(s.creat->character().identite().nom_joueur, QStringLiteral("Alix"));
+}
+
+// A new identity from its dialog is one step of the history, named by the
+// item that made it: undo puts the earlier identity back and leaves the
+// sheet's earlier steps alone; a cancelled dialog is no step.
+void TestFileMenu::identityIsAStepOfItsOwn()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    kel::History &history = s.creat->history();
+    QVERIFY(s.creat->modcreat().clique_option(15).isAccepted());  // a sheet to keep
+    s.creat->history().clear();
+    BoxAnswerer boxes;
+    const auto answerName = [&boxes](const QString &name, bool accept) {
+        boxes.answerDialogsWith([name, accept](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("nompersonnage"))->setText(name);
+            accept ? dialog.accept() : dialog.reject();
+        });
+    };
+    const Character::Snapshot before = s.creat->character().snapshot();
+
+    answerName(QStringLiteral("Ysolde"), false);
+    item(s.creat, "menuidentite")->trigger();
+    QVERIFY(!history.canUndo());
+
+    answerName(QStringLiteral("Ysolde"), true);
+    item(s.creat, "menuidentite")->trigger();
+    QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
+    QVERIFY(history.canUndo());
+    QCOMPARE(history.stepCount(), std::size_t(1));
+    QCOMPARE(item(s.creat, "menuannuler")->text(),
+             QString::fromUtf8("Annuler : Identité du personnage"));
+
+    item(s.creat, "menuannuler")->trigger();
+    QVERIFY(s.creat->character().snapshot() == before);
+    QVERIFY(s.creat->character().identite().nom_personnage.isEmpty());
+    QCOMPARE(s.creat->sheet().profession(), 15);
+    item(s.creat, "menuretablir")->trigger();
+    QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
 }
 
 void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()

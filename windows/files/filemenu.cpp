@@ -314,7 +314,12 @@ void FileMenu::identite()
     giveBackActivation();
     if (!accepted || dialog.identity() == m_character.identite())
         return;
-    m_character.setIdentite(dialog.identity());
+    const kel::Character::Identity chosen = dialog.identity();
+    const auto change = [this, &chosen] { m_character.setIdentite(chosen); };
+    if (m_identityChange)
+        m_identityChange(change);
+    else
+        change();
     emit identityChanged();
 }
 

@@ -86,6 +86,12 @@ public:
 
     RecentFiles &recentFiles() { return m_recent; }
 
+    // How a new identity from its dialog is put on the character: through
+    // `change` as one step of the player where the window keeps a history
+    // of them; at once otherwise.
+    using IdentityChange = std::function<void(const std::function<void()> &change)>;
+    void setIdentityChange(IdentityChange change) { m_identityChange = std::move(change); }
+
 protected:
     // A character file dropped anywhere on the window opens as "Ouvrir…"
     // opens it, the boxes that take dropped text included.
@@ -114,6 +120,7 @@ private:
     QWidget &m_window;
     kel::Character &m_character;
     Message m_message;
+    IdentityChange m_identityChange;
     CostCheck m_costCheck;
     PathChooser m_openPath, m_savePath;
     RecentFiles m_recent;

@@ -95,6 +95,13 @@ Creat *Program::creat()
     connect(m_fileMenu, &FileMenu::characterReplaced, m_creat,
             [this] { m_creat->history().clear(); });
     connect(m_fileMenu, &FileMenu::saved, m_creat, [this] { m_creat->history().setClean(); });
+    // A new identity is a step of the player like any other.
+    m_fileMenu->setIdentityChange([this](const std::function<void()> &change) {
+        m_creat->perform(kel::History::Action::identity(), [&change] {
+            change();
+            return kel::Outcome::accepted();
+        });
+    });
     // The sheet as it stood is kept before the program ends.
     connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
     connect(m_creat, &Creat::closing, this, &Program::termine);

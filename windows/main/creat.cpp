@@ -306,6 +306,12 @@ kel::Modcreat &Creat::modcreat() { return d->modcreat; }
 
 kel::History &Creat::history() { return d->steps->history(); }
 
+kel::Outcome Creat::perform(const kel::History::Action &what,
+                            const std::function<kel::Outcome()> &rule)
+{
+    return d->steps->perform(what, rule);
+}
+
 kel::Sheet &Creat::sheet() { return d->sheet; }
 
 QWidget *Creat::control(Field f, int row) const

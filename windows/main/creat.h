@@ -5,6 +5,7 @@
 // turns widget events into calls of the rules. What the player asks of the
 // program beyond the sheet (a language, the about window) it only announces.
 
+#include "rules/history.h"
 #include "rules/sheet.h"
 
 #include "rules/sheetdocument.h"
@@ -18,7 +19,6 @@ class QRadioButton;
 
 namespace kel {
 class Character;
-class History;
 class Modcreat;
 }
 
@@ -36,6 +36,11 @@ public:
     // The steps the "Édition" menu undoes and redoes; a new or opened
     // character starts it anew with clear().
     kel::History &history();
+    // Runs an action of the player that the window's own controls do not
+    // make (such as a new identity from its dialog) as one step of the
+    // history, as a click runs its rule.
+    kel::Outcome perform(const kel::History::Action &what,
+                         const std::function<kel::Outcome()> &rule);
     kel::Sheet &sheet();
 
     // The control that shows a field of the sheet (null for a row it does

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/stepnames.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,17 @@ QString name(const creatlayout::Controls &c, const kel::History::Action &what)
     case Kind::Box:
         if (QWidget *w = box(c, what.field, what.number))
             return w->accessibleName();
+        return {};
+    case Kind::Identity:
+        // The item that changed it, without the dots of an item that opens
+        // a dialog and without its key mark.
+        if (c.menuidentite) {
+            QString text = c.menuidentite->text();
+            text.remove(u'&');
+            while (text.endsWith(u'…') || text.endsWith(u'.'))
+                text.chop(1);
+            return text.trimmed();
+        }
         return {};
     }
     return {};
