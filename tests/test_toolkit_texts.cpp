@@ -69,6 +69,8 @@ private slots:
     void atStartUp();
     void renewedWithEveryChoice();
     void englishWithoutTranslation();
+    void layoutDirectionWithoutTheFile_data();
+    void layoutDirectionWithoutTheFile();
 };
 
 void TestToolkitTexts::atStartUp_data()
@@ -128,6 +130,36 @@ void TestToolkitTexts::englishWithoutTranslation()
     QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), expectedEntries(3).last());
     installed.follow(2);
     QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
+}
+
+void TestToolkitTexts::layoutDirectionWithoutTheFile_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("French") << 1 << QStringLiteral("qtbase_fr");
+    QTest::newRow("German") << 3 << QStringLiteral("qtbase_de");
+}
+
+// The translation is read on its first lookup; the layout direction, which
+// the toolkit asks as soon as it is put in place, is answered without it,
+// and must be what the installed file says.
+void TestToolkitTexts::layoutDirectionWithoutTheFile()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, file);
+    QTranslator translation;
+    if (!translation.load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QSKIP("the toolkit's translation is not installed (qt6-translations-l10n)");
+    const QString direction = translation.translate("QGuiApplication", "QT_LAYOUT_DIRECTION");
+    QVERIFY2(direction.isEmpty() || direction == QLatin1String("LTR"), qPrintable(direction));
+
+    ToolkitTexts texts(nullptr);
+    texts.follow(langue);
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    // Every other text comes from the file.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"),
+             translation.translate("QLineEdit", "&Undo"));
+    QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != QLatin1String("&Undo"));
 }
 
 QTEST_MAIN(TestToolkitTexts)
