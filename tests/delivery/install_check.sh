@@ -20,7 +20,7 @@
 # through the platform's print dialog into a PDF file (with no print server
 # to reach, so that no job can go to a real printer), and the program alone,
 # without its module, says in a box that it cannot print.
-set -euo pipefail
+set -Eeuo pipefail
 
 mode=${1:?mode}
 build=${2:?build folder}
@@ -53,6 +53,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A command that fails under `set -e` ends the check: say which, so that no
+# failure is ever silent.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" exited with status $?"' ERR
 
 # Width and height of a PNG, from its IHDR chunk.
 png_size() {
@@ -368,7 +371,11 @@ case $mode in
     launcher() { PATH=$root/bin:$PATH exec kelvandor; }
     ;;
   package)
-    "$tool" -G TGZ --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null
+    if ! "$tool" -G TGZ --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+      cat "$work/cpack.log"
+      echo "FAIL: cpack could not make the archive"
+      exit 1
+    fi
     archives=("$work"/pkg/kelvandor-*.tar.gz)
     [ -f "${archives[0]}" ] || { echo "FAIL: cpack made no archive"; exit 1; }
     mkdir -p "$work/some/other/place"
