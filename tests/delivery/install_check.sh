@@ -259,9 +259,13 @@ past_splash() {
 }
 
 # Text `n` of the shipped catalogue in language 1, 2 or 3, as UTF-8.
+# awk reads to the end rather than leaving at the text: a reader that leaves
+# early ends the writers before it with SIGPIPE, which pipefail turns into a
+# failure of the whole check, now and then.
 catalogue_text() {
   iconv -f WINDOWS-1252 -t UTF-8 "$source/resources/mess.txt" | tr -d '\r' \
-    | awk -v n="$1" -v langue="$2" 'found && ++k == langue { print; exit } $0 == n { found = 1 }'
+    | awk -v n="$1" -v langue="$2" \
+        '!done && found && ++k == langue { print; done = 1 } !found && $0 == n { found = 1 }'
 }
 
 # Whether the running program has mapped the file `path`.
