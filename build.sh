@@ -33,7 +33,7 @@ usage() {
 install_missing() {
   local missing=()
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] \
       || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

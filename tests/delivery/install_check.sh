@@ -194,7 +194,7 @@ expect_title() {
   prog_pid=$!
   local seen=
   for _ in $(seq 300); do
-    if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then
+    if [[ $(xwininfo -root -tree 2>/dev/null) == *"\"$title\""* ]]; then
       seen=1
       break
     fi
@@ -221,6 +221,11 @@ expect_title() {
   fi
   prog_pid=
 }
+
+# The first line of the text it is given. Taken from a whole output rather than through
+# `| head -n1`: head leaves after one line, and the writer before it may get
+# SIGPIPE, which pipefail turns into the end of the check, now and then.
+first_line() { printf '%s\n' "${1%%$'\n'*}"; }
 
 # Polls `command` ten times a second for up to `seconds`, while the program
 # runs.
@@ -249,7 +254,7 @@ past_splash() {
     fail "$what: the splash never showed"
     return 1
   fi
-  window=$(xdotool search --onlyvisible --name "^$splash_title\$" | head -n1)
+  window=$(first_line "$(xdotool search --onlyvisible --name "^$splash_title\$")")
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
   if ! wait_for 10 creat_has_focus; then

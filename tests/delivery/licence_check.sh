@@ -15,7 +15,7 @@ licence_of() {
   esac
 }
 while IFS= read -r -d '' file; do
-  if ! head -n 3 "$file" | grep -q "SPDX-License-Identifier: $(licence_of "$file")\( \|\$\)"; then
+  if ! grep -q "SPDX-License-Identifier: $(licence_of "$file")\( \|\$\)" <<<"$(head -n 3 "$file")"; then
     echo "no licence line: ${file#"$root"/}"
     missing=1
   fi

@@ -195,7 +195,10 @@ else
     fail "$what: no splash titled \"Kelvandor v 0.2\": it did not find its files"
     cat "$work/program.log"
   else
-    splash=$(xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' | head -n1)
+    # The whole output, then its first line: `| head -n1` may end xdotool
+    # with SIGPIPE, which pipefail turns into the end of the check.
+    splash=$(xdotool search --onlyvisible --name '^Kelvandor v 0\.2$')
+    splash=${splash%%$'\n'*}
     eval "$(xdotool getwindowgeometry --shell "$splash")"
     xdotool mousemove --window "$splash" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
     if ! wait_for 10 focus; then
