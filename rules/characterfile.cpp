@@ -224,7 +224,7 @@ FichePersonnage fiche_de(const Character::Snapshot &s)
     f.culture = s.sheet.culture;
     f.profession = s.sheet.profession;
     if (!s.sheet.vc[0].isEmpty()) {
-        std::array<int, 9> v{};
+        FichePersonnage::Valeurs v{};
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = int(std::lround(lit_nombre(s.sheet.vc[i])));
         f.valeurs = v;
@@ -334,7 +334,7 @@ std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes)
     if (!valeurs.isNull()) {
         if (!valeurs.isArray() || valeurs.toArray().size() != attributeCount)
             return refus(Raison::EntreeFautive, QStringLiteral("values"));
-        std::array<int, 9> v{};
+        FichePersonnage::Valeurs v{};
         for (int i = 0; i < attributeCount; ++i) {
             const std::optional<int> n = entier(valeurs.toArray().at(i));
             if (!n)
@@ -477,7 +477,7 @@ std::variant<Character::Snapshot, RefusFichier> rejoue_fiche(const FichePersonna
             return *r;
         if (fiche.profession() != f.profession)
             return refus(Raison::ProfessionFermee, QStringLiteral("profession"));
-        const std::array<int, 9> &cibles = *f.valeurs;
+        const FichePersonnage::Valeurs &cibles = *f.valeurs;
         const auto valeur = [&fiche](int row) { return lit_nombre(fiche.text(Field::Vc, row)); };
         for (int row = 1; row <= attributeCount; ++row) {
             while (valeur(row) > cibles[std::size_t(row - 1)]) {

@@ -13,6 +13,7 @@
 // build it. Only a character the rules accept in full is handed back.
 
 #include "rules/character.h"
+#include "rules/tables.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -39,9 +40,10 @@ struct FichePersonnage {
     int culture = 1;      // 1 … 8
     int profession = 0;   // 14 … 27, or 0 for none
     // The chosen values of rows 1 … 9, present exactly when a profession is.
-    std::optional<std::array<int, 9>> valeurs;
-    std::array<QString, 6> qual, cq;
-    std::array<QString, 5> def, cd;
+    using Valeurs = std::array<int, attributeCount>;
+    std::optional<Valeurs> valeurs;
+    std::array<QString, advantageCount> qual, cq;
+    std::array<QString, disadvantageCount> def, cd;
     Character::Identity identite;
 
     friend bool operator==(const FichePersonnage &, const FichePersonnage &) = default;

@@ -18,8 +18,6 @@ namespace kel {
 
 namespace {
 
-bool ownerLetsWrite(const QFileInfo &info) { return kel::ownerLetsWrite(info.filePath()); }
-
 void removeFolders(const QStringList &created)
 {
     for (auto it = created.crbegin(); it != created.crend(); ++it)
@@ -42,7 +40,7 @@ bool createFolders(const QString &folder, QStringList &created, FailureKind &cau
         at = up;
     }
     const QFileInfo existing(at);
-    if (!existing.isDir() || !ownerLetsWrite(existing))
+    if (!existing.isDir() || !ownerLetsWrite(existing.filePath()))
         return false;
     for (const QString &dir : std::as_const(missing)) {
         if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0) {
@@ -93,7 +91,7 @@ std::optional<LanguageObstacle> replaceFile(const QString &path, const QByteArra
         return LanguageObstacle{makeFolder ? LanguageObstacle::FolderNotCreated
                                            : LanguageObstacle::MissingFolder,
                                 folderPath};
-    } else if (!ownerLetsWrite(folder)) {
+    } else if (!ownerLetsWrite(folder.filePath())) {
         return LanguageObstacle{LanguageObstacle::ReadOnlyFolder, folderPath};
     }
 

@@ -49,7 +49,7 @@ QByteArray linkTarget(const QByteArray &link, bool &ok)
 
 WriteTarget refused(WriteTarget::Refusal refusal, const QByteArray &at)
 {
-    return {refusal, fromNative(at), true};
+    return {refusal, fromNative(at)};
 }
 
 int writeAll(int fd, const char *data, qsizetype size)
@@ -125,7 +125,7 @@ WriteTarget resolveWriteTarget(const QString &path)
             // Nothing there: a new file, unless a link led here.
             if (links > 0)
                 return refused(WriteTarget::BrokenLink, lastLink);
-            return {WriteTarget::None, fromNative(at), false};
+            return {WriteTarget::None, fromNative(at)};
         }
         const bool ours = seen.st_uid == ::geteuid();
         if (S_ISLNK(seen.st_mode)) {
@@ -146,7 +146,7 @@ WriteTarget resolveWriteTarget(const QString &path)
             return refused(WriteTarget::NotRegularFile, at);
         if (!ownerLetsWrite(fromNative(at)))
             return refused(WriteTarget::ReadOnlyFile, at);
-        return {WriteTarget::None, fromNative(at), true};
+        return {WriteTarget::None, fromNative(at)};
     }
     return refused(WriteTarget::BrokenLink, native(QFileInfo(path).absoluteFilePath()));
 }

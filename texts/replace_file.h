@@ -35,7 +35,6 @@ struct WriteTarget {
     // The file to replace (a link followed to its target, absolute), or what
     // stood in the way.
     QString file;
-    bool exists = false;  // a file is already there
 
     // The kind of failure a refusal is to the player.
     FailureKind failure() const;

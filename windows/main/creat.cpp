@@ -360,11 +360,7 @@ kel::SheetDocument Creat::fiche() const
 
 FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 
-bool Creat::checkCostInFocus()
-{
-    auto *box = qobject_cast<QLineEdit *>(focusWidget());
-    return box && d->checkCost(box);
-}
+bool Creat::checkCostInFocus() { return d->leaveCheck->checkFocusedBox(); }
 
 void Creat::setCloseGuard(std::function<bool()> mayClose)
 {

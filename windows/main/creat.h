@@ -68,8 +68,9 @@ public:
     FicheMenu &ficheMenu();
 
     // Runs the check of the cost box that has the focus, as leaving it
-    // would: true when it refused the cost, false when it accepted it or no
-    // cost box has the focus.
+    // would, and gives the box the focus back after a warning: true when it
+    // refused the cost, false when it accepted it or no cost box has the
+    // focus. The sheet menu and the step recorder run the same check.
     bool checkCostInFocus();
     // Asked before the window closes in any way; false keeps it open.
     void setCloseGuard(std::function<bool()> mayClose);
