@@ -4,6 +4,7 @@
 #include "rules/characterfile.h"
 #include "windows/files/characterio.h"
 #include "windows/files/identitydialog.h"
+#include "windows/shared/filedialogs.h"
 #include "windows/shared/modalbox.h"
 #include "windows/files/userfolders.h"
 #include "windows/shared/warningbox.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -52,21 +52,6 @@ QString askPath(QWidget &window, const QString &suggested, bool save,
     return dialog.selectedFiles().value(0);
 }
 
-QString withoutDots(QString text)
-{
-    while (text.endsWith(u'…') || text.endsWith(u'.'))
-        text.chop(1);
-    return text.trimmed();
-}
-
-QString documentsFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return folder;
-}
-
 // The character's name as a file name: what no file name may hold, or what
 // would make a name that hides itself or leads elsewhere, becomes "_".
 QString fileNameOf(const QString &name)
@@ -93,11 +78,11 @@ FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
 {
     setObjectName(QStringLiteral("filemenu"));
     m_openPath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, false, m_message, withoutDots(item("menuouvrir")->text()));
+        return askPath(w, suggested, false, m_message, filedialogs::titleOf(item("menuouvrir")->text()));
     };
     m_savePath = [this](QWidget &w, const QString &suggested) {
         return askPath(w, suggested, true, m_message,
-                       withoutDots(item("menuenregistrersous")->text()));
+                       filedialogs::titleOf(item("menuenregistrersous")->text()));
     };
     const auto on = [this](const char *name, auto slot) {
         if (QAction *a = item(name))
@@ -217,7 +202,7 @@ void FileMenu::ouvre()
 {
     if (!mayReplace())
         return;
-    const QString folder = m_path.isEmpty() ? documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
     const QString path = m_openPath(m_window, folder);
     giveBackActivation();
     if (!path.isEmpty())
@@ -330,7 +315,7 @@ QString FileMenu::characterFileName() const
 
 QString FileMenu::suggestedPath(const QString &suffix) const
 {
-    const QString folder = m_path.isEmpty() ? documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
     QString name = characterFileName();
     if (name.isEmpty())
         name = QStringLiteral("personnage");

@@ -2,6 +2,7 @@
 #include "windows/files/identitydialog.h"
 
 #include "rules/characterfile.h"
+#include "windows/shared/filedialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,13 +16,6 @@ namespace {
 
 constexpr int titre = 67, nomPersonnage = 68, nomJoueur = 69, texteNotes = 70, annuler = 74;
 
-QString withoutDots(QString text)
-{
-    while (text.endsWith(u'…') || text.endsWith(u'.'))
-        text.chop(1);
-    return text.trimmed();
-}
-
 } // namespace
 
 IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &identity,
@@ -29,7 +23,7 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
     : QDialog(&window)
 {
     setObjectName(QStringLiteral("identite"));
-    setWindowTitle(withoutDots(message(titre)));
+    setWindowTitle(filedialogs::titleOf(message(titre)));
 
     m_nom = new QLineEdit(identity.nom_personnage, this);
     m_nom->setObjectName(QStringLiteral("nompersonnage"));

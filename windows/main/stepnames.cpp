@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/stepnames.h"
 
+#include "windows/shared/filedialogs.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,9 +60,7 @@ QString name(const creatlayout::Controls &c, const kel::History::Action &what)
         if (c.menuidentite) {
             QString text = c.menuidentite->text();
             text.remove(u'&');
-            while (text.endsWith(u'…') || text.endsWith(u'.'))
-                text.chop(1);
-            return text.trimmed();
+            return filedialogs::titleOf(text);
         }
         return {};
     }

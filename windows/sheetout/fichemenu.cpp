@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/sheetout/fichemenu.h"
 
+#include "windows/shared/filedialogs.h"
 #include "windows/shared/modalbox.h"
 #include "windows/sheetout/printmodule.h"
 #include "windows/sheetout/sheetpage.h"
@@ -14,21 +15,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 namespace {
 
 constexpr int messageEchec = 60;
 constexpr int messageNomFiche = 113;
-
-// The dialog's title is the item's text without its dots.
-QString dialogTitle(const QAction &item)
-{
-    QString title = item.text();
-    while (title.endsWith(u'…') || title.endsWith(u'.'))
-        title.chop(1);
-    return title.trimmed();
-}
 
 QString askPdfPath(QWidget &window, const QString &suggested, const QString &title)
 {
@@ -55,7 +46,7 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
-        return askPdfPath(w, suggested, dialogTitle(m_pdfItem));
+        return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
     connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
     connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
@@ -81,10 +72,7 @@ QString FicheMenu::suggestedFileName() const
 
 QString FicheMenu::suggestedPdfPath(const QString &fileName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(fileName);
+    return QDir(filedialogs::documentsFolder()).filePath(fileName);
 }
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
