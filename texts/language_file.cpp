@@ -65,7 +65,7 @@ std::optional<int> numero_langue(const QByteArray &content)
     return item ? numero_de(*item) : std::nullopt;
 }
 
-QString userLanguageFilePath()
+QString userConfigFolder()
 {
     // The toolkit takes $XDG_CONFIG_HOME as it stands; a relative one is
     // ignored, as the XDG base directories ask, rather than read from
@@ -73,7 +73,9 @@ QString userLanguageFilePath()
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/kelvandor/lang.ini");
+    return config + QStringLiteral("/kelvandor");
 }
+
+QString userLanguageFilePath() { return userConfigFolder() + QStringLiteral("/lang.ini"); }
 
 } // namespace kel

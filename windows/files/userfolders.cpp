@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/files/userfolders.h"
 
+#include "texts/language_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,20 +10,21 @@ namespace userfolders {
 
 namespace {
 
-QString base(const char *variable, const QString &fallback)
+// The toolkit has no place for a program's state: $XDG_STATE_HOME is read
+// here, by the same rule as the configuration folder.
+QString stateBase()
 {
-    const QString set = qEnvironmentVariable(variable);
-    const QString root = !set.isEmpty() && QFileInfo(set).isAbsolute()
+    const QString set = qEnvironmentVariable("XDG_STATE_HOME");
+    return !set.isEmpty() && QFileInfo(set).isAbsolute()
         ? set
-        : QDir::homePath() + QLatin1Char('/') + fallback;
-    return QDir::cleanPath(root + QStringLiteral("/kelvandor"));
+        : QDir::homePath() + QStringLiteral("/.local/state");
 }
 
 } // namespace
 
-QString configFolder() { return base("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+QString configFolder() { return kel::userConfigFolder(); }
 
-QString stateFolder() { return base("XDG_STATE_HOME", QStringLiteral(".local/state")); }
+QString stateFolder() { return QDir::cleanPath(stateBase() + QStringLiteral("/kelvandor")); }
 
 QString recentFilesPath() { return configFolder() + QStringLiteral("/recent-files"); }
 
