@@ -41,6 +41,8 @@ fail() {
 
 # shellcheck source=../support/private_display.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/private_display.sh"
+# shellcheck source=../support/program_window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/program_window.sh"
 
 work=$(mktemp -d)
 prog_pid=
@@ -220,47 +222,6 @@ expect_title() {
     cat "$work/program.log"
   fi
   prog_pid=
-}
-
-# The first line of the text it is given. Taken from a whole output rather than through
-# `| head -n1`: head leaves after one line, and the writer before it may get
-# SIGPIPE, which pipefail turns into the end of the check, now and then.
-first_line() { printf '%s\n' "${1%%$'\n'*}"; }
-
-# Polls `command` ten times a second for up to `seconds`, while the program
-# runs.
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    kill -0 "$prog_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-visible_windows() { xdotool search --onlyvisible --classname '^kelvandor$' 2>/dev/null | wc -l; }
-focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
-splash_shown() { xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' >/dev/null 2>&1; }
-creat_has_focus() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Création du personnage" ]; }
-menu_open() { [ "$(visible_windows)" -ge 2 ]; }
-
-# The program just started, past its splash titled `splash_title` (a
-# pattern): clicked away, the main window has the focus.
-past_splash() {
-  local splash_title=$1 what=$2 window
-  splash_up() { xdotool search --onlyvisible --name "^$splash_title\$" >/dev/null 2>&1; }
-  if ! wait_for 30 splash_up; then
-    fail "$what: the splash never showed"
-    return 1
-  fi
-  window=$(first_line "$(xdotool search --onlyvisible --name "^$splash_title\$")")
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
-  if ! wait_for 10 creat_has_focus; then
-    fail "$what: the main window did not take the focus"
-    return 1
-  fi
 }
 
 # Text `n` of the shipped catalogue in language 1, 2 or 3, as UTF-8.

@@ -24,6 +24,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 . "$(dirname "${BASH_SOURCE[0]}")/../support/private_display.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/program_window.sh"
 
 work=$(mktemp -d)
 prog_pid=
@@ -184,51 +185,34 @@ else
   prog_pid=$!
   mkdir -m 700 -p "$work/runtime"
   what="the installed program"
-  shown() { xdotool search --onlyvisible --name '^Kelvandor v 0\.2$' >/dev/null 2>&1; }
-  focus() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Création du personnage" ]; }
-  wait_for() {
-    local tries=$(($1 * 10)); shift
-    for _ in $(seq "$tries"); do "$@" && return 0; kill -0 "$prog_pid" 2>/dev/null || return 1; sleep 0.1; done
-    return 1
-  }
-  if ! wait_for 30 shown; then
+  if ! wait_for 30 splash_shown; then
     fail "$what: no splash titled \"Kelvandor v 0.2\": it did not find its files"
     cat "$work/program.log"
-  else
-    # The whole output, then its first line: `| head -n1` may end xdotool
-    # with SIGPIPE, which pipefail turns into the end of the check.
-    splash=$(xdotool search --onlyvisible --name '^Kelvandor v 0\.2$')
-    splash=${splash%%$'\n'*}
-    eval "$(xdotool getwindowgeometry --shell "$splash")"
-    xdotool mousemove --window "$splash" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
-    if ! wait_for 10 focus; then
-      fail "$what: the main window did not take the focus"
+  elif past_splash 'Kelvandor v 0\.2' "$what"; then
+    # Alt, Right past "Fiche" and "Édition", Down opens "Langue", Down to
+    # English.
+    xdotool key alt; sleep 0.3; xdotool key Right; sleep 0.2; xdotool key Right; sleep 0.2
+    xdotool key Down; sleep 0.5
+    xdotool key Down Return
+    own=$work/home/.config/kelvandor/lang.ini
+    wait_for 5 test -f "$own" || fail "$what: root's choice made no file of root's own"
+    [ -f "$own" ] && { [ "$(od -An -c "$own" | tr -d ' ')" = '2\r\n' ] \
+      || fail "$what: root's own file holds $(od -An -c "$own")"; }
+    # Ctrl+P: the print module comes from its fixed path, with the print
+    # support; with no print server to reach, nothing is printed.
+    pid=$(xdotool getwindowfocus getwindowpid 2>/dev/null || true)
+    [ -n "$pid" ] && [ -r "/proc/$pid/maps" ] || pid=$prog_pid
+    if grep -q libQt6PrintSupport "/proc/$pid/maps"; then
+      fail "$what: the print support is mapped before the first print"
+    fi
+    xdotool key ctrl+p
+    dialog() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = Print ]; }
+    if ! wait_for 10 dialog; then
+      fail "$what: no print dialog came up"
     else
-      # Alt, Right past "Fiche" and "Édition", Down opens "Langue", Down to
-      # English.
-      xdotool key alt; sleep 0.3; xdotool key Right; sleep 0.2; xdotool key Right; sleep 0.2
-      xdotool key Down; sleep 0.5
-      xdotool key Down Return
-      own=$work/home/.config/kelvandor/lang.ini
-      wait_for 5 test -f "$own" || fail "$what: root's choice made no file of root's own"
-      [ -f "$own" ] && { [ "$(od -An -c "$own" | tr -d ' ')" = '2\r\n' ] \
-        || fail "$what: root's own file holds $(od -An -c "$own")"; }
-      # Ctrl+P: the print module comes from its fixed path, with the print
-      # support; with no print server to reach, nothing is printed.
-      pid=$(xdotool getwindowfocus getwindowpid 2>/dev/null || true)
-      [ -n "$pid" ] && [ -r "/proc/$pid/maps" ] || pid=$prog_pid
-      if grep -q libQt6PrintSupport "/proc/$pid/maps"; then
-        fail "$what: the print support is mapped before the first print"
-      fi
-      xdotool key ctrl+p
-      dialog() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = Print ]; }
-      if ! wait_for 10 dialog; then
-        fail "$what: no print dialog came up"
-      else
-        grep -q ' /usr/lib/kelvandor/kelvandor-print\.so$' "/proc/$pid/maps" \
-          || fail "$what: the print module was not loaded from /usr/lib/kelvandor"
-        xdotool key Escape
-      fi
+      grep -q ' /usr/lib/kelvandor/kelvandor-print\.so$' "/proc/$pid/maps" \
+        || fail "$what: the print module was not loaded from /usr/lib/kelvandor"
+      xdotool key Escape
     fi
   fi
   kill "$prog_pid" 2>/dev/null || true
