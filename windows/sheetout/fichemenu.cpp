@@ -81,8 +81,7 @@ kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
         printmodule::Loaded loaded = printmodule::load(m_modulePath, sheetpage::margins());
         m_sheetPrinter = std::move(loaded.printer);
         if (loaded.failure)
-            failure = QDir::toNativeSeparators(m_modulePath) + QStringLiteral(": ")
-                      + raison(*loaded.failure);
+            failure = raison(m_modulePath, *loaded.failure);
     }
     return m_sheetPrinter.get();
 }
@@ -116,7 +115,7 @@ void FicheMenu::imprime()
     // refused before anything is written.
     if (const QString file = printing->outputFile(); !file.isEmpty()) {
         if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
-            avertit(QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(*refusal));
+            avertit(raison(file, *refusal));
             return;
         }
     }
@@ -125,10 +124,8 @@ void FicheMenu::imprime()
         sheetpage::paint(painter, area, document);
     };
     if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
-        const QString reason = raison(kel::failureOfErrno(failure->error));
-        avertit(failure->file.isEmpty()
-                    ? reason
-                    : QDir::toNativeSeparators(failure->file) + QStringLiteral(": ") + reason);
+        const kel::FailureKind kind = kel::failureOfErrno(failure->error);
+        avertit(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
     }
 }
 
@@ -141,7 +138,7 @@ void FicheMenu::exporte_pdf()
     if (path.isEmpty())
         return;
     if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
-        avertit(QDir::toNativeSeparators(path) + QStringLiteral(": ") + raison(*failure));
+        avertit(raison(path, *failure));
 }
 
 void FicheMenu::copie()
@@ -154,6 +151,11 @@ void FicheMenu::copie()
 QString FicheMenu::raison(kel::FailureKind kind) const
 {
     return m_message ? m_message(kel::message_raison(kind)) : QString();
+}
+
+QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
+{
+    return QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(kind);
 }
 
 void FicheMenu::avertit(const QString &raison)

@@ -86,6 +86,8 @@ private:
     void avertit(const QString &raison);
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;
+    // The same after the file it concerns: "path: reason".
+    QString raison(const QString &file, kel::FailureKind kind) const;
     void giveBackActivation();
     bool mayTakeOut() const { return !m_precheck || m_precheck(); }
 
