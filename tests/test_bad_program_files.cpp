@@ -19,7 +19,6 @@
 #include "rules/sheet.h"
 
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTest>
 
 #include <functional>
@@ -88,8 +87,7 @@ const QList<FileCase> &fileCases()
         const auto french = [](int n) { return shipped(n, 1); };
         const auto fails = [](int n) { return failure(n); };
         const auto mojibake = [](int n) {
-            QStringDecoder windows1252("windows-1252");
-            return QString(windows1252.decode(shipped(n, 1).toUtf8()));
+            return windows1252(shipped(n, 1).toUtf8());
         };
         QList<FileCase> c;
         // mess.txt
@@ -130,8 +128,7 @@ const QList<FileCase> &fileCases()
                           if (n == 5)
                               return QStringLiteral("Cinq");
                           if (n == 7)
-                              return QString(QStringDecoder("windows-1252")
-                                                 .decode(raw("Se\0pt\x80\x9f\xff")));
+                              return windows1252(raw("Se\0pt\x80\x9f\xff"));
                           return failure(n);
                       },
                       allNumbers()};
@@ -206,19 +203,13 @@ const QList<FileCase> &fileCases()
                       [](int n) { return missingText(n); }, allNumbers()};
         c << FileCase{"mess.txt in UTF-8",
                       [](ProgramFolder &f) {
-                          QStringDecoder windows1252("windows-1252");
-                          return f.write("mess.txt",
-                                         QString(windows1252.decode(shippedFile("mess.txt")))
-                                             .toUtf8());
+                          return f.write("mess.txt", windows1252(shippedFile("mess.txt")).toUtf8());
                       },
                       mojibake, allNumbers()};
         c << FileCase{"mess.txt in UTF-8 with a byte-order mark",
                       [](ProgramFolder &f) {
-                          QStringDecoder windows1252("windows-1252");
                           return f.write("mess.txt",
-                                         "\xef\xbb\xbf"
-                                             + QString(windows1252.decode(shippedFile("mess.txt")))
-                                                   .toUtf8());
+                                         "\xef\xbb\xbf" + windows1252(shippedFile("mess.txt")).toUtf8());
                       },
                       // The mark spoils the first marker.
                       [mojibake](int n) { return n == 1 ? failure(1) : mojibake(n); },

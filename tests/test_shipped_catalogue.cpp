@@ -7,8 +7,8 @@
 #include "texts/failure_reason.h"
 #include "program_folder.h"
 #include "window_texts.h"
+#include "windows1252_reference.h"
 
-#include <QStringDecoder>
 #include <QTest>
 
 #include <cerrno>
@@ -138,12 +138,11 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     const Catalogue catalogue(folder.path());
 
     const QList<QByteArray> lines = shipped().split('\n');
-    QStringDecoder windows1252("windows-1252");
     const QList<int> numbers = messageNumbers();
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const int n = numbers[i];
         const QString text = catalogue.lit_message(qint16(n));
-        const QString line = windows1252.decode(lines[4 * i + language].chopped(1));
+        const QString line = kel::test::windows1252(lines[4 * i + language].chopped(1));
         QCOMPARE(text, line);
         QVERIFY(text != QStringLiteral("Message N°") + QString::number(n));
         QVERIFY(text != QStringLiteral("Mess N°") + QString::number(n));
