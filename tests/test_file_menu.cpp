@@ -17,7 +17,7 @@
 #include "texts/failure_reason.h"
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
-#include "windows/files/userfolders.h"
+#include "platform/user_folders.h"
 
 #include <QFileDialog>
 #include <QMimeData>
