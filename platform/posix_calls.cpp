@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's file calls on Linux and the other POSIX systems: the one
 // source of platform/ that speaks to the system.
+#include "platform/console.h"
 #include "platform/failure_kind.h"
+#include "platform/library.h"
 #include "platform/regular_file.h"
 #include "platform/system_calls.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,6 +67,9 @@ bool isPresent(const QString &path)
 }
 
 namespace system {
+
+QByteArray encodeName(const QString &path) { return QFile::encodeName(path); }
+QString decodeName(const QByteArray &path) { return QFile::decodeName(path); }
 
 FileOpening openRegularFile(const QString &path, FileHandle &file, qint64 &size)
 {
@@ -209,5 +217,60 @@ void removeUnlockedFiles(const QByteArray &folder, const QByteArray &prefix, qsi
 int makePrivateFolder(const QByteArray &path) { return ::mkdir(path.constData(), 0700) == 0 ? 0 : errno; }
 
 } // namespace system
+
+std::optional<FailureKind> libraryFileRefusal(const QString &path)
+{
+    if (!QFileInfo(path).isAbsolute())
+        return FailureKind::ModuleMissing;
+    const QByteArray file = QFile::encodeName(path);
+    struct stat seen;
+    if (::stat(file.constData(), &seen) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FailureKind::ModuleMissing
+                                                   : failureOfErrno(errno);
+    if (!S_ISREG(seen.st_mode))
+        return FailureKind::NotRegularFile;
+    if (::access(file.constData(), R_OK) != 0)
+        return failureOfErrno(errno);
+    return std::nullopt;
+}
+
+void *loadLibrary(const QString &path)
+{
+    // The dynamic loader itself, given the absolute path: it loads that one
+    // file. QLibrary would try other names beside it ("lib" in front, ".so"
+    // behind) and platform sub-folders (haswell/, ...) before it, where a
+    // look-alike would be loaded in its place.
+    if (!QFileInfo(path).isAbsolute())
+        return nullptr;
+    return ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+}
+
+QFunctionPointer librarySymbol(void *library, const char *name)
+{
+    return reinterpret_cast<QFunctionPointer>(::dlsym(library, name));
+}
+
+void unloadLibrary(void *library) { ::dlclose(library); }
+
+namespace console {
+
+bool write(Stream stream, const QString &text)
+{
+    std::FILE *to = stream == Stream::Output ? stdout : stderr;
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    std::fflush(to);
+    return true;
+}
+
+QStringList arguments(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+} // namespace console
 
 } // namespace kel

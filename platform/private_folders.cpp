@@ -5,7 +5,6 @@
 #include "platform/system_calls.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace kel {
@@ -31,7 +30,7 @@ bool createFolders(const QString &folder, QStringList &created, FailureKind &cau
     if (!existing.isDir() || !ownerLetsWrite(existing.filePath()))
         return false;
     for (const QString &dir : std::as_const(missing)) {
-        if (const int error = system::makePrivateFolder(QFile::encodeName(dir))) {
+        if (const int error = system::makePrivateFolder(system::encodeName(dir))) {
             cause = failureOfErrno(error);
             removeFolders(created);
             created.clear();

@@ -17,8 +17,8 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr int kRandomCharacters = 6;
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
-QString fromNative(const QByteArray &path) { return QFile::decodeName(path); }
+QByteArray native(const QString &path) { return system::encodeName(path); }
+QString fromNative(const QByteArray &path) { return system::decodeName(path); }
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -35,7 +35,7 @@ QByteArray linkTarget(const QByteArray &link, bool &ok)
     ok = system::readLink(link, target);
     if (!ok)
         return {};
-    if (!target.startsWith('/'))
+    if (QDir::isRelativePath(fromNative(target)))
         target = folderOf(link) + '/' + target;
     return native(QDir::cleanPath(fromNative(target)));
 }

@@ -3,10 +3,13 @@
 // The calls the program's files make to the operating system, gathered
 // here so that every other source of platform/ stays portable. Internal to
 // platform/: nothing outside includes it. One source implements it for each
-// kind of system (posix_calls.cpp for Linux and the other POSIX systems).
+// kind of system: posix_calls.cpp for Linux and the other POSIX systems,
+// windows_calls.cpp for Windows.
 //
-// An error is the system's own number (errno here), which failureOfErrno
-// turns into a kind; 0 means none.
+// An error is the system's own number (errno, or GetLastError on Windows),
+// which failureOfErrno turns into a kind; 0 means none. A name in bytes is
+// the system's own encoding of the name on POSIX and UTF-8 on Windows, whose
+// calls take every name as UTF-16: encodeName and decodeName convert.
 
 #include "platform/regular_file.h"
 
@@ -16,7 +19,12 @@
 
 namespace kel::system {
 
-// A file the system opened for the program (a file descriptor here).
+// A name as the calls below take it, and back.
+QByteArray encodeName(const QString &path);
+QString decodeName(const QByteArray &path);
+
+// A file the system opened for the program (a file descriptor on POSIX, a
+// handle on Windows).
 using FileHandle = qintptr;
 inline constexpr FileHandle kNoFile = -1;
 
