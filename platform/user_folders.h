@@ -3,8 +3,10 @@
 // Where the program keeps a user's own files, as the desktop's base folders
 // say: the configuration ($XDG_CONFIG_HOME, else ~/.config) and the state
 // ($XDG_STATE_HOME, else ~/.local/state), each with a folder kelvandor/; and
-// the documents folder the file dialogs start in.
-// A variable that holds no absolute path counts as unset.
+// the documents folder the file dialogs start in. On Windows both are the
+// user's local application data (%LOCALAPPDATA%\kelvandor), unless one of
+// those variables is set. A variable that holds no absolute path counts as
+// unset.
 
 #include <QString>
 

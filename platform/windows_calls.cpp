@@ -6,7 +6,9 @@
 // are UTF-8 here (encodeName). Errors are the system's own numbers
 // (GetLastError).
 
+#include "platform/console.h"
 #include "platform/failure_kind.h"
+#include "platform/library.h"
 #include "platform/regular_file.h"
 #include "platform/system_calls.h"
 
@@ -25,12 +27,20 @@
 
 namespace kel {
 
+namespace {
+
+// Two numbers of winerror.h that MinGW's copy lacks.
+constexpr DWORD kQuotaExceeded = 1295;           // ERROR_DISK_QUOTA_EXCEEDED
+constexpr DWORD kFolderNotSupported = 336;       // ERROR_DIRECTORY_NOT_SUPPORTED
+
+} // namespace
+
 FailureKind failureOfErrno(int error)
 {
     switch (DWORD(error)) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case kQuotaExceeded:
     case ERROR_FILE_TOO_LARGE:  // a file size limit: no room for this file either
         return FailureKind::NoSpace;
     case ERROR_ACCESS_DENIED:
@@ -42,7 +52,7 @@ FailureKind failureOfErrno(int error)
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
         return FailureKind::NameTooLong;
-    case ERROR_DIRECTORY_NOT_SUPPORTED:
+    case kFolderNotSupported:
     case ERROR_BAD_DEVICE:
         return FailureKind::NotRegularFile;
     default:
@@ -358,5 +368,109 @@ int makePrivateFolder(const QByteArray &path)
 }
 
 } // namespace system
+
+std::optional<FailureKind> libraryFileRefusal(const QString &path)
+{
+    if (!QFileInfo(path).isAbsolute())
+        return FailureKind::ModuleMissing;
+    const HANDLE handle =
+        ::CreateFileW(system::wide(path).c_str(), GENERIC_READ, system::kShareAll, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                       || error == ERROR_INVALID_NAME
+                   ? FailureKind::ModuleMissing
+                   : failureOfErrno(int(error));
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool regular = ::GetFileType(handle) == FILE_TYPE_DISK
+                         && ::GetFileInformationByHandle(handle, &info)
+                         && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(handle);
+    if (!regular)
+        return FailureKind::NotRegularFile;
+    return std::nullopt;
+}
+
+void *loadLibrary(const QString &path)
+{
+    // Only an absolute path: a bare name would be searched for along the
+    // program's folder, the system's and the PATH. The libraries the module
+    // needs are looked for from its own folder first, where the program's
+    // lie.
+    if (!QFileInfo(path).isAbsolute())
+        return nullptr;
+    // No box of the system's for a file that is no library: a failure here
+    // is the program's to word.
+    const UINT before = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE library =
+        ::LoadLibraryExW(system::wide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ::SetErrorMode(before);
+    return library;
+}
+
+QFunctionPointer librarySymbol(void *library, const char *name)
+{
+    return reinterpret_cast<QFunctionPointer>(::GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void unloadLibrary(void *library) { ::FreeLibrary(static_cast<HMODULE>(library)); }
+
+namespace console {
+
+namespace {
+
+// Where the stream goes: the handle the program was given (a file, a pipe,
+// a console), else the console of the program it was started from, which a
+// program of the GUI subsystem is not attached to by itself.
+HANDLE streamHandle(Stream stream)
+{
+    const DWORD which = stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
+    HANDLE handle = ::GetStdHandle(which);
+    if (handle && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN)
+        return handle;
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED)
+        return nullptr;  // ERROR_ACCESS_DENIED: attached already
+    handle = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    ::SetStdHandle(which, handle);
+    return handle;
+}
+
+} // namespace
+
+bool write(Stream stream, const QString &text)
+{
+    const HANDLE handle = streamHandle(stream);
+    if (!handle)
+        return false;
+    DWORD mode = 0;
+    if (::GetConsoleMode(handle, &mode)) {
+        // A console takes the characters themselves, whatever its code page.
+        DWORD written = 0;
+        return ::WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()),
+                               DWORD(text.size()), &written, nullptr);
+    }
+    const QByteArray bytes = text.toUtf8();
+    return system::writeAll(system::fileOf(handle), bytes.constData(), bytes.size()) == 0;
+}
+
+QStringList arguments(int, char *[])
+{
+    QStringList list;
+    int count = 0;
+    wchar_t **words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!words)
+        return list;
+    for (int i = 0; i < count; ++i)
+        list << QString::fromWCharArray(words[i]);
+    ::LocalFree(words);
+    return list;
+}
+
+} // namespace console
 
 } // namespace kel
