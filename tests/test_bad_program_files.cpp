@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <functional>
-#include <sys/stat.h>
 
 using namespace kel::test;
 using Field = kel::Sheet::Field;
@@ -258,10 +257,10 @@ const QList<FileCase> &fileCases()
                       },
                       [](int n) { return shipped(n, 3); }, {1, 7, 51}, 3};
         c << FileCase{"the user's lang.ini a named pipe",
-                      userLang([](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; }),
+                      userLang([](const QString &p) { return makeFifo(p); }),
                       fails, {1, 7, 51}};
         c << FileCase{"the user's lang.ini a link to /dev/zero",
-                      userLang([](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); }),
+                      userLang([](const QString &p) { return makeLink(QStringLiteral("/dev/zero"), p); }),
                       fails, {1, 7, 51}};
         c << FileCase{"lang.ini a named pipe",
                       [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); }, fails,
@@ -313,7 +312,7 @@ void TestBadProgramFiles::programFiles()
         const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         ProgramFolder folder;
         QVERIFY(folder.ok());
-        QVERIFY(c.setup(folder));
+        KEL_PREPARE(c.setup(folder));
         const QByteArray langBefore = entryState(folder.file("lang.ini"));
         const QByteArray messBefore = entryState(folder.file("mess.txt"));
         const QByteArray userBefore = entryState(folder.config().languageFile());
