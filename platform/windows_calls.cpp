@@ -67,10 +67,20 @@ namespace {
 HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle fileOf(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
-// The UTF-16 name the W functions take, with the system's separators.
+// The UTF-16 name the W functions take, with the system's separators. A
+// long absolute one goes with the prefix that lifts the old limit of 260
+// characters on a path, so that a name at the file system's own limit (255)
+// is reached in any folder.
 std::wstring wide(const QString &path)
 {
-    return QDir::toNativeSeparators(path).toStdWString();
+    QString native = QDir::toNativeSeparators(QDir::cleanPath(path));
+    if (native.size() >= MAX_PATH - 12 && !native.startsWith(QStringLiteral("\\\\?\\"))) {
+        if (native.startsWith(QStringLiteral("\\\\")))
+            native = QStringLiteral("\\\\?\\UNC\\") + native.mid(2);
+        else if (native.size() > 2 && native.at(1) == u':')
+            native = QStringLiteral("\\\\?\\") + native;
+    }
+    return native.toStdWString();
 }
 std::wstring wide(const QByteArray &path) { return wide(decodeName(path)); }
 

@@ -7,11 +7,11 @@
 #include "texts/failure_reason.h"
 #include "program_folder.h"
 #include "window_texts.h"
+#include "posix_features.h"
 #include "windows1252_reference.h"
 
 #include <QTest>
 
-#include <cerrno>
 
 using kel::Catalogue;
 using kel::test::langIniOf;
@@ -199,7 +199,7 @@ void TestShippedCatalogue::failureReasons()
         QVERIFY2(!reasons.contains(reason), qPrintable(reason));
         reasons << reason;
     }
-    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(ENOSPC)), noSpace);
+    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(kel::test::noSpaceError())), noSpace);
     QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(0)),
              kel::raison_echec(catalogue, FailureKind::Other));
 }

@@ -16,6 +16,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -85,15 +88,18 @@ inline bool makeLink(const QString &target, const QString &link)
 #endif
 }
 
-// A folder that its owner may read and search but not write.
-inline bool makeReadOnly(const QString &folder)
+// A folder that its owner may read and search but not write (`permissions`).
+inline bool makeReadOnly(const QString &folder,
+                         QFileDevice::Permissions permissions = QFileDevice::ReadOwner
+                                                                | QFileDevice::ExeOwner)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(folder);
+    Q_UNUSED(permissions);
     return unavailable("a read-only folder is still written on Windows: only an access list "
                        "would keep it, which Wine does not enforce");
 #else
-    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return QFile::setPermissions(folder, permissions);
 #endif
 }
 
@@ -171,6 +177,63 @@ inline QByteArray entryIdentity(const QString &path)
            + ' ' + QByteArray::number(quint64(seen.st_uid));
 #endif
 }
+
+// The system's number for a full disk, as the seam reports it.
+inline int noSpaceError()
+{
+#ifdef Q_OS_WIN
+    return int(ERROR_DISK_FULL);
+#else
+    return ENOSPC;
+#endif
+}
+
+// A file held open as a run that is writing it holds it: locked on POSIX,
+// shared with no one who would remove it on Windows.
+class HeldFile {
+public:
+    explicit HeldFile(const QString &path)
+    {
+#ifdef Q_OS_WIN
+        m_handle = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+#else
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+#endif
+    }
+    ~HeldFile()
+    {
+#ifdef Q_OS_WIN
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+#else
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+    bool ok() const
+    {
+#ifdef Q_OS_WIN
+        return m_handle != INVALID_HANDLE_VALUE;
+#else
+        return m_fd >= 0;
+#endif
+    }
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+#else
+    int m_fd = -1;
+#endif
+};
 
 } // namespace kel::test
 
