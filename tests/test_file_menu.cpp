@@ -248,6 +248,9 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
     QTest::newRow("a read-only folder, German") << 3 << "readonly" << noPermission;
     QTest::newRow("a folder of the file's name, English") << 2 << "folder" << notRegular;
     QTest::newRow("a missing folder, French") << 1 << "missing" << 89;
+    // Windows replaces no file that another program holds open without
+    // letting it go (a viewer, a backup): the move over it fails.
+    QTest::newRow("a file another program holds open, German") << 3 << "held" << noPermission;
 }
 
 void TestFileMenu::failedSaveKeepsTheEarlierFile()
@@ -260,7 +263,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     makeFullCharacter(s.creat);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
-    if (trouble == QLatin1String("full")) {
+    if (trouble == QLatin1String("full") || trouble == QLatin1String("held")) {
         QVERIFY(writeFile(path, "an earlier character"));
     } else if (trouble == QLatin1String("readonly")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
@@ -281,6 +284,14 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
         if (trouble == QLatin1String("full")) {
             limit.emplace(16);
             KEL_PREPARE(limit->ok());
+        }
+        std::optional<HeldFile> held;
+        if (trouble == QLatin1String("held")) {
+#ifndef Q_OS_WIN
+            QSKIP("POSIX replaces a file whoever holds it open");
+#endif
+            held.emplace(path);
+            QVERIFY(held->ok());
         }
         item(s.creat, "menuenregistrersous")->trigger();
     }
