@@ -40,6 +40,6 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, const
 // Why a file was refused, as the player reads it: the catalogue text of the
 // reason, or the warning of the rule the character breaks, with the entry at
 // fault where there is one.
-QString refusalText(const kel::RefusFichier &refusal, const Message &message);
+QString refusalText(const kel::FileRefusal &refusal, const Message &message);
 
 } // namespace characterio
