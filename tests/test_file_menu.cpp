@@ -18,6 +18,7 @@
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
 #include "platform/user_folders.h"
+#include "texts/message_numbers.h"
 
 #include <QFileDialog>
 #include <QMimeData>
@@ -231,7 +232,7 @@ void TestFileMenu::refusedFileChangesNothing()
 
     BoxAnswerer boxes;
     item(s.creat, "menuouvrir")->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, path, s.text(reason))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, path, s.text(reason))});
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes.seen[0].format, Qt::PlainText);
     QVERIFY(s.creat->character().snapshot() == before);
@@ -288,7 +289,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
         }
         item(s.creat, "menuenregistrersous")->trigger();
     }
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 60, path, s.text(reason))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::sheetNotWritten, path, s.text(reason))});
     QCOMPARE(tree(dir.path()), before);
     QCOMPARE(saved.size(), 0);
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
@@ -307,7 +308,7 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     typeUncheckedCostInCq3(s.creat);
     BoxAnswerer boxes;
     QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(boxes.texts(), QStringList{s.text(52)});
+    QCOMPARE(boxes.texts(), QStringList{s.text(kel::message::advantagesOverLimit)});
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(s.creat->sheet().text(Field::Cq, 3), QString());
     // Accepted, the cost is saved as the check left it.
@@ -388,7 +389,7 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 60, path, s.text(82) + QStringLiteral(" disadvantages[2].name"))});
+             QStringList{boxText(s, kel::message::sheetNotWritten, path, s.text(kel::message::controlCharacter) + QStringLiteral(" disadvantages[2].name"))});
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
@@ -428,7 +429,7 @@ void TestFileMenu::questionOnlyOnceAFileWasUsed()
     s.creat->close();
     QVERIFY(s.creat->isVisible());
     QCOMPARE(closing.size(), 0);
-    QCOMPARE(boxes.texts(), QStringList(3, s.text(72)));
+    QCOMPARE(boxes.texts(), QStringList(3, s.text(kel::message::saveChangesQuestion)));
     for (const SeenBox &seen : boxes.seen)
         QCOMPARE(seen.buttons, 3);
     // Undone by the player, the sheet is the saved one again: no question.
@@ -504,7 +505,7 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QCOMPARE(shown, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, gone, s.text(kel::message::missingFile))});
     emit recents->aboutToShow();
     QCOMPARE(recents->actions().size(), 1);
     QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
@@ -553,7 +554,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     item(s.creat, "menunouveau")->trigger();
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(79))});
+             QStringList{boxText(s, kel::message::fileNotOpened, userfolders::lastSheetPath(), s.text(kel::message::notCharacterFile))});
     QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
 }
 
@@ -594,7 +595,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     QCOMPARE(identity.notes, QStringLiteral("a\nb"));
 
     // On the sheet the menu prints, exports and copies: the name heads it.
-    const kel::SheetDocument document = s.creat->fiche();
+    const kel::SheetDocument document = s.creat->sheetDocument();
     QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
                                                          : name.simplified());
     const QString text = kel::sheetText(document);
@@ -695,7 +696,7 @@ void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
     });
     item(s.creat, "menuouvrir")->trigger();
     QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
-    QCOMPARE(filter, s.text(75) + QStringLiteral(" (*.kelvandor)"));
+    QCOMPARE(filter, s.text(kel::message::fileFilter) + QStringLiteral(" (*.kelvandor)"));
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
     QCOMPARE(selected, m_home.filePath(QStringLiteral("Documents/personnage.kelvandor")));
@@ -738,7 +739,7 @@ void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
         QCOMPARE(program.fileMenu()->currentPath(), path);
     } else {
         QCOMPARE(boxes.seen.size(), 1);
-        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(71)));
+        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(kel::message::fileNotOpened)));
         QVERIFY(program.existingCreat()->character().snapshot() == kel::newCharacter());
     }
 }

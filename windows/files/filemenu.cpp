@@ -7,6 +7,7 @@
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/modalbox.h"
 #include "platform/user_folders.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -24,12 +25,9 @@
 
 namespace {
 
-constexpr int echecEcriture = 60, echecOuverture = 71, question = 72, enregistrer = 64,
-              nePasEnregistrer = 73, annuler = 74, filtre = 75;
-
 QString nameFilter(const FileMenu::Message &message)
 {
-    return message(filtre) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
+    return message(kel::message::fileFilter) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
         + QLatin1Char(')');
 }
 
@@ -160,15 +158,15 @@ bool FileMenu::mayReplace()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, QString(), m_message(question), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, QString(), m_message(kel::message::saveChangesQuestion), QMessageBox::NoButton,
                     &m_window);
     box.setObjectName(QStringLiteral("questionenregistrer"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton *saveButton = box.addButton(m_message(enregistrer), QMessageBox::AcceptRole);
+    QPushButton *saveButton = box.addButton(m_message(kel::message::saveItem), QMessageBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(m_message(nePasEnregistrer), QMessageBox::DestructiveRole);
+    QPushButton *discard = box.addButton(m_message(kel::message::dontSave), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(m_message(annuler), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(m_message(kel::message::cancel), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
     box.setDefaultButton(saveButton);
     box.setEscapeButton(cancel);
@@ -233,7 +231,7 @@ bool FileMenu::openChecked(const QString &path, bool remember)
         // A file gone from disk goes from the list too.
         if (remember && !QFileInfo::exists(path))
             m_recent.remove(path);
-        showWarning(echecOuverture, path, *why);
+        showWarning(kel::message::fileNotOpened, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
@@ -268,11 +266,11 @@ bool FileMenu::saveTo(const QString &path)
     const kel::Character::Snapshot now = m_character.snapshot();
     const kel::CharacterRecord fiche = kel::recordOf(now);
     if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(fiche)) {
-        showWarning(echecEcriture, path, characterio::refusalText(*refusal, m_message));
+        showWarning(kel::message::sheetNotWritten, path, characterio::refusalText(*refusal, m_message));
         return false;
     }
     if (const std::optional<QString> why = characterio::write(path, kel::writeRecord(fiche), m_message)) {
-        showWarning(echecEcriture, path, *why);
+        showWarning(kel::message::sheetNotWritten, path, *why);
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();

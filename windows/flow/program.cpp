@@ -8,6 +8,7 @@
 #include "windows/sheetout/fichemenu.h"
 #include "texts/language_file.h"
 #include "texts/langue.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/modalbox.h"
 #include "windows/shared/pictures.h"
 #include "windows/main/secondclick.h"
@@ -161,7 +162,7 @@ void Program::charge_textes()
 
     // A closed splash is not brought back only to carry a title no one sees.
     if (m_start) {
-        m_start->takeName(m_catalogue.lit_message(1));
+        m_start->takeName(m_catalogue.lit_message(kel::message::splashTitle));
     }
 
     window->takeTexts(

@@ -10,6 +10,7 @@
 #include "windows/main/stepnames.h"
 #include "windows/main/creattexts.h"
 #include "texts/langue.h"
+#include "texts/message_numbers.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
 #include "windows/main/menukeys.h"
@@ -271,7 +272,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
 
     p->ficheMenu = new FicheMenu(
-        *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+        *this, [this] { return sheetDocument(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
     // The sheet goes out only once the cost being typed is checked, as
     // leaving its box would check it: a refused cost never reaches paper.
     p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
@@ -346,15 +347,14 @@ void Creat::markLanguage(int langue)
         d->ui.language[std::size_t(langue)]->setChecked(true);
 }
 
-kel::SheetDocument Creat::fiche() const
+kel::SheetDocument Creat::sheetDocument() const
 {
     kel::SheetDocument document = kel::composeSheet(d->sheet, CreatCaptions(d->ui));
     // The identity's captions are those of its dialog, looked up now.
-    constexpr int nomJoueur = 69, notes = 70;
     const auto text = [this](int n) { return d->message ? d->message(n) : QString(); };
     const kel::Character::Identity &identity = d->character.identity();
     kel::addIdentity(document, {identity.characterName, identity.playerName, identity.notes,
-                                    text(nomJoueur), text(notes)});
+                                text(kel::message::playerName), text(kel::message::notes)});
     return document;
 }
 

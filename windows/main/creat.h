@@ -64,7 +64,7 @@ public:
 
     // The sheet as it stands, headed with the captions shown now: what the
     // "Fiche" menu prints, exports and copies.
-    kel::SheetDocument fiche() const;
+    kel::SheetDocument sheetDocument() const;
     FicheMenu &ficheMenu();
 
     // Runs the check of the cost box that has the focus, as leaving it
