@@ -154,7 +154,7 @@ void TestFileMenu::savedCharacterOpensBackOnTheWindow()
     QCOMPARE(readFile(path), bytesOf(s.creat));
     QCOMPARE(menu.currentPath(), path);
     QVERIFY(!menu.isModified());
-    QVERIFY(menu.savedSnapshot() && *menu.savedSnapshot() == built);
+    QVERIFY(menu.savedCharacter().snapshot() && *menu.savedCharacter().snapshot() == built);
 
     // Unchanged since saved: no question, and the window shows the new sheet.
     item(s.creat, "menunouveau")->trigger();
@@ -330,13 +330,14 @@ void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
     const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
     choosePaths(*s.program.fileMenu(), path, path);
     kel::History &history = s.creat->history();
+    FileMenu &menu = *s.program.fileMenu();
     s.creat->option(7)->click();
     QVERIFY(history.canUndo());
-    QVERIFY(!history.isClean());
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrer")->trigger();
-    // Saved: the clean point, which undo leaves and redo comes back to.
-    QVERIFY(history.isClean());
+    // Saved: the unchanged point, which undo leaves and redo comes back to.
+    QVERIFY(menu.savedCharacter().isKept());
+    QVERIFY(!menu.isModified());
     QVERIFY(history.undo());
     QVERIFY(s.program.fileMenu()->isModified());
     QVERIFY(history.redo());
@@ -351,7 +352,7 @@ void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
     });
     item(s.creat, "menuouvrir")->trigger();
     QVERIFY(!history.canUndo());
-    QVERIFY(history.isClean());
+    QVERIFY(!menu.isModified());
     QCOMPARE(s.creat->sheet().culture(), 7);
 }
 

@@ -151,7 +151,7 @@ QAction *FileMenu::item(const char *name) const
 
 bool FileMenu::isModified() const
 {
-    return m_reference && *m_reference != m_character.snapshot();
+    return m_saved.differs(m_character);
 }
 
 bool FileMenu::mayReplace()
@@ -184,8 +184,8 @@ void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QStri
     m_path = path;
     // A new sheet is compared with from now on only in a run that used a
     // file already; a file's sheet always is.
-    if (!path.isEmpty() || m_reference)
-        m_reference = m_character.snapshot();
+    if (!path.isEmpty() || m_saved.isKept())
+        m_saved.keep(m_character.snapshot());
     emit characterReplaced();
 }
 
@@ -274,7 +274,7 @@ bool FileMenu::saveTo(const QString &path)
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_reference = now;
+    m_saved.keep(now);
     m_recent.add(m_path);
     emit saved();
     return true;

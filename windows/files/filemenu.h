@@ -13,6 +13,7 @@
 // uses a file is never asked.
 
 #include "rules/character.h"
+#include "rules/savedcharacter.h"
 #include "windows/files/recentfiles.h"
 
 #include <QObject>
@@ -62,8 +63,8 @@ public:
     // run where the sheet came from a file or went to one.
     bool isModified() const;
     // The character as last opened or saved, once the sheet came from a file
-    // or went to one; what an undo history marks as its unchanged point.
-    const std::optional<kel::Character::Snapshot> &savedSnapshot() const { return m_reference; }
+    // or went to one: what isModified() compares with.
+    const kel::SavedCharacter &savedCharacter() const { return m_saved; }
 
     // Keeps the sheet as it stands for "Rouvrir la dernière fiche", as a
     // character file in the user's state folder; silent, as the program is
@@ -126,7 +127,7 @@ private:
     RecentFiles m_recent;
     QPointer<QMenu> m_recentsMenu;
     QString m_path;
-    // Set once the sheet came from a file or went to one: from then on the
-    // reference is the snapshot last opened or saved.
-    std::optional<kel::Character::Snapshot> m_reference;
+    // Kept once the sheet came from a file or went to one: from then on it
+    // is the character last opened or saved.
+    kel::SavedCharacter m_saved;
 };

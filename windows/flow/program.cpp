@@ -91,11 +91,11 @@ Creat *Program::creat()
         [this] { return m_creat->checkCostInFocus(); });
     m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
     m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
-    // A new or opened character starts a history of its own; the one saved
-    // is the clean point undo and redo lead back to.
+    // A new or opened character starts a history of its own. Whether it has
+    // changed since its file is the file menu's record alone, which undo
+    // and redo reach as every other change.
     connect(m_fileMenu, &FileMenu::characterReplaced, m_creat,
             [this] { m_creat->history().clear(); });
-    connect(m_fileMenu, &FileMenu::saved, m_creat, [this] { m_creat->history().setClean(); });
     // A new identity is a step of the player like any other.
     m_fileMenu->setIdentityChange([this](const std::function<void()> &change) {
         m_creat->perform(kel::History::Action::identity(), [&change] {
