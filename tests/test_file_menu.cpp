@@ -127,6 +127,7 @@ private slots:
     void fileOfTheCommandLineOpensOnceStarted_data();
     void fileOfTheCommandLineOpensOnceStarted();
     void droppedFileOpens();
+    void everyBoxThatTakesDropsTakesAFile();
 
 private:
     DocumentsHome m_home;
@@ -777,6 +778,36 @@ void TestFileMenu::droppedFileOpens()
     QDragEnterEvent textEnter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s.creat, &textEnter);
     QVERIFY(!textEnter.isAccepted());
+}
+
+// The window hands the file menu its boxes: each of them that takes a drop
+// takes a character file as a file, as a file manager drops it (its path
+// also as text), none left to take the path as text.
+void TestFileMenu::everyBoxThatTakesDropsTakesAFile()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(path);
+    int boxes = 0;
+    for (QLineEdit *edit : s.creat->findChildren<QLineEdit *>()) {
+        if (!edit->acceptDrops())
+            continue;
+        ++boxes;
+        const QString before = edit->text();
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY2(drop.isAccepted(), qPrintable(edit->objectName()));
+        QCOMPARE(edit->text(), before);
+    }
+    QVERIFY(boxes >= 22);
 }
 
 QTEST_MAIN(TestFileMenu)

@@ -5,6 +5,7 @@
 #include "windows/files/characterio.h"
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
 #include "platform/user_folders.h"
 #include "texts/message_numbers.h"
@@ -69,37 +70,37 @@ QString fileNameOf(const QString &name)
 
 } // namespace
 
-FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
-                   CostCheck costCheck)
+FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &character,
+                   Message message, CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
-      m_costCheck(std::move(costCheck))
+      m_costCheck(std::move(costCheck)), m_recentsMenu(items.menurecents),
+      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous)
 {
     setObjectName(QStringLiteral("filemenu"));
-    m_openPath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, false, m_message, filedialogs::titleOf(item("menuouvrir")->text()));
+    const auto titleOf = [](const QAction *item) {
+        return item ? filedialogs::titleOf(item->text()) : QString();
     };
-    m_savePath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, true, m_message,
-                       filedialogs::titleOf(item("menuenregistrersous")->text()));
+    m_openPath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, false, m_message, titleOf(m_openItem));
     };
-    const auto on = [this](const char *name, auto slot) {
-        if (QAction *a = item(name))
-            connect(a, &QAction::triggered, this, slot);
-        else
-            qWarning("FileMenu: no item %s", name);
+    m_savePath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, true, m_message, titleOf(m_saveAsItem));
     };
-    on("menunouveau", [this] { newSheet(); });
-    on("menuouvrir", [this] { openWithDialog(); });
-    on("menuenregistrer", [this] { save(); });
-    on("menuenregistrersous", [this] { saveAs(); });
-    on("menurouvrir", [this] { reopenLast(); });
-    on("menuidentite", [this] { identity(); });
+    const auto on = [this](QAction *item, auto slot) {
+        if (item)
+            connect(item, &QAction::triggered, this, slot);
+    };
+    on(items.menunouveau, [this] { newSheet(); });
+    on(items.menuouvrir, [this] { openWithDialog(); });
+    on(items.menuenregistrer, [this] { save(); });
+    on(items.menuenregistrersous, [this] { saveAs(); });
+    on(items.menurouvrir, [this] { reopenLast(); });
+    on(items.menuidentite, [this] { identity(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (QWidget *w : window.findChildren<QWidget *>())
-        if (w->acceptDrops())
+    for (QWidget *w : items.boxes)
+        if (w && w->acceptDrops())
             w->installEventFilter(this);
-    m_recentsMenu = window.findChild<QMenu *>(QStringLiteral("menurecents"));
     // The list is read when the menu first opens, not at start-up.
     if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
@@ -142,11 +143,6 @@ bool FileMenu::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-QAction *FileMenu::item(const char *name) const
-{
-    return m_window.findChild<QAction *>(QLatin1String(name));
 }
 
 bool FileMenu::isModified() const

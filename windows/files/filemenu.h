@@ -27,6 +27,7 @@ class QAction;
 class QEvent;
 class QMenu;
 class QWidget;
+struct FileItems;
 
 class FileMenu : public QObject {
     Q_OBJECT
@@ -40,9 +41,10 @@ public:
     // an empty text when the player cancels.
     using PathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
 
-    // Owned by `window`, whose file items (found by their object names) it
-    // answers; `character` is what the window shows and outlives it.
-    FileMenu(QWidget &window, kel::Character &character, Message message, CostCheck costCheck);
+    // Owned by `window`, whose file items and boxes `items` hands it to
+    // answer; `character` is what the window shows and outlives it.
+    FileMenu(QWidget &window, const FileItems &items, kel::Character &character, Message message,
+             CostCheck costCheck);
 
     // What the items do.
     void newSheet();
@@ -108,7 +110,6 @@ signals:
     void identityChanged();
 
 private:
-    QAction *item(const char *name) const;
     void fillRecents();
     // Puts a character that passed the rules on the window, as one saved
     // or opened at `path` (none for the new sheet).
@@ -126,6 +127,8 @@ private:
     PathChooser m_openPath, m_savePath;
     RecentFiles m_recent;
     QPointer<QMenu> m_recentsMenu;
+    // The items whose texts title the open and save dialogs.
+    QPointer<QAction> m_openItem, m_saveAsItem;
     QString m_path;
     // Kept once the sheet came from a file or went to one: from then on it
     // is the character last opened or saved.

@@ -9,6 +9,7 @@
 #include "texts/language_file.h"
 #include "texts/langue.h"
 #include "texts/message_numbers.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
 #include "windows/shared/pictures.h"
 #include "windows/main/secondclick.h"
@@ -86,7 +87,7 @@ Creat *Program::creat()
     m_creat = m_main.creat.get();
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     m_fileMenu = new FileMenu(
-        *m_creat, m_creat->character(),
+        *m_creat, m_creat->fileItems(), m_creat->character(),
         [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
         [this] { return m_creat->checkCostInFocus(); });
     m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });

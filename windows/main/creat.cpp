@@ -16,6 +16,8 @@
 #include "windows/main/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
+#include "rules/sheetdocument.h"
+#include "windows/shared/fileitems.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -66,22 +68,7 @@ struct Creat::Private {
     bool shownBefore = false;
 };
 
-QWidget *Creat::Private::control(Field f, int row) const
-{
-    if (row < 1 || row > Sheet::rows(f))
-        return nullptr;
-    switch (f) {
-    case Field::Vc: return ui.vc[row];
-    case Field::Mod: return ui.mod[row];
-    case Field::Vf: return ui.vf[row];
-    case Field::Qual: return ui.qual[row];
-    case Field::Cq: return ui.cq[row];
-    case Field::Def: return ui.def[row];
-    case Field::Cd: return ui.cd[row];
-    case Field::PointsDispo: return ui.pointsdispo;
-    }
-    return nullptr;
-}
+QWidget *Creat::Private::control(Field f, int row) const { return creatlayout::control(ui, f, row); }
 
 void Creat::Private::mirrorText(Field f, int row, const QString &text)
 {
@@ -359,6 +346,17 @@ kel::SheetDocument Creat::sheetDocument() const
 }
 
 FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
+
+FileItems Creat::fileItems() const
+{
+    const creatlayout::Controls &ui = d->ui;
+    FileItems items{ui.menunouveau, ui.menuouvrir,  ui.menuenregistrer, ui.menuenregistrersous,
+                    ui.menurouvrir, ui.menuidentite, ui.menurecents,     {}};
+    for (Field f : {Field::Vc, Field::Qual, Field::Cq, Field::Def, Field::Cd, Field::PointsDispo})
+        for (int row = 1; row <= Sheet::rows(f); ++row)
+            items.boxes.push_back(control(f, row));
+    return items;
+}
 
 bool Creat::checkCostInFocus() { return d->leaveCheck->checkFocusedBox(); }
 
