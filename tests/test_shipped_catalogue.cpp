@@ -31,6 +31,9 @@ QList<int> messageNumbers()
     // The edit menu 101 … 105, the reasons and the file name 106 … 113.
     for (int n = 101; n <= 113; ++n)
         numbers << n;
+    // The print preview, the label before its value and the page's number.
+    for (int n = 120; n <= 122; ++n)
+        numbers << n;
     return numbers;
 }
 
@@ -226,6 +229,11 @@ void TestShippedCatalogue::wording_data()
     QTest::newRow("English 104") << 2 << 104 << QStringLiteral("Undo: %1");
     QTest::newRow("German 101") << 3 << 101 << QStringLiteral("Bearbeiten");
     QTest::newRow("German 105") << 3 << 105 << QStringLiteral("Wiederholen: %1");
+    // A label before its value, as each language sets it: French puts a
+    // space before the colon, as the window's own captions do.
+    QTest::newRow("French 121") << 1 << 121 << QStringLiteral("%1 : %2");
+    QTest::newRow("English 121") << 2 << 121 << QStringLiteral("%1: %2");
+    QTest::newRow("German 122") << 3 << 122 << QStringLiteral("Seite %1 von %2");
     QTest::newRow("English 55")
         << 2 << 55 << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
     QTest::newRow("German 55") << 3 << 55

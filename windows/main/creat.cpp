@@ -271,7 +271,8 @@ Creat::Creat(kel::Character &character, QWidget *parent)
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
 
     p->ficheMenu = new FicheMenu(
-        *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+        *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menuapercu, *p->ui.menupdf,
+        *p->ui.menucopier);
     // The sheet goes out only once the cost being typed is checked, as
     // leaving its box would check it: a refused cost never reaches paper.
     p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
@@ -355,6 +356,10 @@ kel::SheetDocument Creat::fiche() const
     const kel::Character::Identity &identite = d->character.identite();
     kel::ajoute_identite(document, {identite.nom_personnage, identite.nom_joueur, identite.notes,
                                     text(nomJoueur), text(notes)});
+    // How the language writes a label before its value and numbers pages.
+    constexpr int libelle = 121, numeroPage = 122;
+    if (d->message)
+        kel::ajoute_typographie(document, text(libelle), text(numeroPage));
     return document;
 }
 

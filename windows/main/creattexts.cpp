@@ -46,6 +46,8 @@ std::vector<Row> table(const creatlayout::Controls &ui)
         {61, ui.menunouveau}, {62, ui.menuouvrir}, {63, ui.menurecents},
         {64, ui.menuenregistrer}, {65, ui.menuenregistrersous}, {66, ui.menurouvrir},
         {67, ui.menuidentite},
+        // The print preview, which came later still.
+        {120, ui.menuapercu},
     });
     return rows;
 }

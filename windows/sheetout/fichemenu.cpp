@@ -39,16 +39,17 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
-                     QAction &copier)
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &apercu,
+                     QAction &pdf, QAction &copier)
     : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
-      m_modulePath(printmodule::besideProgram())
+      m_apercuItem(apercu), m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
     connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
+    connect(&apercu, &QAction::triggered, this, &FicheMenu::apercu);
     connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
     connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
 }
@@ -120,13 +121,52 @@ void FicheMenu::imprime()
         }
     }
     const kel::SheetDocument document = m_document();
-    const auto paint = [&document](QPainter &painter, const QRectF &area) {
-        sheetpage::paint(painter, area, document);
-    };
-    if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
-        const kel::FailureKind kind = kel::failureOfErrno(failure->error);
-        avertit(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
+    if (const std::optional<kelprint::PrintFailure> failure = printing->print(pages(document)))
+        avertit(raison(*failure));
+}
+
+void FicheMenu::apercu()
+{
+    if (!mayTakeOut())
+        return;
+    QString failure;
+    kelprint::SheetPrinter *printing = sheetPrinter(failure);
+    if (!printing) {
+        avertit(failure);
+        return;
     }
+    const kel::SheetDocument document = m_document();
+    // A print from the preview replaces its file only as a print from the
+    // menu would; a refusal is told once the preview is closed.
+    QString refused;
+    const auto gate = [this, &refused](const QString &file) {
+        if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
+            refused = raison(file, *refusal);
+            return false;
+        }
+        return true;
+    };
+    const std::optional<kelprint::PrintFailure> printed = printing->preview(
+        m_window, [](QDialog &dialog) { return modalbox::exec(dialog); },
+        filedialogs::titleOf(m_apercuItem.text()), suggestedFileName(), pages(document), gate);
+    giveBackActivation();
+    if (!refused.isEmpty())
+        avertit(refused);
+    else if (printed)
+        avertit(raison(*printed));
+}
+
+kelprint::PagePainter FicheMenu::pages(const kel::SheetDocument &document)
+{
+    return [&document](QPainter &painter, QPagedPaintDevice &device, const QRectF &area) {
+        sheetpage::paint(painter, device, area, document);
+    };
+}
+
+QString FicheMenu::raison(const kelprint::PrintFailure &failure) const
+{
+    const kel::FailureKind kind = kel::failureOfErrno(failure.error);
+    return failure.file.isEmpty() ? raison(kind) : raison(failure.file, kind);
 }
 
 void FicheMenu::exporte_pdf()
