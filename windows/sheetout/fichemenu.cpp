@@ -94,16 +94,31 @@ QPrinter *FicheMenu::printer()
     return printing ? &printing->printer() : nullptr;
 }
 
-void FicheMenu::imprime()
+kelprint::SheetPrinter *FicheMenu::printerForTheSheet()
 {
     if (!mayTakeOut())
-        return;
+        return nullptr;
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
-    if (!printing) {
+    if (!printing)
         avertit(failure);
+    return printing;
+}
+
+QString FicheMenu::refusalOfPrintFile(const QString &file) const
+{
+    // The print engine writes the file itself: what the PDF export would
+    // not replace is refused before anything is written.
+    if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file)))
+        return raison(file, *refusal);
+    return {};
+}
+
+void FicheMenu::imprime()
+{
+    kelprint::SheetPrinter *printing = printerForTheSheet();
+    if (!printing)
         return;
-    }
     const bool chosen = m_printerChoice
         ? m_printerChoice(m_window, printing->printer())
         : printing->choose(
@@ -111,12 +126,10 @@ void FicheMenu::imprime()
     giveBackActivation();
     if (!chosen)
         return;
-    // A print to a file replaces what stands there as the PDF export would
-    // (the print engine writes the file itself): what it may not replace is
-    // refused before anything is written.
+    // A print to a file replaces what stands there as the PDF export would.
     if (const QString file = printing->outputFile(); !file.isEmpty()) {
-        if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
-            avertit(raison(file, *refusal));
+        if (const QString refused = refusalOfPrintFile(file); !refused.isEmpty()) {
+            avertit(refused);
             return;
         }
     }
@@ -127,24 +140,16 @@ void FicheMenu::imprime()
 
 void FicheMenu::apercu()
 {
-    if (!mayTakeOut())
+    kelprint::SheetPrinter *printing = printerForTheSheet();
+    if (!printing)
         return;
-    QString failure;
-    kelprint::SheetPrinter *printing = sheetPrinter(failure);
-    if (!printing) {
-        avertit(failure);
-        return;
-    }
     const kel::SheetDocument document = m_document();
     // A print from the preview replaces its file only as a print from the
     // menu would; a refusal is told once the preview is closed.
     QString refused;
     const auto gate = [this, &refused](const QString &file) {
-        if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
-            refused = raison(file, *refusal);
-            return false;
-        }
-        return true;
+        refused = refusalOfPrintFile(file);
+        return refused.isEmpty();
     };
     const std::optional<kelprint::PrintFailure> printed = printing->preview(
         m_window, [](QDialog &dialog) { return modalbox::exec(dialog); },

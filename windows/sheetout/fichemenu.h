@@ -83,6 +83,11 @@ private:
     // reason in `failure`, when the module cannot be loaded. A later print
     // tries again.
     kelprint::SheetPrinter *sheetPrinter(QString &failure);
+    // The printer for the print and preview items, once the sheet may go
+    // out and the module is loaded; null after saying why not.
+    kelprint::SheetPrinter *printerForTheSheet();
+    // Why a print may not write `file`, worded; empty when it may.
+    QString refusalOfPrintFile(const QString &file) const;
     void avertit(const QString &raison);
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;

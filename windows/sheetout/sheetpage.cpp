@@ -129,15 +129,6 @@ private:
         c.frame = frame;
         return c;
     }
-    static Row headingRow(QList<Cell> cells)
-    {
-        Row row;
-        row.cells = std::move(cells);
-        row.minHeight = headerHeight;
-        row.padding = 3;
-        row.keepWithNext = true;
-        return row;
-    }
     // A striped body cell, the rule above it from its second row.
     Cell bodyCell(double x, double w, const QString &text, Align align, int frame, int r,
                   bool bold = false)
@@ -150,12 +141,15 @@ private:
         c.frame = frame;
         return c;
     }
-    static Row bodyRow(QList<Cell> cells, int heading)
+    // A row of a table under the heading row `heading`, or the heading row
+    // itself when that is -1: it goes on a page only with the row after it.
+    static Row tableRow(QList<Cell> cells, int heading = -1)
     {
         Row row;
         row.cells = std::move(cells);
-        row.minHeight = rowHeight;
+        row.minHeight = heading < 0 ? headerHeight : rowHeight;
         row.padding = 3;
+        row.keepWithNext = heading < 0;
         row.heading = heading;
         return row;
     }
@@ -166,7 +160,7 @@ private:
         const int frame = m_flow.addFrame({headerFill, 0.8});
         const double nameWidth = width() * 0.34, valueWidth = (width() - nameWidth) / 3;
         const double x[] = {0, nameWidth, nameWidth + valueWidth, nameWidth + 2 * valueWidth};
-        const int heading = m_flow.addRow(headingRow({
+        const int heading = m_flow.addRow(tableRow({
             headingCell(x[0], nameWidth, m_d.attributesCaption, Align::Left, frame),
             headingCell(x[1], valueWidth, m_d.chosenHeading, Align::Centre, frame),
             headingCell(x[2], valueWidth, m_d.modifierHeading, Align::Centre, frame),
@@ -174,7 +168,7 @@ private:
         }));
         int r = 0;
         for (const kel::SheetDocument::Attribute &a : m_d.attributes) {
-            Row row = bodyRow({bodyCell(x[0], nameWidth, a.name, Align::Left, frame, r),
+            Row row = tableRow({bodyCell(x[0], nameWidth, a.name, Align::Left, frame, r),
                                bodyCell(x[1], valueWidth, a.chosen, Align::Centre, frame, r),
                                bodyCell(x[2], valueWidth, a.modifier, Align::Centre, frame, r),
                                bodyCell(x[3], valueWidth, a.finalValue, Align::Centre, frame, r,
@@ -211,7 +205,7 @@ private:
             return c;
         };
         const int rightBase = base + 2 + 2 * rows;
-        const int heading = m_flow.addRow(headingRow({
+        const int heading = m_flow.addRow(tableRow({
             ordered(headingCell(0, nameWidth, m_d.advantages.caption, Align::Left, leftFrame),
                     base),
             ordered(headingCell(nameWidth, costWidth, m_d.advantages.costHeading, Align::Centre,
@@ -226,7 +220,7 @@ private:
         }));
         for (int r = 0; r < rows; ++r) {
             const kel::SheetDocument::Entry a = left.value(r), b = right.value(r);
-            Row row = bodyRow(
+            Row row = tableRow(
                 {ordered(bodyCell(0, nameWidth, a.name, Align::Left, leftFrame, r), base + 2 + 2 * r),
                  ordered(bodyCell(nameWidth, costWidth, a.cost, Align::Centre, leftFrame, r),
                          base + 3 + 2 * r),
