@@ -49,6 +49,7 @@ QString text(const QStringList &pool, int length, int seed)
 struct Paper {
     QList<QStringList> pools;  // a text takes the pool of its number, in turn
     int noteLines = 0;
+    int nameLength = 120;  // the character's; the player's is as much shorter
 
     const QStringList &pool(int n) const { return pools[n % pools.size()]; }
 
@@ -84,8 +85,8 @@ void fillPaper(Creat *creat, const Paper &paper)
         creat->sheet().write(Field::Def, k, text(paper.pool(k + 1), disadvantageLengths[k - 1], k));
         creat->sheet().write(Field::Cd, k, QString::number(-k));
     }
-    creat->character().setIdentite({text(paper.pool(0), 120, 2), text(paper.pool(1), 80, 5),
-                                    paper.notes()});
+    creat->character().setIdentite({text(paper.pool(0), paper.nameLength, 2),
+                                    text(paper.pool(1), 121 - paper.nameLength, 5), paper.notes()});
 }
 
 struct Word {
@@ -258,15 +259,16 @@ void TestSheetPaper::everyCharacterReachesThePaper_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QList<QStringList>>("pools");
     QTest::addColumn<int>("noteLines");
+    QTest::addColumn<int>("nameLength");
     const struct {
         const char *name;
         QList<QStringList> pools;
-        int noteLines;
+        int noteLines, nameLength;
     } sheets[] = {
-        {"accents, a line of notes", {latin}, 1},
-        {"Greek, 8 lines", {greek}, 8},
-        {"Cyrillic, 40 lines", {cyrillic}, 40},
-        {"every script, 200 lines", {latin, greek, cyrillic}, 200},
+        {"accents, a line of notes", {latin}, 1, 1},
+        {"Greek, 8 lines", {greek}, 8, 40},
+        {"Cyrillic, 40 lines", {cyrillic}, 40, 80},
+        {"every script, 200 lines", {latin, greek, cyrillic}, 200, 120},
     };
     const char *languages[] = {"French", "English", "German"};
     for (const auto &sheet : sheets)
@@ -274,7 +276,7 @@ void TestSheetPaper::everyCharacterReachesThePaper_data()
             for (const auto size : {QPageSize::A4, QPageSize::Letter})
                 QTest::addRow("%s, %s, %s", sheet.name, languages[langue - 1],
                               size == QPageSize::A4 ? "A4" : "Letter")
-                    << langue << int(size) << sheet.pools << sheet.noteLines;
+                    << langue << int(size) << sheet.pools << sheet.noteLines << sheet.nameLength;
 }
 
 // The table of sheets, exported, printed through a file printer and copied.
@@ -284,10 +286,11 @@ void TestSheetPaper::everyCharacterReachesThePaper()
     QFETCH(int, size);
     QFETCH(QList<QStringList>, pools);
     QFETCH(int, noteLines);
+    QFETCH(int, nameLength);
     const auto pageSize = QPageSize::PageSizeId(size);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
-    fillPaper(s.creat, Paper{pools, noteLines});
+    fillPaper(s.creat, Paper{pools, noteLines, nameLength});
     const SheetDocument d = s.creat->fiche();
     QCOMPARE(d.notes.size(), noteLines);
 
