@@ -75,7 +75,7 @@ void ajoute_identite(SheetDocument &d, const IdentiteFiche &identite)
         d.notes.removeLast();
 }
 
-void ajoute_typographie(SheetDocument &d, const QString &label, const QString &page)
+void addTypography(SheetDocument &d, const QString &label, const QString &page)
 {
     const auto holds = [](const QString &pattern) {
         return pattern.contains(QLatin1String("%1")) && pattern.contains(QLatin1String("%2"));

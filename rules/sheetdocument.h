@@ -81,7 +81,7 @@ struct SheetDocument {
     QStringList notes;  // an empty line stands for a blank line of the notes
 
     // The language's own way of putting a label before its value and of
-    // numbering pages (see ajoute_typographie).
+    // numbering pages (see addTypography).
     QString labelPattern = QStringLiteral("%1: %2");
     QString pagePattern = QStringLiteral("%1 / %2");
 
@@ -113,6 +113,6 @@ void ajoute_identite(SheetDocument &document, const IdentiteFiche &identite);
 // value ("%1 : %2" in French), `page` with %1 for the page and %2 for the
 // number of pages. A pattern that would drop what it is given (one from a
 // damaged catalogue, without its %1 or %2) leaves the plain one in place.
-void ajoute_typographie(SheetDocument &document, const QString &label, const QString &page);
+void addTypography(SheetDocument &document, const QString &label, const QString &page);
 
 } // namespace kel

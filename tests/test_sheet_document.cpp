@@ -222,7 +222,7 @@ void TestSheetDocument::plainText()
     d.points = QStringLiteral("5");
 
     // The French typography, from its catalogue entries.
-    ajoute_typographie(d, QStringLiteral("%1 : %2"), QStringLiteral("Page %1 sur %2"));
+    addTypography(d, QStringLiteral("%1 : %2"), QStringLiteral("Page %1 sur %2"));
 
     // One line for each item, the label before its value in the language's
     // typography, nothing to line up; a caption that ends with its colon
@@ -297,7 +297,7 @@ void TestSheetDocument::plainTextItems()
     c.sheet.write(F::Def, 5, name);
     c.sheet.write(F::Cd, 5, cost);
     SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
-    ajoute_typographie(d, QStringLiteral("%1 : %2"), QStringLiteral("%1/%2"));
+    addTypography(d, QStringLiteral("%1 : %2"), QStringLiteral("%1/%2"));
     const QString text = texte_fiche(d);
     QVERIFY2(text.contains(QStringLiteral("[advantages]\n") + line + u'\n'), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("[disadvantages]\n") + line + u'\n'), qPrintable(text));
@@ -359,7 +359,7 @@ void TestSheetDocument::typographyOfADamagedCatalogue()
     QFETCH(QString, number);
     RulesCharacter c;
     SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
-    ajoute_typographie(d, label, page);
+    addTypography(d, label, page);
     QVERIFY2(texte_fiche(d).split(u'\n').contains(line), qPrintable(texte_fiche(d)));
     QCOMPARE(d.pageNumber(2, 3), number);
 }

@@ -357,9 +357,9 @@ kel::SheetDocument Creat::fiche() const
     kel::ajoute_identite(document, {identite.nom_personnage, identite.nom_joueur, identite.notes,
                                     text(nomJoueur), text(notes)});
     // How the language writes a label before its value and numbers pages.
-    constexpr int libelle = 121, numeroPage = 122;
+    constexpr int labelPattern = 121, pagePattern = 122;
     if (d->message)
-        kel::ajoute_typographie(document, text(libelle), text(numeroPage));
+        kel::addTypography(document, text(labelPattern), text(pagePattern));
     return document;
 }
 

@@ -39,17 +39,17 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &apercu,
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &previewItem,
                      QAction &pdf, QAction &copier)
     : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
-      m_apercuItem(apercu), m_modulePath(printmodule::besideProgram())
+      m_previewItem(previewItem), m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
     connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
-    connect(&apercu, &QAction::triggered, this, &FicheMenu::apercu);
+    connect(&previewItem, &QAction::triggered, this, &FicheMenu::preview);
     connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
     connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
 }
@@ -138,7 +138,7 @@ void FicheMenu::imprime()
         avertit(raison(*failure));
 }
 
-void FicheMenu::apercu()
+void FicheMenu::preview()
 {
     kelprint::SheetPrinter *printing = printerForTheSheet();
     if (!printing)
@@ -153,7 +153,7 @@ void FicheMenu::apercu()
     };
     const std::optional<kelprint::PrintFailure> printed = printing->preview(
         m_window, [](QDialog &dialog) { return modalbox::exec(dialog); },
-        filedialogs::titleOf(m_apercuItem.text()), suggestedFileName(), pages(document), gate);
+        filedialogs::titleOf(m_previewItem.text()), suggestedFileName(), pages(document), gate);
     giveBackActivation();
     if (!refused.isEmpty())
         avertit(refused);

@@ -35,7 +35,7 @@ public:
     // Owned by `window`, whose four actions it answers. Failures are told
     // with catalogue message 60, looked up when they happen through the
     // lookup last given by setMessage (the reason alone before any).
-    FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &apercu,
+    FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &previewItem,
               QAction &pdf, QAction &copier);
 
     // The lookup of the texts in effect, given with every renewal of them.
@@ -47,7 +47,7 @@ public:
     // What menuimprimer, menuapercu, menupdf and menucopier do when they are
     // triggered.
     void imprime();
-    void apercu();
+    void preview();
     void exporte_pdf();
     void copie();
 
@@ -105,7 +105,7 @@ private:
     Precheck m_precheck;
     Document m_document;
     QAction &m_pdfItem;
-    QAction &m_apercuItem;
+    QAction &m_previewItem;
     PdfPathChooser m_pdfPath;
     PrinterChooser m_printerChoice;  // empty: the module's print dialog
     QString m_modulePath;
