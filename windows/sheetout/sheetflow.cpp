@@ -160,11 +160,14 @@ void Flow::flow()
     };
     const auto starts = [](const Laid &l) { return Lines(qsizetype(l.cells.size()), 0); };
 
+    // The room of the running head: that of its widest numbers.
     double headHeight = 0;
     if (m_head) {
-        const Row head = m_head(2, 2);
-        const auto l = layOut(head);
-        headHeight = heightOf(*l, starts(*l), ends(*l), false) + m_headGap;
+        for (const int number : {2, 9999}) {
+            const Row head = m_head(number, number);
+            const auto l = layOut(head);
+            headHeight = std::max(headHeight, heightOf(*l, starts(*l), ends(*l), false) + m_headGap);
+        }
     }
     const double pageRoom = m_height - headHeight;
 
@@ -194,13 +197,16 @@ void Flow::flow()
         page.clear();
         top = headHeight;
         y = top;
-        // A table going on brings its heading.
+        // A table going on brings its heading, unless that would take half
+        // the page (a catalogue may hold any text).
         const int heading = m_rows[qsizetype(i)].heading;
         if (heading >= 0 && std::size_t(heading) < i) {
             const auto &h = laid[std::size_t(heading)];
-            place(h, starts(*h), ends(*h), heightOf(*h, starts(*h), ends(*h), false), false,
-                  true, true);
-            y += h->row->gapAfter;
+            const double height = heightOf(*h, starts(*h), ends(*h), false);
+            if (height < pageRoom / 2) {
+                place(h, starts(*h), ends(*h), height, false, true, true);
+                y += h->row->gapAfter;
+            }
         }
         top = y;
     };

@@ -83,8 +83,8 @@ public:
     // Returns the row's index, for Row::heading.
     int addRow(Row row);
     // The row at the head of every page but the first, given the page's
-    // number and the number of pages, and the gap under it. Its height is
-    // taken from the row for page 2 of 2: it must not depend on the numbers.
+    // number and the number of pages, and the gap under it. Its room is
+    // that of the taller of the rows for page 2 of 2 and page 9999 of 9999.
     void setRunningHead(std::function<Row(int page, int pages)> head, double gapAfter);
 
     // Lays the rows out on pages; returns how many there are.

@@ -276,12 +276,12 @@ private:
     // Every page after the first: the character's name, at most about two
     // lines of it, beside the page's number, over a rule. The number's room
     // is that of four digits, whose figures are all as wide, so that the
-    // head is as tall on every page.
+    // head stands the same on every page.
     void runningHead()
     {
         const QFont nameFont = font(headSize, true), numberFont = font(captionSize, false);
         const double numberWidth =
-            m_flow.advance(m_d.pageNumber(9999, 9999), numberFont) + 12;
+            std::min(m_flow.advance(m_d.pageNumber(9999, 9999), numberFont) + 12, width() / 2);
         const double nameWidth = width() - numberWidth;
         const QString name = m_flow.elided(m_d.title, nameFont, nameWidth * 1.8);
         const kel::SheetDocument &d = m_d;
