@@ -2,7 +2,8 @@
 #include "sheet_bench.h"
 
 #include "texts/catalogue.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
+#include "rules/sheetdocument.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"
@@ -64,7 +65,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 
     // The first export of the run loads and embeds the fonts.
     Clock::time_point start = Clock::now();
-    const bool firstOk = !writeSheetPdf(path, creat.fiche());
+    const bool firstOk = !writeSheetPdf(path, creat.sheetDocument());
     const double first = msSince(start);
 
     std::vector<double> pdf, floor, text;
@@ -72,7 +73,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
     qint64 bytes = QFileInfo(path).size();
     for (int i = 0; i < runs; ++i) {
         start = Clock::now();
-        ok = !writeSheetPdf(path, creat.fiche()) && ok;
+        ok = !writeSheetPdf(path, creat.sheetDocument()) && ok;
         pdf.push_back(msSince(start));
 
         start = Clock::now();
@@ -80,7 +81,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
         floor.push_back(msSince(start));
 
         start = Clock::now();
-        const QString t = kel::texte_fiche(creat.fiche());
+        const QString t = kel::sheetText(creat.sheetDocument());
         text.push_back(msSince(start) * 1000);
         ok = !t.isEmpty() && ok;
     }
@@ -94,13 +95,13 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
                               : QStringLiteral("Ligne %1 des notes : une route, un nom, une dette "
                                                "envers le passeur du gué.")
                                     .arg(l));
-    creat.character().setIdentite({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
+    creat.character().setIdentity({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
                                    lines.join(u'\n')});
     const QString longPath = dir.filePath(QStringLiteral("notes.pdf"));
     std::vector<double> longPdf;
     for (int i = 0; i < runs; ++i) {
         start = Clock::now();
-        ok = !writeSheetPdf(longPath, creat.fiche()) && ok;
+        ok = !writeSheetPdf(longPath, creat.sheetDocument()) && ok;
         longPdf.push_back(msSince(start));
     }
     const qint64 longBytes = QFileInfo(longPath).size();

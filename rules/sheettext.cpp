@@ -49,7 +49,7 @@ QString listText(const SheetDocument &d, const SheetDocument::List &list)
 
 } // namespace
 
-QString texte_fiche(const SheetDocument &d)
+QString sheetText(const SheetDocument &d)
 {
     QStringList blocks;
     QString head = d.title + u'\n';

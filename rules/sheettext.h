@@ -14,6 +14,6 @@ struct SheetDocument;
 
 // Lines end with "\n"; no line ends with a blank or holds more than its
 // item. The notes keep their blank lines.
-QString texte_fiche(const SheetDocument &document);
+QString sheetText(const SheetDocument &document);
 
 } // namespace kel

@@ -64,7 +64,7 @@ void TestSheetDocument::fullCharacter()
     RulesCharacter c;
     makeFullCharacter(c);
     QVERIFY(c.warner.warnings.isEmpty());
-    const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    const SheetDocument d = composeSheet(c.sheet, NamedCaptions());
 
     QCOMPARE(d.title, QStringLiteral("[title]"));
     QCOMPARE(d.culture.caption, QStringLiteral("[culture]"));
@@ -109,7 +109,7 @@ void TestSheetDocument::fullCharacter()
 void TestSheetDocument::freshSheet()
 {
     RulesCharacter c;
-    const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    const SheetDocument d = composeSheet(c.sheet, NamedCaptions());
     QCOMPARE(d.culture.value, QStringLiteral("[option 1]"));  // selected at design
     QCOMPARE(d.profession.value, SheetDocument::none());
     for (const SheetDocument::Attribute &a : d.attributes) {
@@ -154,7 +154,7 @@ void TestSheetDocument::slotsListedWhenNameOrCostFilled()
         sheet.write(F::Def, 1, QStringLiteral("before"));
         sheet.write(nameField, row, name);
         sheet.write(costField, row, cost);
-        const SheetDocument d = compose_fiche(sheet, NamedCaptions());
+        const SheetDocument d = composeSheet(sheet, NamedCaptions());
         const SheetDocument::List &l = nameField == F::Qual ? d.advantages : d.disadvantages;
         QCOMPARE(l.entries.size(), listed ? 2 : 1);
         QCOMPARE(l.entries[0].name, QStringLiteral("before"));
@@ -173,7 +173,7 @@ void TestSheetDocument::nothingSelected()
     c.rules.annule_profession();
     QCOMPARE(c.sheet.culture(), 0);
     QCOMPARE(c.sheet.profession(), 0);
-    const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    const SheetDocument d = composeSheet(c.sheet, NamedCaptions());
     QCOMPARE(d.culture.caption, QStringLiteral("[culture]"));
     QCOMPARE(d.culture.value, SheetDocument::none());
     QCOMPARE(d.profession.value, SheetDocument::none());
@@ -187,8 +187,8 @@ void TestSheetDocument::composingChangesNothing()
     QSignalSpy texts(&c.sheet, &Sheet::textChanged);
     QSignalSpy options(&c.sheet, &Sheet::optionSelectionChanged);
     QSignalSpy enabled(&c.sheet, &Sheet::optionEnabledChanged);
-    compose_fiche(c.sheet, NamedCaptions());
-    compose_fiche(c.sheet, NamedCaptions());
+    composeSheet(c.sheet, NamedCaptions());
+    composeSheet(c.sheet, NamedCaptions());
     QCOMPARE(texts.size(), 0);
     QCOMPARE(options.size(), 0);
     QCOMPARE(enabled.size(), 0);
@@ -252,13 +252,13 @@ void TestSheetDocument::plainText()
         "—\n"
         "\n"
         "Points de génération disponibles : 5\n");
-    QCOMPARE(texte_fiche(d), expected);
+    QCOMPARE(sheetText(d), expected);
 }
 
 void TestSheetDocument::plainTextOfAFreshSheet()
 {
     RulesCharacter c;
-    const QString text = texte_fiche(compose_fiche(c.sheet, NamedCaptions()));
+    const QString text = sheetText(composeSheet(c.sheet, NamedCaptions()));
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.first(), QStringLiteral("[title]"));
     QVERIFY(text.endsWith(QStringLiteral("[points]: 110\n")));
@@ -296,9 +296,9 @@ void TestSheetDocument::plainTextItems()
     c.sheet.write(F::Cq, 2, cost);
     c.sheet.write(F::Def, 5, name);
     c.sheet.write(F::Cd, 5, cost);
-    SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    SheetDocument d = composeSheet(c.sheet, NamedCaptions());
     addTypography(d, QStringLiteral("%1 : %2"), QStringLiteral("%1/%2"));
-    const QString text = texte_fiche(d);
+    const QString text = sheetText(d);
     QVERIFY2(text.contains(QStringLiteral("[advantages]\n") + line + u'\n'), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("[disadvantages]\n") + line + u'\n'), qPrintable(text));
 }
@@ -323,11 +323,11 @@ void TestSheetDocument::notesKeepTheirBlankLines()
     QFETCH(QString, notes);
     QFETCH(QStringList, lines);
     RulesCharacter c;
-    SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
-    ajoute_identite(d, {QString(), QString(), notes, QStringLiteral("[player]"),
+    SheetDocument d = composeSheet(c.sheet, NamedCaptions());
+    addIdentity(d, {QString(), QString(), notes, QStringLiteral("[player]"),
                         QStringLiteral("[notes]")});
     QCOMPARE(d.notes, lines);
-    const QString text = texte_fiche(d);
+    const QString text = sheetText(d);
     if (lines.isEmpty())
         QVERIFY(!text.contains(QStringLiteral("[notes]")));
     else
@@ -358,9 +358,9 @@ void TestSheetDocument::typographyOfADamagedCatalogue()
     QFETCH(QString, line);
     QFETCH(QString, number);
     RulesCharacter c;
-    SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    SheetDocument d = composeSheet(c.sheet, NamedCaptions());
     addTypography(d, label, page);
-    QVERIFY2(texte_fiche(d).split(u'\n').contains(line), qPrintable(texte_fiche(d)));
+    QVERIFY2(sheetText(d).split(u'\n').contains(line), qPrintable(sheetText(d)));
     QCOMPARE(d.pageNumber(2, 3), number);
 }
 

@@ -5,8 +5,9 @@
 
 #include "sheet_export_fixture.h"
 
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
+#include "texts/message_numbers.h"
 
 #include <QLineEdit>
 #include <QPrinter>
@@ -125,25 +126,25 @@ void TestSheetExport::clipboardHoldsTheSheet()
     copyThroughMenu(s.creat);
     const QString text = clipboardText();
     QVERIFY(text.startsWith(QStringLiteral("Kelvandor\n")));
-    QCOMPARE(s.text(5), attributes);
-    QCOMPARE(s.text(18), culture);
+    QCOMPARE(s.text(kel::message::attributesFrame), attributes);
+    QCOMPARE(s.text(kel::message::hrossvik), culture);
 
     // Every heading from the window's texts, every figure and every name,
     // in the order of the sheet, one line for each item: the label, the
     // language's colon, the value.
     const QStringList lines = text.split(u'\n');
-    QStringList expected{QStringLiteral("Kelvandor"), QString(), labelled(langue, s.text(3), s.text(18)),
-                         labelled(langue, s.text(4), s.text(24)), QString(), s.text(5)};
+    QStringList expected{QStringLiteral("Kelvandor"), QString(), labelled(langue, s.text(kel::message::culturesFrame), s.text(kel::message::hrossvik)),
+                         labelled(langue, s.text(kel::message::professionsFrame), s.text(kel::message::professionName(15))), QString(), s.text(kel::message::attributesFrame)};
     for (int row = 1; row <= 9; ++row) {
         QString value = chosen[row - 1];
         if (!modifiers[row - 1].isEmpty())
             value += QStringLiteral(" (%1) = %2").arg(modifiers[row - 1], finals[row - 1]);
-        expected << labelled(langue, s.text(40 + row), value);
+        expected << labelled(langue, s.text(kel::message::attributeName(row)), value);
     }
-    expected << QString() << s.text(6) << labelled(langue, QStringLiteral("Vision nocturne"), "3")
-             << labelled(langue, QString::fromUtf8("Ami fidèle"), "2") << QString() << s.text(7)
+    expected << QString() << s.text(kel::message::advantagesFrame) << labelled(langue, QStringLiteral("Vision nocturne"), "3")
+             << labelled(langue, QString::fromUtf8("Ami fidèle"), "2") << QString() << s.text(kel::message::disadvantagesFrame)
              << labelled(langue, QStringLiteral("Peur du noir"), "-4") << QString()
-             << s.text(8) + QStringLiteral(" 5") << QString();
+             << s.text(kel::message::pointsAvailable) + QStringLiteral(" 5") << QString();
     QCOMPARE(lines, expected);
     // As in the window, the French colon stands after a blank.
     QCOMPARE(lines[2].contains(QStringLiteral(" : ")), langue == 1);
@@ -160,20 +161,20 @@ void TestSheetExport::freshSheet()
     const QString text = clipboardText();
     // Caldrie is chosen at the start; no profession yet; both lists empty.
     const QStringList lines = text.split(u'\n');
-    QVERIFY(lines.contains(labelled(1, s.text(3), s.text(11))));
-    QVERIFY(lines.contains(labelled(1, s.text(4), kel::SheetDocument::none())));
+    QVERIFY(lines.contains(labelled(1, s.text(kel::message::culturesFrame), s.text(kel::message::caldrie))));
+    QVERIFY(lines.contains(labelled(1, s.text(kel::message::professionsFrame), kel::SheetDocument::none())));
     QCOMPARE(text.count(kel::SheetDocument::none()), 3);
-    QVERIFY(lines.contains(s.text(8) + QStringLiteral(" 110")));
+    QVERIFY(lines.contains(s.text(kel::message::pointsAvailable) + QStringLiteral(" 110")));
     // The attribute rows name their attribute and hold nothing else yet.
     for (int row = 1; row <= 9; ++row)
-        QVERIFY(lines.contains(s.text(40 + row)));
+        QVERIFY(lines.contains(s.text(kel::message::attributeName(row))));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.pdf"));
     BoxAnswerer boxes;
     exportThroughMenu(s.creat, path);
     QVERIFY(boxes.seen.isEmpty());
-    comparePaperAndCopy(pdfText(path), text, s.creat->fiche());
+    comparePaperAndCopy(pdfText(path), text, s.creat->sheetDocument());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
 }
 
@@ -205,7 +206,7 @@ void TestSheetExport::pdfHoldsTheClipboardText()
 
     // Real text, the same words in the same order as the text on the
     // clipboard, which has no column headings.
-    comparePaperAndCopy(pdfText(path), text, s.creat->fiche());
+    comparePaperAndCopy(pdfText(path), text, s.creat->sheetDocument());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
     const bool a4 = sheetpage::defaultPageSize().id() == QPageSize::A4;
     QVERIFY2(pdfInfo(path, "Page size").endsWith(a4 ? QStringLiteral("(A4)") : QStringLiteral("(letter)")),
@@ -237,7 +238,7 @@ void TestSheetExport::printedPageHoldsTheClipboardText()
     QTest::keyClick(s.creat->windowHandle(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(asked, 1);
     QVERIFY(boxes.seen.isEmpty());
-    comparePaperAndCopy(pdfText(path), text, s.creat->fiche());
+    comparePaperAndCopy(pdfText(path), text, s.creat->sheetDocument());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
 }
 
@@ -314,7 +315,7 @@ void TestSheetExport::longTextsReachThePaper()
     s.creat->sheet().write(Field::Qual, 1, longName);
     s.creat->sheet().write(Field::Cq, 1, longCost);
     s.creat->sheet().write(Field::Def, 5, QStringLiteral("Deux\nlignes"));
-    s.creat->character().setIdentite({QString(20000, u'n'), QString(20000, u'p'), QString()});
+    s.creat->character().setIdentity({QString(20000, u'n'), QString(20000, u'p'), QString()});
     copyThroughMenu(s.creat);
     // The text keeps everything, one field on one line.
     QVERIFY(clipboardText().contains(u'\n' + longName + QStringLiteral(": ") + longCost + u'\n'));
@@ -329,7 +330,7 @@ void TestSheetExport::longTextsReachThePaper()
     // name, the row and its cost each going on over as many pages as they
     // take; everything else is still shown.
     QVERIFY2(pdfInfo(path, "Pages").toInt() > 10, qPrintable(pdfInfo(path, "Pages")));
-    const QString pdf = pdfTextWithoutHeads(path, s.creat->fiche());
+    const QString pdf = pdfTextWithoutHeads(path, s.creat->sheetDocument());
     QVERIFY(pdf.contains(QString(20000, u'n')));
     QVERIFY(pdf.contains(QString(20000, u'p')));
     // The cost goes on beside the name, page by page.
@@ -337,7 +338,7 @@ void TestSheetExport::longTextsReachThePaper()
     QCOMPARE(pdf.count(u'w'), 32767);
     QCOMPARE(pdf.count(u'9'), 500);
     QVERIFY(pdf.contains(QStringLiteral("Deuxlignes")));
-    QVERIFY(pdf.contains(withoutBlanks(s.text(8))));
+    QVERIFY(pdf.contains(withoutBlanks(s.text(kel::message::pointsAvailable))));
     QVERIFY(!pdf.contains(u'…'));
 }
 
@@ -394,7 +395,7 @@ void TestSheetExport::longNamesWrap()
                      qPrintable(pdf));
     }
     // What follows the lists is still on the page.
-    QVERIFY(pdf.contains(withoutBlanks(s.text(8))));
+    QVERIFY(pdf.contains(withoutBlanks(s.text(kel::message::pointsAvailable))));
 }
 
 void TestSheetExport::uncheckedCostIsCheckedFirst_data()
@@ -462,7 +463,7 @@ void TestSheetExport::uncheckedCostIsCheckedFirst()
         QCOMPARE(creat->sheet().text(Field::Cq, 3), cost);
         QCOMPARE(points.toInt(), pointsBefore - 5);
         const QString taken = how == QLatin1String("copy") ? clipboardText() : pdfText(out);
-        QCOMPARE(lineStartingWith(taken, s.text(8)).last(), points);
+        QCOMPARE(lineStartingWith(taken, s.text(kel::message::pointsAvailable)).last(), points);
     }
     // The player is still in the box.
     QTRY_COMPARE(QApplication::focusWidget(), cq3);

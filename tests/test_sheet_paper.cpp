@@ -85,7 +85,7 @@ void fillPaper(Creat *creat, const Paper &paper)
         creat->sheet().write(Field::Def, k, text(paper.pool(k + 1), disadvantageLengths[k - 1], k));
         creat->sheet().write(Field::Cd, k, QString::number(-k));
     }
-    creat->character().setIdentite({text(paper.pool(0), paper.nameLength, 2),
+    creat->character().setIdentity({text(paper.pool(0), paper.nameLength, 2),
                                     text(paper.pool(1), 121 - paper.nameLength, 5), paper.notes()});
 }
 
@@ -291,7 +291,7 @@ void TestSheetPaper::everyCharacterReachesThePaper()
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     fillPaper(s.creat, Paper{pools, noteLines, nameLength});
-    const SheetDocument d = s.creat->fiche();
+    const SheetDocument d = s.creat->sheetDocument();
     QCOMPARE(d.notes.size(), noteLines);
 
     QTemporaryDir dir;
@@ -351,12 +351,12 @@ void TestSheetPaper::aSheetThatFitsTakesOnePage()
     for (int lines = 0; pages == 1 && lines < 80; lines += 4) {
         for (int l = 0; l < 4; ++l)
             notes << QStringLiteral("Ligne %1").arg(notes.size() + 1);
-        s.creat->character().setIdentite({QStringLiteral("Ysolde"), QString(), notes.join(u'\n')});
-        QVERIFY(!writeSheetPdf(path, s.creat->fiche(), QPageSize(pageSize)));
-        pages = checkPaper(path, s.creat->fiche(), pageSize);
+        s.creat->character().setIdentity({QStringLiteral("Ysolde"), QString(), notes.join(u'\n')});
+        QVERIFY(!writeSheetPdf(path, s.creat->sheetDocument(), QPageSize(pageSize)));
+        pages = checkPaper(path, s.creat->sheetDocument(), pageSize);
         QVERIFY(pages > 0);
         if (pages == 1)
-            QVERIFY(!pdfText(path).contains(s.creat->fiche().pageNumber(1, 1)));
+            QVERIFY(!pdfText(path).contains(s.creat->sheetDocument().pageNumber(1, 1)));
     }
     QCOMPARE(pages, 2);
     // The second page holds only what the first could not.
@@ -371,11 +371,11 @@ void TestSheetPaper::blankLinesOfTheNotesStay()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
     QVERIFY(s.ready());
-    s.creat->character().setIdentite(
+    s.creat->character().setIdentity(
         {QString(), QString(), QStringLiteral("\n\nAlpha\nBravo\n\nCharlie\n\n\nDelta\n\n")});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
-    QVERIFY(!writeSheetPdf(path, s.creat->fiche(), QPageSize(QPageSize::A4)));
+    QVERIFY(!writeSheetPdf(path, s.creat->sheetDocument(), QPageSize(QPageSize::A4)));
     const QList<PdfPage> pages = pdfPages(path);
     QCOMPARE(pages.size(), 1);
     QMap<QString, double> top;
@@ -419,8 +419,8 @@ void TestSheetPaper::previewShowsThePrintedPages()
     fillPaper(s.creat, Paper{{latin, greek, cyrillic}, noteLines});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
-    QVERIFY(!writeSheetPdf(path, s.creat->fiche(), QPageSize(pageSize)));
-    const int pages = checkPaper(path, s.creat->fiche(), pageSize);
+    QVERIFY(!writeSheetPdf(path, s.creat->sheetDocument(), QPageSize(pageSize)));
+    const int pages = checkPaper(path, s.creat->sheetDocument(), pageSize);
     QVERIFY(pages > 0);
 
     QPrinter *printer = s.creat->ficheMenu().printer();
@@ -471,7 +471,7 @@ void TestSheetPaper::previewPrintsAsThePrintItemDoes()
     const QString printed = dir.filePath(refused ? QStringLiteral("folder") : QStringLiteral("printed.pdf"));
     if (refused)
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    QVERIFY(!writeSheetPdf(exported, s.creat->fiche(), QPageSize(QPageSize::A4)));
+    QVERIFY(!writeSheetPdf(exported, s.creat->sheetDocument(), QPageSize(QPageSize::A4)));
 
     QPrinter *printer = s.creat->ficheMenu().printer();
     QVERIFY(printer);
@@ -500,7 +500,7 @@ void TestSheetPaper::previewPrintsAsThePrintItemDoes()
         return;
     }
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(checkPaper(printed, s.creat->fiche(), QPageSize::A4), shown);
+    QCOMPARE(checkPaper(printed, s.creat->sheetDocument(), QPageSize::A4), shown);
     QCOMPARE(placedWords(pdfPages(printed)), placedWords(pdfPages(exported)));
 }
 

@@ -6,8 +6,10 @@
 #include "windows/sheetout/printmodule.h"
 #include "windows/sheetout/sheetpage.h"
 #include "windows/sheetout/sheetpdf.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
+#include "platform/user_folders.h"
 #include "rules/sheettext.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -17,9 +19,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-constexpr int messageEchec = 60;
-constexpr int messageNomFiche = 113;
 
 QString askPdfPath(QWidget &window, const QString &suggested, const QString &title)
 {
@@ -39,8 +38,8 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &previewItem,
-                     QAction &pdf, QAction &copier)
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &previewItem,
+                     QAction &pdf, QAction &copyItem)
     : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
       m_previewItem(previewItem), m_modulePath(printmodule::besideProgram())
 {
@@ -48,10 +47,10 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
-    connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
+    connect(&printItem, &QAction::triggered, this, &FicheMenu::print);
     connect(&previewItem, &QAction::triggered, this, &FicheMenu::preview);
-    connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
-    connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
+    connect(&pdf, &QAction::triggered, this, &FicheMenu::exportPdf);
+    connect(&copyItem, &QAction::triggered, this, &FicheMenu::copySheet);
 }
 
 FicheMenu::~FicheMenu() = default;
@@ -63,7 +62,7 @@ QString FicheMenu::suggestedFileName() const
             return name + QStringLiteral(".pdf");
     }
     // A name, never a path: the catalogue is a file anyone may edit.
-    QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
+    QString name = m_message ? m_message(kel::message::sheetFileName) : QStringLiteral("personnage.pdf");
     name.replace(u'/', u'_');
     name.remove(QChar(0));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -73,7 +72,7 @@ QString FicheMenu::suggestedFileName() const
 
 QString FicheMenu::suggestedPdfPath(const QString &fileName)
 {
-    return QDir(filedialogs::documentsFolder()).filePath(fileName);
+    return QDir(userfolders::documentsFolder()).filePath(fileName);
 }
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
@@ -101,7 +100,7 @@ kelprint::SheetPrinter *FicheMenu::printerForTheSheet()
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
     if (!printing)
-        avertit(failure);
+        showWarning(failure);
     return printing;
 }
 
@@ -114,7 +113,7 @@ QString FicheMenu::refusalOfPrintFile(const QString &file) const
     return {};
 }
 
-void FicheMenu::imprime()
+void FicheMenu::print()
 {
     kelprint::SheetPrinter *printing = printerForTheSheet();
     if (!printing)
@@ -129,13 +128,13 @@ void FicheMenu::imprime()
     // A print to a file replaces what stands there as the PDF export would.
     if (const QString file = printing->outputFile(); !file.isEmpty()) {
         if (const QString refused = refusalOfPrintFile(file); !refused.isEmpty()) {
-            avertit(refused);
+            showWarning(refused);
             return;
         }
     }
     const kel::SheetDocument document = m_document();
     if (const std::optional<kelprint::PrintFailure> failure = printing->print(pages(document)))
-        avertit(raison(*failure));
+        showWarning(raison(*failure));
 }
 
 void FicheMenu::preview()
@@ -156,9 +155,9 @@ void FicheMenu::preview()
         filedialogs::titleOf(m_previewItem.text()), suggestedFileName(), pages(document), gate);
     giveBackActivation();
     if (!refused.isEmpty())
-        avertit(refused);
+        showWarning(refused);
     else if (printed)
-        avertit(raison(*printed));
+        showWarning(raison(*printed));
 }
 
 kelprint::PagePainter FicheMenu::pages(const kel::SheetDocument &document)
@@ -174,7 +173,7 @@ QString FicheMenu::raison(const kelprint::PrintFailure &failure) const
     return failure.file.isEmpty() ? raison(kind) : raison(failure.file, kind);
 }
 
-void FicheMenu::exporte_pdf()
+void FicheMenu::exportPdf()
 {
     if (!mayTakeOut())
         return;
@@ -183,19 +182,19 @@ void FicheMenu::exporte_pdf()
     if (path.isEmpty())
         return;
     if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
-        avertit(raison(path, *failure));
+        showWarning(raison(path, *failure));
 }
 
-void FicheMenu::copie()
+void FicheMenu::copySheet()
 {
     if (!mayTakeOut())
         return;
-    QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
+    QGuiApplication::clipboard()->setText(kel::sheetText(m_document()));
 }
 
 QString FicheMenu::raison(kel::FailureKind kind) const
 {
-    return m_message ? m_message(kel::message_raison(kind)) : QString();
+    return m_message ? m_message(kel::failureMessage(kind)) : QString();
 }
 
 QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
@@ -203,11 +202,11 @@ QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
     return QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(kind);
 }
 
-void FicheMenu::avertit(const QString &raison)
+void FicheMenu::showWarning(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
-    const QString sentence = m_message ? m_message(messageEchec) : QString();
+    const QString sentence = m_message ? m_message(kel::message::sheetNotWritten) : QString();
     kel::warn(&m_window, sentence + QLatin1Char('\n') + raison,
               QStringLiteral("echecfiche"));
 }

@@ -35,8 +35,8 @@ public:
     // Owned by `window`, whose four actions it answers. Failures are told
     // with catalogue message 60, looked up when they happen through the
     // lookup last given by setMessage (the reason alone before any).
-    FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &previewItem,
-              QAction &pdf, QAction &copier);
+    FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &previewItem,
+              QAction &pdf, QAction &copyItem);
 
     // The lookup of the texts in effect, given with every renewal of them.
     void setMessage(Message message) { m_message = std::move(message); }
@@ -46,10 +46,10 @@ public:
 
     // What menuimprimer, menuapercu, menupdf and menucopier do when they are
     // triggered.
-    void imprime();
+    void print();
     void preview();
-    void exporte_pdf();
-    void copie();
+    void exportPdf();
+    void copySheet();
 
     // The name the PDF dialog and a print to a file offer: the character's
     // name as a file name, with ".pdf", when it has one; else catalogue
@@ -88,7 +88,7 @@ private:
     kelprint::SheetPrinter *printerForTheSheet();
     // Why a print may not write `file`, worded; empty when it may.
     QString refusalOfPrintFile(const QString &file) const;
-    void avertit(const QString &raison);
+    void showWarning(const QString &raison);
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;
     // The same after the file it concerns: "path: reason".
