@@ -81,7 +81,7 @@ int Flow::addFrame(Stroke stroke)
 
 int Flow::addRow(Row row)
 {
-    m_rows << std::move(row);
+    m_rows.push_back(std::move(row));
     m_flowed = false;
     return int(m_rows.size() - 1);
 }
@@ -199,7 +199,7 @@ void Flow::flow()
         y = top;
         // A table going on brings its heading, unless that would take half
         // the page (a catalogue may hold any text).
-        const int heading = m_rows[qsizetype(i)].heading;
+        const int heading = m_rows[i].heading;
         if (heading >= 0 && std::size_t(heading) < i) {
             const auto &h = laid[std::size_t(heading)];
             const double height = heightOf(*h, starts(*h), ends(*h), false);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -106,7 +107,7 @@ private:
     double m_width, m_height;
     double m_unit;  // device pixels per point
     QList<Stroke> m_frames;
-    QList<Row> m_rows;
+    std::vector<Row> m_rows;  // whose places the laid-out rows point to
     std::function<Row(int, int)> m_head;
     double m_headGap = 0;
     QList<Page> m_pages;
