@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The character's files: a full character saved and opened, and a hostile
-// file of 1 MiB refused, with the memory the refusal takes in a process of
-// its own.
+// The character's files: a full character saved and opened, and a table of
+// hostile files of 1 MiB, one for each shape that costs a reader (a long
+// string, many keys, many small objects, duplicate keys, deep arrays, many
+// numbers, many strings), refused: the time and the memory of each in a
+// process of its own, and the worst of each.
 
 #include "report.h"
 
