@@ -20,6 +20,7 @@
 #include "windows/files/userfolders.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QUrl>
 #include <QLineEdit>
@@ -117,6 +118,7 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void recentFilesDropWhatIsGone();
+    void recentListHoldsOnlyWhatItCanShow();
     void lastSheetReopenedAfterAClose_data();
     void lastSheetReopenedAfterAClose();
     void identityInItsDialogTheFileAndTheNames_data();
@@ -498,10 +500,13 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     auto *recents = s.creat->findChild<QMenu *>(QStringLiteral("menurecents"));
     QVERIFY(recents->actions().isEmpty());
     emit recents->aboutToShow();
-    QStringList shown;
-    for (QAction *a : recents->actions())
+    QStringList shown, tips;
+    for (QAction *a : recents->actions()) {
         shown << a->text();
-    QCOMPARE(shown, (QStringList{gone, kept}));
+        tips << a->toolTip();
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("perdu.kelvandor"), QStringLiteral("garde.kelvandor")}));
+    QCOMPARE(tips, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
     QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
@@ -509,6 +514,63 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QCOMPARE(recents->actions().size(), 1);
     QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
     QCOMPARE(readFile(userfolders::recentFilesPath()), kept.toUtf8() + '\n');
+}
+
+void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("garde.kelvandor"));
+    const QString spaced = dir.filePath(QStringLiteral(" espac\u00e9 .kelvandor"));
+    const QString longName = dir.filePath(QString(150, u'n') + QStringLiteral(".kelvandor"));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    LastingFolders folders;
+    folders.apply();
+    const QString listPath = userfolders::recentFilesPath();
+    QVERIFY(QDir().mkpath(QFileInfo(listPath).absolutePath()));
+    const QByteArray list = plain.toUtf8() + "\n"
+        + "relatif.kelvandor\n"
+        + folder + "/a\x1b[31mb.kelvandor\n"          // an escape sequence
+        + folder + "/tab\tulation.kelvandor\n"
+        + folder + "/suivante\xC2\x85ligne.kelvandor\n"  // a C1 control, NEL
+        + folder + "/ligne\xE2\x80\xA8suivante.kelvandor\n"  // a line separator
+        + folder + "/\xFF\xFE.kelvandor\n"            // not UTF-8
+        + QByteArray("\x00\x01\x02\x7f\x80 binaire\n", 14)
+        + "\n"
+        + spaced.toUtf8() + "\r\n"
+        + longName.toUtf8() + "\n";
+    {
+        QFile file(listPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list);
+    }
+    auto *recents = s.creat->findChild<QMenu *>(QStringLiteral("menurecents"));
+    emit recents->aboutToShow();
+    QVERIFY(recents->toolTipsVisible());
+    QStringList shown, tips;
+    for (QAction *a : recents->actions()) {
+        shown << a->text();
+        tips << a->toolTip();
+        QCOMPARE(a->statusTip(), a->toolTip());
+    }
+    QCOMPARE(tips, (QStringList{plain, spaced, longName}));
+    QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("garde.kelvandor"),
+                                           QStringLiteral(" espac\u00e9 .kelvandor")}));
+    // The long name elided in its middle: its start and its suffix shown.
+    const QString elided = shown.value(2);
+    QVERIFY2(elided.contains(QChar(0x2026)) && elided.startsWith(QStringLiteral("nnnn"))
+                 && elided.endsWith(QStringLiteral(".kelvandor")),
+             qPrintable(elided));
+    const QFontMetrics metrics(recents->font());
+    QVERIFY(metrics.horizontalAdvance(elided) <= metrics.averageCharWidth() * 60);
+
+    // The next write keeps only what was shown.
+    choosePaths(*s.program.fileMenu(), QString(), spaced);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(readFile(listPath), (spaced + u'\n' + plain + u'\n' + longName + u'\n').toUtf8());
 }
 
 void TestFileMenu::lastSheetReopenedAfterAClose_data()
