@@ -33,18 +33,60 @@ QByteArray folderOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// The absolute, clean name of what a link at `link` leads to.
-QByteArray linkTarget(const QByteArray &link, bool &ok)
+// One look at `path` itself, a link not followed.
+struct Entry {
+    enum Kind { Missing, Link, Folder, Regular, Other };
+    Kind kind = Missing;
+    bool ours = false;  // owned by the user running the program
+    bool root = false;  // owned by root, as what the system installs is
+};
+
+Entry lookAt(const QByteArray &path)
 {
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t n = ::readlink(link.constData(), target.data(), size_t(target.size()));
-    ok = n > 0 && n < target.size();
-    if (!ok)
+    struct stat seen;
+    if (::lstat(path.constData(), &seen) != 0)
         return {};
+    Entry entry;
+    entry.ours = seen.st_uid == ::geteuid();
+    entry.root = seen.st_uid == 0;
+    entry.kind = S_ISLNK(seen.st_mode)   ? Entry::Link
+                 : S_ISDIR(seen.st_mode) ? Entry::Folder
+                 : S_ISREG(seen.st_mode) ? Entry::Regular
+                                         : Entry::Other;
+    return entry;
+}
+
+// What the link at `link` says, as written.
+bool readLink(const QByteArray &link, QByteArray &target)
+{
+    target = QByteArray(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || n >= target.size()) {
+        target.clear();
+        return false;
+    }
     target.truncate(n);
-    if (!target.startsWith('/'))
-        target = folderOf(link) + '/' + target;
-    return native(QDir::cleanPath(fromNative(target)));
+    return true;
+}
+
+// The names of a path in their order; "." and empty names say nothing.
+QByteArrayList namesOf(const QByteArray &path)
+{
+    QByteArrayList names;
+    for (const QByteArray &name : path.split('/'))
+        if (!name.isEmpty() && name != ".")
+            names << name;
+    return names;
+}
+
+QByteArray inFolder(const QByteArray &folder, const QByteArray &name)
+{
+    return folder == "/" ? '/' + name : folder + '/' + name;
+}
+
+QByteArray withRest(const QByteArray &path, const QByteArrayList &rest)
+{
+    return rest.isEmpty() ? path : path + '/' + rest.join('/');
 }
 
 WriteTarget refused(WriteTarget::Refusal refusal, const QByteArray &at)
@@ -117,38 +159,71 @@ FailureKind WriteTarget::failure() const
 
 WriteTarget resolveWriteTarget(const QString &path)
 {
-    QByteArray at = native(QFileInfo(path).absoluteFilePath());
-    QByteArray lastLink;
-    for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat seen;
-        if (::lstat(at.constData(), &seen) != 0) {
-            // Nothing there: a new file, unless a link led here.
-            if (links > 0)
-                return refused(WriteTarget::BrokenLink, lastLink);
-            return {WriteTarget::None, fromNative(at)};
-        }
-        const bool ours = seen.st_uid == ::geteuid();
-        if (S_ISLNK(seen.st_mode)) {
-            if (!ours)
-                return refused(WriteTarget::ForeignLink, at);
-            lastLink = at;
-            bool ok = false;
-            at = linkTarget(at, ok);
-            if (!ok)
-                return refused(WriteTarget::BrokenLink, lastLink);
+    // Walked one name at a time, as the system walks a path, so that every
+    // link is looked at before it is followed, wherever it stands: a link
+    // in a folder on the way leads the write as surely as one at the end.
+    // `at` is the folder reached, always without a link in it, so ".." goes
+    // where the system takes it, not where the text of the path would.
+    QByteArray given = native(path);
+    if (!given.startsWith('/'))
+        given = native(QDir::currentPath()) + '/' + given;
+    QByteArrayList rest = namesOf(given);
+    QByteArray at = "/";
+    int links = 0;
+    // Set once the path's last name was a link: what the walk reaches then
+    // is the file the link leads to.
+    QByteArray targetLink;
+    while (!rest.isEmpty()) {
+        const QByteArray name = rest.takeFirst();
+        if (name == "..") {
+            at = folderOf(at);
             continue;
         }
-        if (links > 0 && !ours)
-            return refused(WriteTarget::ForeignLink, at);
-        if (S_ISDIR(seen.st_mode))
-            return refused(WriteTarget::FolderInPlace, at);
-        if (!S_ISREG(seen.st_mode))
-            return refused(WriteTarget::NotRegularFile, at);
-        if (!ownerLetsWrite(fromNative(at)))
-            return refused(WriteTarget::ReadOnlyFile, at);
-        return {WriteTarget::None, fromNative(at)};
+        const QByteArray here = inFolder(at, name);
+        const bool last = rest.isEmpty();
+        const Entry seen = lookAt(here);
+        if (seen.kind == Entry::Link) {
+            // Links the system made are root's; any other user's could be
+            // pointed anywhere by that user.
+            if (!seen.ours && !seen.root)
+                return refused(WriteTarget::ForeignLink, here);
+            QByteArray target;
+            if (++links > kMaxLinks || !readLink(here, target))
+                return refused(WriteTarget::BrokenLink, here);
+            if (last)
+                targetLink = here;
+            if (target.startsWith('/'))
+                at = "/";
+            rest = namesOf(target) + rest;
+            continue;
+        }
+        if (seen.kind == Entry::Missing) {
+            if (!targetLink.isEmpty())
+                return refused(WriteTarget::BrokenLink, targetLink);
+            // Nothing there: a new file, or a folder on the way missing,
+            // which the write itself then reports.
+            return {WriteTarget::None, fromNative(withRest(here, rest))};
+        }
+        if (!last) {
+            if (seen.kind == Entry::Folder) {
+                at = here;
+                continue;
+            }
+            // A file where a folder should be: the write reports it.
+            return {WriteTarget::None, fromNative(withRest(here, rest))};
+        }
+        if (!targetLink.isEmpty() && !seen.ours)
+            return refused(WriteTarget::ForeignLink, here);
+        if (seen.kind == Entry::Folder)
+            return refused(WriteTarget::FolderInPlace, here);
+        if (seen.kind != Entry::Regular)
+            return refused(WriteTarget::NotRegularFile, here);
+        if (!ownerLetsWrite(fromNative(here)))
+            return refused(WriteTarget::ReadOnlyFile, here);
+        return {WriteTarget::None, fromNative(here)};
     }
-    return refused(WriteTarget::BrokenLink, native(QFileInfo(path).absoluteFilePath()));
+    // The path ends in "..": a folder.
+    return refused(WriteTarget::FolderInPlace, at);
 }
 
 std::optional<FailureKind> refusalToReplace(const WriteTarget &target)
