@@ -142,6 +142,8 @@ void TestCharacterFileBytes::openedAndSavedBack_data()
             own("\"culture\": 6", "\"culture\": 5.9999999999999999"), refusal(badEntry, "culture"));
     refuses("a version of 1 and a tiny fraction",
             own("\"version\": 1", "\"version\": 1.0000000000000001"), refusal(badEntry, "version"));
+    refuses("a culture of 6.0 under an escaped key",
+            own("\"culture\": 6", "\"c\\u0075lture\": 6.0"), refusal(badEntry, "culture"));
     refuses("a value with an exponent", own("[13, 12", "[13, 1.2e1"), refusal(badEntry, "values[2]"));
     refuses("a value of minus zero", own("8, 7]", "8, -0]"), refusal(badEntry, "values[9]"));
     refuses("a value past an int", own("8, 7]", "8, 2147483648]"), refusal(badEntry, "values[9]"));
