@@ -253,6 +253,8 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
     QTest::newRow("a read-only folder, German") << 3 << "readonly" << noPermission;
     QTest::newRow("a folder of the file's name, English") << 2 << "folder" << notRegular;
     QTest::newRow("a missing folder, French") << 1 << "missing" << 89;
+    QTest::newRow("another user's link to the folder, German") << 3 << "foreignfolder"
+                                                                << noPermission;
 }
 
 void TestFileMenu::failedSaveKeepsTheEarlierFile()
@@ -260,12 +262,23 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     QFETCH(int, langue);
     QFETCH(QString, trouble);
     QFETCH(int, reason);
+    if (trouble == QLatin1String("foreignfolder") && ::geteuid() != 0)
+        QSKIP("only root gives a link to another user");
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     makeFullCharacter(s.creat);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
-    if (trouble == QLatin1String("full")) {
+    if (trouble == QLatin1String("foreignfolder")) {
+        // A save into docs/, a link of the user nobody's to a folder with
+        // an earlier character, must not replace that file.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("V")));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("V/fiche.kelvandor")), "an earlier character"));
+        const QString docs = dir.filePath(QStringLiteral("docs"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("V")), docs));
+        QVERIFY(::lchown(QFile::encodeName(docs).constData(), 65534, 65534) == 0);
+        path = docs + QStringLiteral("/fiche.kelvandor");
+    } else if (trouble == QLatin1String("full")) {
         QVERIFY(writeFile(path, "an earlier character"));
     } else if (trouble == QLatin1String("readonly")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
