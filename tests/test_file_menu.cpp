@@ -544,6 +544,7 @@ void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
     QVERIFY(QDir().mkpath(QFileInfo(listPath).absolutePath()));
     const QByteArray list = plain.toUtf8() + "\n"
         + "relatif.kelvandor\n"
+        + "/\n"                                        // no file's name
         + folder + "/a\x1b[31mb.kelvandor\n"          // an escape sequence
         + folder + "/tab\tulation.kelvandor\n"
         + folder + "/suivante\xC2\x85ligne.kelvandor\n"  // a C1 control, NEL

@@ -10,11 +10,12 @@
 
 namespace {
 
-// What an item of the menu can show as a file's name: an absolute path,
-// every character of it one the menu draws on a single line.
+// What an item of the menu can show as a file's name: an absolute path that
+// ends in a name, every character of it one the menu draws on a single line.
 bool isShowable(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || file.fileName().isEmpty())
         return false;
     for (const QChar c : path) {
         const QChar::Category kind = c.category();
