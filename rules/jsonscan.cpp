@@ -13,6 +13,10 @@ namespace {
 
 using Fault = JsonScan::Fault;
 
+// What the scan wants next: a value, or what follows one (a comma, a
+// closing bracket or the end).
+enum class Next { Failed, Value, AfterValue };
+
 // An array or an object the scan is inside.
 struct Level {
     bool object = false;
@@ -30,50 +34,17 @@ public:
 
     JsonScan run()
     {
-        bool valueNext = true;
+        Next next = Next::Value;
         for (;;) {
             skipSpace();
-            if (valueNext) {
-                if (!value())
-                    return m_scan;
-                // An array or object just opened may be empty, or wants its
-                // first key; anything else wants what follows a value.
-                valueNext = false;
-                if (m_opened) {
-                    m_opened = false;
-                    skipSpace();
-                    if (at(closing(m_levels.back()))) {
-                        ++m_at;
-                        m_levels.pop_back();
-                    } else if (m_levels.back().object) {
-                        if (!member())
-                            return m_scan;
-                        valueNext = true;
-                    } else {
-                        m_levels.back().members = 1;
-                        valueNext = true;
-                    }
-                }
-                continue;
-            }
-            if (m_levels.empty())
+            if (next == Next::Value)
+                next = value();
+            else if (m_levels.empty())
                 return m_at == m_text.size() ? m_scan : fail(Fault::Syntax);
-            Level &level = m_levels.back();
-            if (at(',')) {
-                ++m_at;
-                if (level.object) {
-                    if (!member())
-                        return m_scan;
-                } else {
-                    ++level.members;
-                }
-                valueNext = true;
-            } else if (at(closing(level))) {
-                ++m_at;
-                m_levels.pop_back();
-            } else {
-                return fail(Fault::Syntax);
-            }
+            else
+                next = afterValue();
+            if (next == Next::Failed)
+                return m_scan;
         }
     }
 
@@ -104,41 +75,74 @@ private:
         return false;
     }
 
-    // A value at the scan's place; an array or object is only opened.
-    bool value()
+    Next failedNext(Fault fault)
+    {
+        m_scan.form = fault;
+        return Next::Failed;
+    }
+
+    // A value at the scan's place; of an array or an object, only the
+    // opening and what follows it up to its first value.
+    Next value()
     {
         if (++m_values > m_shape.values)
-            return failed(Fault::Shape);
+            return failedNext(Fault::Shape);
         if (m_at >= m_text.size())
-            return failed(Fault::Syntax);
+            return failedNext(Fault::Syntax);
         const char c = m_text[m_at];
         if (c == '{' || c == '[') {
             if (int(m_levels.size()) >= m_shape.depth)
-                return failed(Fault::Shape);
+                return failedNext(Fault::Shape);
             ++m_at;
             Level level;
             level.object = c == '{';
             m_levels.push_back(level);
-            m_opened = true;
-            return true;
+            skipSpace();
+            if (at(closing(level))) {
+                ++m_at;
+                m_levels.pop_back();
+                return Next::AfterValue;
+            }
+            if (level.object)
+                return member() ? Next::Value : Next::Failed;
+            m_levels.back().members = 1;
+            return Next::Value;
         }
         if (c == '"') {
             qsizetype units = 0;
             if (!string(units))
-                return false;
+                return Next::Failed;
             if (units > m_shape.stringLength)
                 keepValueFault(Fault::LongString);
-            return true;
+            return Next::AfterValue;
         }
         if (c == '-' || (c >= '0' && c <= '9'))
-            return number();
+            return number() ? Next::AfterValue : Next::Failed;
         for (const QByteArrayView word : {"true", "false", "null"}) {
             if (m_text.sliced(m_at).startsWith(word)) {
                 m_at += word.size();
-                return true;
+                return Next::AfterValue;
             }
         }
-        return failed(Fault::Syntax);
+        return failedNext(Fault::Syntax);
+    }
+
+    // A comma and what follows it, or the closing of an array or object.
+    Next afterValue()
+    {
+        Level &level = m_levels.back();
+        if (at(',')) {
+            ++m_at;
+            if (level.object)
+                return member() ? Next::Value : Next::Failed;
+            ++level.members;
+            return Next::Value;
+        }
+        if (!at(closing(level)))
+            return failedNext(Fault::Syntax);
+        ++m_at;
+        m_levels.pop_back();
+        return Next::AfterValue;
     }
 
     // A key and its colon, after an object's opening or a comma.
@@ -207,44 +211,43 @@ private:
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     }
 
-    static bool isDigit(qsizetype at, QByteArrayView text)
+    bool atDigit() const { return m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9'; }
+
+    // One digit or more, as a fraction and an exponent have.
+    bool digits()
     {
-        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+        if (!atDigit())
+            return failed(Fault::Syntax);
+        while (atDigit())
+            ++m_at;
+        return true;
     }
 
     bool number()
     {
         const qsizetype start = m_at;
-        const qsizetype n = m_text.size();
         if (at('-'))
             ++m_at;
-        if (!isDigit(m_at, m_text))
-            return failed(Fault::Syntax);
-        if (m_text[m_at] == '0') {
+        if (at('0')) {
             ++m_at;
-            if (isDigit(m_at, m_text))
+            if (atDigit())
                 return failed(Fault::Syntax);  // a leading zero
-        } else {
-            while (isDigit(m_at, m_text))
-                ++m_at;
+        } else if (!digits()) {
+            return false;
         }
         bool whole = true;
         if (at('.')) {
             ++m_at;
-            if (!isDigit(m_at, m_text))
-                return failed(Fault::Syntax);
-            while (isDigit(m_at, m_text))
-                ++m_at;
+            if (!digits())
+                return false;
             whole = false;
         }
-        if (m_at < n && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
+        if (at('e') || at('E')) {
             ++m_at;
             if (at('+') || at('-'))
                 ++m_at;
-            if (!isDigit(m_at, m_text))
-                return failed(Fault::Syntax);
-            while (isDigit(m_at, m_text))
-                ++m_at;
+            if (!digits())
+                return false;
             whole = false;
         }
         if (!whole || !withinInt(m_text.sliced(start, m_at - start)))
@@ -306,7 +309,6 @@ private:
     const JsonShape &m_shape;
     qsizetype m_at = 0;
     int m_values = 0;
-    bool m_opened = false;
     std::vector<Level> m_levels;
     JsonScan m_scan;
 };
