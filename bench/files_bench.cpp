@@ -2,7 +2,7 @@
 #include "files_bench.h"
 
 #include "rules/characterfile.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/files/characterio.h"
 #include "child.h"
 #include "full_character.h"
@@ -48,7 +48,7 @@ struct Hostile {
 QByteArray repeated(const QByteArray &before, const QByteArray &item, const QByteArray &after)
 {
     QByteArray out = before;
-    const qsizetype room = kel::plusGrandFichier - after.size() - item.size() - 1;
+    const qsizetype room = kel::largestCharacterFile - after.size() - item.size() - 1;
     for (bool first = true; out.size() < room; first = false)
         out += (first ? QByteArray() : QByteArrayLiteral(",")) + item;
     return out + after;
@@ -57,14 +57,14 @@ QByteArray repeated(const QByteArray &before, const QByteArray &item, const QByt
 std::vector<Hostile> hostileFiles()
 {
     const QByteArray head = "{\"format\": \"kelvandor-character\", \"version\": 1, ";
-    QByteArray notes = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
-    const qsizetype room = kel::plusGrandFichier - notes.size();
+    QByteArray notes = kel::writeRecord(kel::recordOf(kel::newCharacter()));
+    const qsizetype room = kel::largestCharacterFile - notes.size();
     notes.replace("\"notes\": \"\"", "\"notes\": \"" + QByteArray(room, 'a') + "\"");
     QByteArray keys = head.chopped(2);
-    for (int i = 0; keys.size() < kel::plusGrandFichier - 24; ++i)
+    for (int i = 0; keys.size() < kel::largestCharacterFile - 24; ++i)
         keys += ", \"k" + QByteArray::number(i) + "\": 1";
     keys += "}";
-    const qsizetype half = kel::plusGrandFichier / 2;
+    const qsizetype half = kel::largestCharacterFile / 2;
     return {
         {QStringLiteral("notes too long for their box (one long string)"), notes},
         {QStringLiteral("60,000 keys at its root"), keys},
@@ -96,7 +96,7 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     kel::Character character(warner);
     character.modcreat().charge();
     kel::test::fillFullCharacter(character.modcreat(), character.sheet());
-    character.setIdentite({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
+    character.setIdentity({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
                            QStringLiteral("Née au nord.\nCherche son frère.")});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.kelvandor"));
@@ -114,7 +114,7 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
         Clock::time_point start = Clock::now();
-        const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(character.snapshot()));
+        const QByteArray bytes = kel::writeRecord(kel::recordOf(character.snapshot()));
         ok = !characterio::write(path, bytes, messageNumber) && ok;
         save.push_back(msSince(start));
 

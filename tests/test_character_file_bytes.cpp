@@ -112,7 +112,7 @@ void TestCharacterFileBytes::openedAndSavedBack_data()
 
     // --- what opens, and what its save writes ---
     opens("the program's own layout", ownLayout, ownLayout);
-    const QByteArray opening = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
+    const QByteArray opening = kel::writeRecord(kel::recordOf(kel::newCharacter()));
     opens("the opening sheet, own layout", opening, opening);
     opens("a byte-order mark", "\xEF\xBB\xBF" + ownLayout, ownLayout);
     opens("CR LF line ends", QByteArray(ownLayout).replace("\n", "\r\n"), ownLayout);
@@ -127,11 +127,11 @@ void TestCharacterFileBytes::openedAndSavedBack_data()
     opens("a solidus escaped", own("\"Ysolde\"", "\"Ys\\/olde\""), own("\"Ysolde\"", "\"Ys/olde\""));
     opens("a surrogate pair escaped", own("\"Ysolde\"", "\"\\ud83d\\udc09\""),
           own("\"Ysolde\"", "\"\xF0\x9F\x90\x89\""));
-    opens("a text of the longest length", withNotes('"' + QByteArray(kel::plusLongTexte, 'a') + '"'),
-          withNotes('"' + QByteArray(kel::plusLongTexte, 'a') + '"'));
+    opens("a text of the longest length", withNotes('"' + QByteArray(kel::longestText, 'a') + '"'),
+          withNotes('"' + QByteArray(kel::longestText, 'a') + '"'));
     opens("the longest text, past the first plane",
-          withNotes('"' + QByteArray("\xF0\x9F\x90\x89").repeated(kel::plusLongTexte / 2) + '"'),
-          withNotes('"' + QByteArray("\xF0\x9F\x90\x89").repeated(kel::plusLongTexte / 2) + '"'));
+          withNotes('"' + QByteArray("\xF0\x9F\x90\x89").repeated(kel::longestText / 2) + '"'),
+          withNotes('"' + QByteArray("\xF0\x9F\x90\x89").repeated(kel::longestText / 2) + '"'));
 
     // --- one spelling of each number ---
     refuses("a culture of 6.0", own("\"culture\": 6", "\"culture\": 6.0"), refusal(badEntry, "culture"));
@@ -159,10 +159,10 @@ void TestCharacterFileBytes::openedAndSavedBack_data()
     refuses("a short \\u escape", withNotes("\"\\u00e\""), refusal(notJson));
     refuses("an escaped control character", withNotes("\"a\\u0007\""),
             refusal(controlCharacter, "identity.notes"));
-    refuses("a text one past the longest", withNotes('"' + QByteArray(kel::plusLongTexte + 1, 'a') + '"'),
+    refuses("a text one past the longest", withNotes('"' + QByteArray(kel::longestText + 1, 'a') + '"'),
             refusal(textTooLong, "identity.notes"));
     refuses("a text one past the longest, by escapes",
-            withNotes('"' + QByteArray("\\u0061").repeated(kel::plusLongTexte + 1) + '"'),
+            withNotes('"' + QByteArray("\\u0061").repeated(kel::longestText + 1) + '"'),
             refusal(textTooLong, "identity.notes"));
     refuses("not UTF-8", withNotes("\"\xE9t\xE9\""), refusal(notUtf8));
 
@@ -195,7 +195,7 @@ void TestCharacterFileBytes::openedAndSavedBack_data()
             withNotes("{\"" + QByteArray("\xC3\xA9").repeated(64) + "\": 1}"), wrongNotes);
     refuses("a key of 65 characters", withNotes("{\"" + QByteArray(65, 'k') + "\": 1}"),
             refusal(otherFormat));
-    const qsizetype mib = kel::plusGrandFichier;
+    const qsizetype mib = kel::largestCharacterFile;
     refuses("many small objects", repeated("[", "{\"a\":0}", "]", mib), refusal(otherFormat));
     refuses("many duplicate keys", repeated("[", "{\"a\":1,\"a\":2}", "]", mib),
             refusal(otherFormat));
@@ -233,10 +233,10 @@ void TestCharacterFileBytes::openedAndSavedBack()
     if (!character)
         QFAIL(qPrintable(QStringLiteral("refused: ") + std::get<QString>(opened)));
 
-    const kel::FichePersonnage fiche = kel::fiche_de(*character);
-    QVERIFY(!kel::verifie_textes(fiche));
+    const kel::CharacterRecord fiche = kel::recordOf(*character);
+    QVERIFY(!kel::checkTexts(fiche));
     const QString back = dir.filePath(QStringLiteral("saved.kelvandor"));
-    const std::optional<QString> failure = characterio::write(back, kel::ecrit_fiche(fiche), messageNumber);
+    const std::optional<QString> failure = characterio::write(back, kel::writeRecord(fiche), messageNumber);
     QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
     QFile written(back);
     QVERIFY(written.open(QIODevice::ReadOnly));

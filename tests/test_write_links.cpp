@@ -11,7 +11,7 @@
 
 #include "folder_state.h"
 
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 
 #include <QDir>
 #include <QFile>
