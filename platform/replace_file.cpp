@@ -71,73 +71,128 @@ FailureKind WriteTarget::failure() const
     return FailureKind::Other;
 }
 
-WriteTarget resolveWriteTarget(const QString &path)
+namespace {
+
+// Where a path leads, walked one name at a time as the system walks it, so
+// that every link is looked at before it is followed, wherever it stands:
+// a link in a folder on the way leads a write as surely as one at the end.
+struct Walk {
+    // A link refused on the way (ForeignLink, BrokenLink), at `at`.
+    WriteTarget::Refusal refusal = WriteTarget::None;
+    // The last place the walk reached, without a link in it, and what stands
+    // there; the names past it not walked, when it is missing or no folder.
+    QByteArray at;
+    system::Entry seen;
+    QByteArrayList rest;
+    // The folder `at` stands in, always there.
+    QByteArray folder = "/";
+    // Whether the path's last name was a link, `at` what it leads to.
+    bool throughLink = false;
+};
+
+Walk walk(const QString &path)
 {
-    // Walked one name at a time, as the system walks a path, so that every
-    // link is looked at before it is followed, wherever it stands: a link
-    // in a folder on the way leads the write as surely as one at the end.
-    // `at` is the folder reached, always without a link in it, so ".." goes
-    // where the system takes it, not where the text of the path would.
     QByteArray given = native(path);
     if (!given.startsWith('/'))
         given = native(QDir::currentPath()) + '/' + given;
+    Walk w;
     QByteArrayList rest = namesOf(given);
-    QByteArray at = "/";
     int links = 0;
-    // Set once the path's last name was a link: what the walk reaches then
-    // is the file the link leads to.
     QByteArray targetLink;
+    const auto stop = [&w](WriteTarget::Refusal refusal, const QByteArray &at) {
+        w.refusal = refusal;
+        w.at = at;
+        return w;
+    };
     while (!rest.isEmpty()) {
         const QByteArray name = rest.takeFirst();
+        // The folder reached holds no link, so ".." goes where the system
+        // takes it, not where the text of the path would.
         if (name == "..") {
-            at = folderOf(at);
+            w.folder = folderOf(w.folder);
             continue;
         }
-        const QByteArray here = inFolder(at, name);
-        const bool last = rest.isEmpty();
+        const QByteArray here = inFolder(w.folder, name);
         const system::Entry seen = system::lookAt(here);
         if (seen.kind == system::Entry::Link) {
             // Links the system made are root's; any other user's could be
             // pointed anywhere by that user.
             if (!seen.ours && !seen.root)
-                return refused(WriteTarget::ForeignLink, here);
+                return stop(WriteTarget::ForeignLink, here);
             QByteArray target;
             if (++links > kMaxLinks || !system::readLink(here, target))
-                return refused(WriteTarget::BrokenLink, here);
-            if (last)
+                return stop(WriteTarget::BrokenLink, here);
+            if (rest.isEmpty())
                 targetLink = here;
             if (target.startsWith('/'))
-                at = "/";
+                w.folder = "/";
             rest = namesOf(target) + rest;
             continue;
         }
-        if (seen.kind == system::Entry::Missing) {
-            if (!targetLink.isEmpty())
-                return refused(WriteTarget::BrokenLink, targetLink);
-            // Nothing there: a new file, or a folder on the way missing,
-            // which the write itself then reports.
-            return {WriteTarget::None, fromNative(withRest(here, rest))};
+        if (seen.kind == system::Entry::Missing && !targetLink.isEmpty())
+            return stop(WriteTarget::BrokenLink, targetLink);
+        w.at = here;
+        w.seen = seen;
+        if (seen.kind != system::Entry::Folder || rest.isEmpty()) {
+            w.rest = rest;
+            w.throughLink = !targetLink.isEmpty();
+            return w;
         }
-        if (!last) {
-            if (seen.kind == system::Entry::Folder) {
-                at = here;
-                continue;
-            }
-            // A file where a folder should be: the write reports it.
-            return {WriteTarget::None, fromNative(withRest(here, rest))};
-        }
-        if (!targetLink.isEmpty() && !seen.ours)
-            return refused(WriteTarget::ForeignLink, here);
-        if (seen.kind == system::Entry::Folder)
-            return refused(WriteTarget::FolderInPlace, here);
-        if (seen.kind != system::Entry::Regular)
-            return refused(WriteTarget::NotRegularFile, here);
-        if (!ownerLetsWrite(fromNative(here)))
-            return refused(WriteTarget::ReadOnlyFile, here);
-        return {WriteTarget::None, fromNative(here)};
+        w.folder = here;
     }
-    // The path ends in "..": a folder.
-    return refused(WriteTarget::FolderInPlace, at);
+    // The path ends in "..": the folder reached.
+    w.at = w.folder;
+    w.seen = system::lookAt(w.folder);
+    w.folder = folderOf(w.folder);
+    return w;
+}
+
+} // namespace
+
+WriteTarget resolveWriteTarget(const QString &path)
+{
+    const Walk w = walk(path);
+    if (w.refusal != WriteTarget::None)
+        return refused(w.refusal, w.at);
+    // Nothing there: a new file; or a folder on the way missing, or a file
+    // where a folder should be, which the write itself then reports.
+    if (w.seen.kind == system::Entry::Missing || !w.rest.isEmpty())
+        return {WriteTarget::None, fromNative(withRest(w.at, w.rest))};
+    if (w.throughLink && !w.seen.ours)
+        return refused(WriteTarget::ForeignLink, w.at);
+    if (w.seen.kind == system::Entry::Folder)
+        return refused(WriteTarget::FolderInPlace, w.at);
+    if (w.seen.kind != system::Entry::Regular)
+        return refused(WriteTarget::NotRegularFile, w.at);
+    if (!ownerLetsWrite(fromNative(w.at)))
+        return refused(WriteTarget::ReadOnlyFile, w.at);
+    return {WriteTarget::None, fromNative(w.at)};
+}
+
+std::optional<QStringList> foldersToMake(const QString &folder)
+{
+    const Walk w = walk(folder);
+    if (w.refusal != WriteTarget::None)
+        return std::nullopt;
+    if (w.seen.kind == system::Entry::Folder && w.rest.isEmpty())
+        return QStringList();
+    if (w.seen.kind != system::Entry::Missing)
+        return std::nullopt;
+    // Made only inside a folder of the user's own: as root with another
+    // user's folders, a folder of root's there would stand in their way.
+    const system::Entry above = system::lookAt(w.folder);
+    if (above.kind != system::Entry::Folder || !above.ours || !ownerLetsWrite(fromNative(w.folder)))
+        return std::nullopt;
+    QStringList made;
+    QByteArray at = w.at;
+    made << fromNative(at);
+    for (const QByteArray &name : w.rest) {
+        if (name == "..")
+            return std::nullopt;
+        at += '/' + name;
+        made << fromNative(at);
+    }
+    return made;
 }
 
 std::optional<FailureKind> refusalToReplace(const WriteTarget &target)

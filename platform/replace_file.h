@@ -17,6 +17,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,12 @@ struct WriteTarget {
 // Looks at what a write to `path` would replace, walking the path name by
 // name as the system does and looking at each link before following it.
 WriteTarget resolveWriteTarget(const QString &path);
+
+// The folders to make for `folder` to be there, outermost first, below the
+// deepest folder on its way that is there, which must be the user's own and
+// writable and is reached as a write reaches its file; none when `folder` is
+// a folder already, nullopt when it may not be made.
+std::optional<QStringList> foldersToMake(const QString &folder);
 
 // Why the file at `target` may not be replaced (a refusal above, or a
 // folder whose owner has not left it writable); nullopt when it may.

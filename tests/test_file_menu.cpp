@@ -120,6 +120,8 @@ private slots:
     void questionAnswers();
     void recentFilesDropWhatIsGone();
     void recentListHoldsOnlyWhatItCanShow();
+    void ownFilesOnlyOnTheUsersOwnWay_data();
+    void ownFilesOnlyOnTheUsersOwnWay();
     void lastSheetReopenedAfterAClose_data();
     void lastSheetReopenedAfterAClose();
     void identityInItsDialogTheFileAndTheNames_data();
@@ -588,6 +590,76 @@ void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
     item(s.creat, "menuenregistrersous")->trigger();
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(readFile(listPath), (spaced + u'\n' + plain + u'\n' + longName + u'\n').toUtf8());
+}
+
+void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay_data()
+{
+    // Which of the user's folders: the state (the last sheet, kept at the
+    // close) or the configuration (the recent files, written at a save).
+    QTest::addColumn<QByteArray>("variable");
+    // own: a folder of the user's, still to be made; foreign: an existing
+    // folder of another user's; foreignAbove: a folder to be made inside
+    // one of another user's; foreignLink: kelvandor/ there, another user's
+    // link to a folder of the user's.
+    QTest::addColumn<QString>("place");
+    for (const char *variable : {"XDG_STATE_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char *place : {"own", "foreign", "foreignAbove", "foreignLink"})
+            QTest::addRow("%s, %s", variable, place) << QByteArray(variable) << QString::fromLatin1(place);
+    }
+}
+
+// Run as root with another user's folders (sudo -E), the program must not
+// make a folder of root's in them, nor write where a link of theirs leads.
+void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, place);
+    if (place != QLatin1String("own") && ::geteuid() != 0)
+        QSKIP("only root gives a folder or a link to another user");
+    constexpr uid_t nobody = 65534;
+    QTemporaryDir top;
+    QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
+    const auto giveAway = [](const QString &path) {
+        return ::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0;
+    };
+    QString base = top.filePath(QStringLiteral("base"));
+    if (place == QLatin1String("foreign")) {
+        QVERIFY(QDir().mkdir(base) && giveAway(base));
+    } else if (place == QLatin1String("foreignAbove")) {
+        QVERIFY(QDir().mkdir(base) && giveAway(base));
+        base += QStringLiteral("/below");
+    } else if (place == QLatin1String("foreignLink")) {
+        QVERIFY(QDir().mkdir(base));
+        QVERIFY(QDir().mkdir(top.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("elsewhere")),
+                            base + QStringLiteral("/kelvandor")));
+        QVERIFY(giveAway(base + QStringLiteral("/kelvandor")));
+    }
+    const bool state = variable == "XDG_STATE_HOME";
+    QTemporaryDir documents;
+    const QString saved = documents.filePath(QStringLiteral("fiche.kelvandor"));
+
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    qputenv(variable.constData(), QFile::encodeName(base));
+    const QString kept = state ? userfolders::lastSheetPath() : userfolders::recentFilesPath();
+    QCOMPARE(QFileInfo(kept).path(), base + QStringLiteral("/kelvandor"));
+    const QStringList before = tree(top.path());
+    BoxAnswerer boxes;
+    if (state) {
+        QVERIFY(closeInLoop(s.creat));
+    } else {
+        choosePaths(*s.program.fileMenu(), QString(), saved);
+        item(s.creat, "menuenregistrersous")->trigger();
+        QVERIFY(QFileInfo(saved).isFile());
+    }
+    // Nothing is said: only the program's own copy was not kept.
+    QVERIFY(boxes.seen.isEmpty());
+    if (place == QLatin1String("own")) {
+        QVERIFY(QFileInfo(kept).isFile());
+        return;
+    }
+    QCOMPARE(tree(top.path()), before);
 }
 
 void TestFileMenu::lastSheetReopenedAfterAClose_data()

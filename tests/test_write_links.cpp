@@ -2,7 +2,8 @@
 // Writing a file through links: every link on the way to the file and a
 // link at its place must be the user's own or root's, else the write is
 // refused and nothing is touched; through links that pass, the file they
-// lead to is replaced where the system would find it.
+// lead to is replaced where the system would find it. The folders of the
+// program's own files are made only inside a folder of the user's own.
 //
 // Each case runs twice: as the user running the tests (root on CI) and, in
 // a child process that has given up root, as the user nobody; the links of
@@ -11,6 +12,7 @@
 
 #include "folder_state.h"
 
+#include "platform/private_folders.h"
 #include "platform/replace_file.h"
 
 #include <QDir>
@@ -201,15 +203,18 @@ int writeThrough(const QString &path)
     return 0;
 }
 
-// writeThrough as the user nobody, in a child that gives up root first.
-int writeThroughAsNobody(const QString &path)
+// `action` as the user nobody, in a child that gives up root first, or as
+// the running user; what it returns.
+int runAs(bool asNobody, const std::function<int()> &action)
 {
+    if (!asNobody)
+        return action();
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
             || ::setresuid(nobody, nobody, nobody) != 0)
             ::_exit(100);
-        ::_exit(writeThrough(path));
+        ::_exit(action());
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -230,6 +235,8 @@ class TestWriteLinks : public QObject {
 private slots:
     void everyLinkOnTheWayIsLookedAt_data();
     void everyLinkOnTheWayIsLookedAt();
+    void foldersAreMadeOnlyInTheUsersOwn_data();
+    void foldersAreMadeOnlyInTheUsersOwn();
 };
 
 void TestWriteLinks::everyLinkOnTheWayIsLookedAt_data()
@@ -261,7 +268,7 @@ void TestWriteLinks::everyLinkOnTheWayIsLookedAt()
     QVERIFY2(ok, "the case could not be built");
     const QStringList before = kel::test::folderState(fixture.path());
 
-    const int result = asNobody ? writeThroughAsNobody(path) : writeThrough(path);
+    const int result = runAs(asNobody, [&path] { return writeThrough(path); });
     if (c.expected.written.isEmpty()) {
         QCOMPARE(result, 1 + int(c.expected.refusal));
         QCOMPARE(kel::test::folderState(fixture.path()), before);
@@ -277,6 +284,81 @@ void TestWriteLinks::everyLinkOnTheWayIsLookedAt()
     std::copy_if(before.begin(), before.end(), std::back_inserter(beforeRest), other);
     std::copy_if(after.begin(), after.end(), std::back_inserter(afterRest), other);
     QCOMPARE(afterRest, beforeRest);
+}
+
+void TestWriteLinks::foldersAreMadeOnlyInTheUsersOwn_data()
+{
+    // Who owns the folder "home" the new folders go in, and the link "way"
+    // to it, if the new folders are made through one.
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("link");  // -1: no link
+    QTest::addColumn<bool>("asNobody");
+    const int none = -1, writer = int(Owner::Writer), root = int(Owner::Root),
+              other = int(Owner::Other);
+    const struct {
+        const char *name;
+        int home, link;
+    } rows[] = {
+        {"in the writer's own folder", writer, none},
+        {"in another user's folder", other, none},
+        {"in root's folder", root, none},
+        {"through the writer's link to the writer's folder", writer, writer},
+        {"through root's link to the writer's folder", writer, root},
+        {"through another user's link to the writer's folder", writer, other},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s, as the running user", row.name) << row.home << row.link << false;
+        QTest::addRow("%s, as nobody", row.name) << row.home << row.link << true;
+    }
+}
+
+// As root with another user's folders (sudo -E), a kelvandor/ of root's
+// there would stand in that user's way: none is made but in the writer's own.
+void TestWriteLinks::foldersAreMadeOnlyInTheUsersOwn()
+{
+    QFETCH(int, home);
+    QFETCH(int, link);
+    QFETCH(bool, asNobody);
+    const bool root = ::geteuid() == 0;
+    if (asNobody && !root)
+        QSKIP("acting as another user needs root");
+    if ((home != int(Owner::Writer) || (link >= 0 && link != int(Owner::Writer))) && !root)
+        QSKIP("giving a folder or a link to another user needs root");
+    const uid_t writer = asNobody ? nobody : ::geteuid();
+    Fixture fixture(writer);
+    QVERIFY(fixture.isValid());
+    QVERIFY(fixture.folder(QStringLiteral("home"), Owner(home)));
+    // Open to the writer when it is not the writer's, as /tmp is.
+    QVERIFY(::chmod(QFile::encodeName(fixture.at(QStringLiteral("home"))).constData(), 01777) == 0);
+    QString base = QStringLiteral("home");
+    if (link >= 0) {
+        QVERIFY(fixture.link(QStringLiteral("way"), "home", Owner(link)));
+        base = QStringLiteral("way");
+    }
+    const QString folder = fixture.at(base + QStringLiteral("/state/kelvandor"));
+    const QStringList before = kel::test::folderState(fixture.path());
+
+    const int made = runAs(asNobody, [&folder] {
+        QStringList created;
+        kel::FailureKind cause = kel::FailureKind::Other;
+        return kel::createFolders(folder, created, cause) && created.size() == 2 ? 0 : 1;
+    });
+    // Made exactly where the folder and every link on the way are the
+    // writer's or, for links, root's.
+    const bool homeOurs = home == int(Owner::Writer) || (home == int(Owner::Root) && writer == 0);
+    const bool linkPasses = link != int(Owner::Other);
+    if (homeOurs && linkPasses) {
+        QCOMPARE(made, 0);
+        struct stat seen;
+        QVERIFY(::stat(QFile::encodeName(fixture.at(QStringLiteral("home/state/kelvandor"))).constData(),
+                       &seen) == 0);
+        QVERIFY(S_ISDIR(seen.st_mode));
+        QCOMPARE(seen.st_uid, writer);
+        QCOMPARE(seen.st_mode & 07777, mode_t(0700));
+    } else {
+        QCOMPARE(made, 1);
+        QCOMPARE(kel::test::folderState(fixture.path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWriteLinks)

@@ -7,6 +7,7 @@
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
+#include "platform/private_folders.h"
 #include "platform/user_folders.h"
 #include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
@@ -286,8 +287,8 @@ void FileMenu::keepLastSheet()
     if (kel::checkTexts(fiche))
         return;
     const QString path = userfolders::lastSheetPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    characterio::write(path, kel::writeRecord(fiche), m_message);
+    if (kel::makeFolderOf(path))
+        characterio::write(path, kel::writeRecord(fiche), m_message);
 }
 
 void FileMenu::identity()

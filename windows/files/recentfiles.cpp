@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/files/recentfiles.h"
 
+#include "platform/private_folders.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -87,12 +87,14 @@ void RecentFiles::load()
 
 void RecentFiles::save() const
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Its folder is made only where the user owns the way; a list that
+    // cannot be written is only a list the next run does not have.
+    if (!kel::makeFolderOf(m_path))
+        return;
     QByteArray lines;
     for (const QString &path : m_paths)
         lines += path.toUtf8() + '\n';
-    // Replaced as every file of the user's is; a list that cannot be
-    // written is only a list the next run does not have.
+    // Replaced as every file of the user's is.
     const kel::WriteTarget target = kel::resolveWriteTarget(m_path);
     if (!kel::refusalToReplace(target))
         kel::replaceWith(target.file, lines);
