@@ -8,6 +8,8 @@
 // way but the one is refused, as is a text whose shape no character file
 // has, however it is built to cost the reader.
 
+#include "example_character_file.h"
+
 #include "rules/characterfile.h"
 #include "windows/files/characterio.h"
 
@@ -19,34 +21,7 @@
 namespace {
 
 // The program's own layout, as the README shows it.
-const QByteArray ownLayout =
-    "{\n"
-    "  \"format\": \"kelvandor-character\",\n"
-    "  \"version\": 1,\n"
-    "  \"culture\": 6,\n"
-    "  \"profession\": 15,\n"
-    "  \"values\": [13, 12, 12, 8, 8, 8, 8, 8, 7],\n"
-    "  \"advantages\": [\n"
-    "    {\"name\": \"Vision nocturne\", \"cost\": \"3\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"},\n"
-    "    {\"name\": \"Ami fid\xC3\xA8le\", \"cost\": \"2\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"}\n"
-    "  ],\n"
-    "  \"disadvantages\": [\n"
-    "    {\"name\": \"\", \"cost\": \"\"},\n"
-    "    {\"name\": \"Peur du noir\", \"cost\": \"-4\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"},\n"
-    "    {\"name\": \"\", \"cost\": \"\"}\n"
-    "  ],\n"
-    "  \"identity\": {\n"
-    "    \"character\": \"Ysolde\",\n"
-    "    \"player\": \"Camille\",\n"
-    "    \"notes\": \"N\xC3\xA9" "e\\nau nord\"\n"
-    "  }\n"
-    "}\n";
+const QByteArray &ownLayout = kel::test::exampleCharacterFile;
 
 QByteArray swapped(QByteArray bytes, const QByteArray &from, const QByteArray &to)
 {
