@@ -77,13 +77,27 @@ std::vector<Hostile> hostileFiles()
     };
 }
 
+// The largest file that opens: every name of a slot and of the identity
+// at the longest its box holds, of two-byte characters, just under 1 MiB.
+QByteArray largestOpening()
+{
+    kel::CharacterRecord record = kel::recordOf(kel::newCharacter());
+    const QString longest(kel::longestText, QChar(u'\u00e9'));
+    for (QString &name : record.qual)
+        name = longest;
+    for (QString &name : record.def)
+        name = longest;
+    record.identity = {longest, longest, longest};
+    return kel::writeRecord(record);
+}
+
 } // namespace
 
-int refuseChild(const QString &path)
+int fileChild(const QString &path, bool opens)
 {
     if (!path.isEmpty()) {
         const auto opened = characterio::open(path, messageNumber);
-        if (!std::holds_alternative<QString>(opened))
+        if (std::holds_alternative<QString>(opened) == opens)
             return 1;
     }
     std::printf("peak-rss-kib %ld\n", peakResidentKiB());
@@ -109,7 +123,12 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
             return {};
     }
 
-    std::vector<double> save, saveFloor, open, openFloor;
+    const QString largestPath = dir.filePath(QStringLiteral("largest.kelvandor"));
+    const QByteArray largest = largestOpening();
+    if (largest.size() > kel::largestCharacterFile || !writePlain(largestPath, largest))
+        return {};
+
+    std::vector<double> save, saveFloor, open, openFloor, openLargest, openLargestFloor;
     std::vector<std::vector<double>> refuse(hostile.size()), refuseFloor(hostile.size());
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
@@ -131,6 +150,14 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
         start = Clock::now();
         ok = readPlain(floorPath) && ok;
         openFloor.push_back(msSince(start));
+
+        start = Clock::now();
+        ok = std::holds_alternative<kel::Character::Snapshot>(
+                 characterio::open(largestPath, messageNumber)) && ok;
+        openLargest.push_back(msSince(start));
+        start = Clock::now();
+        ok = readPlain(largestPath) && ok;
+        openLargestFloor.push_back(msSince(start));
 
         for (std::size_t h = 0; h < hostile.size(); ++h) {
             start = Clock::now();
@@ -171,6 +198,15 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
                      .arg(memory[h] - memoryFloor[h], 0, 'f', 1);
     }
 
+    std::vector<double> largestPeak, largestBare;
+    for (int i = 0; i < 3; ++i) {
+        const ChildRun opened = runChild(program, {QStringLiteral("--open-child"), largestPath});
+        const ChildRun bare = runChild(program, {QStringLiteral("--refuse-child"), QString()});
+        ok = opened.ok && bare.ok && ok;
+        largestPeak.push_back(double(valueAfter(opened.output, "peak-rss-kib")) / 1024.0);
+        largestBare.push_back(double(valueAfter(bare.output, "peak-rss-kib")) / 1024.0);
+    }
+
     std::vector<Figure> figures;
     figures.push_back(limitFigure(QStringLiteral("8a save a full character"), median(save),
                                   median(saveFloor), QStringLiteral("ms"), 5));
@@ -188,6 +224,16 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
                                    memoryFloor[heaviest], QStringLiteral("MiB"), 8));
     figures.back().note = QStringLiteral("the heaviest, here ") + hostile[heaviest].shape
         + QStringLiteral(", in a process of its own; baseline: the same process opening nothing");
+    figures.push_back(limitFigure(QStringLiteral("8e open the largest file that opens"),
+                                  median(openLargest), median(openLargestFloor),
+                                  QStringLiteral("ms"), 50));
+    figures.back().note = QStringLiteral("%1 bytes, every name at its longest; baseline: reading "
+                                         "and parsing it as JSON")
+                              .arg(largest.size());
+    figures.push_back(excessFigure(QStringLiteral("8f peak memory opening it"), median(largestPeak),
+                                   median(largestBare), QStringLiteral("MiB"), 8));
+    figures.back().note = QStringLiteral("in a process of its own; baseline: the same process "
+                                         "opening nothing");
     if (!ok)
         figures.front().note += QStringLiteral("WARNING: a save, an opening or a refusal "
                                                "went otherwise than expected");
