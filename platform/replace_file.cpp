@@ -92,6 +92,7 @@ struct Walk {
 
 Walk walk(const QString &path)
 {
+    // The system's own path: names separated by '/', from its root.
     QByteArray given = native(path);
     if (!given.startsWith('/'))
         given = native(QDir::currentPath()) + '/' + given;
