@@ -501,7 +501,8 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QStringList shown;
     for (QAction *a : recents->actions())
         shown << a->text();
-    QCOMPARE(shown, (QStringList{gone, kept}));
+    // Numbered for their keys; a name is no text to take a key from.
+    QCOMPARE(shown, (QStringList{QStringLiteral("&1 ") + gone, QStringLiteral("&2 ") + kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
     QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
@@ -668,7 +669,7 @@ void TestFileMenu::identityIsAStepOfItsOwn()
     QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
     QVERIFY(history.canUndo());
     QCOMPARE(history.stepCount(), std::size_t(1));
-    QCOMPARE(item(s.creat, "menuannuler")->text(),
+    QCOMPARE(withoutKeyMark(item(s.creat, "menuannuler")->text()),
              QString::fromUtf8("Annuler : Identité du personnage"));
 
     item(s.creat, "menuannuler")->trigger();

@@ -72,7 +72,7 @@ EditMenu::EditMenu(QMainWindow &window, QAction *before, StepRecorder &recorder,
 void EditMenu::setMessage(Message message)
 {
     m_message = std::move(message);
-    m_menu->setTitle(text(messageEdition));
+    m_menu->setTitle(asItemText(text(messageEdition)));
 }
 
 QString EditMenu::text(int n) const

@@ -5,6 +5,7 @@
 #include "windows/files/characterio.h"
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/menukeys.h"
 #include "windows/shared/modalbox.h"
 #include "windows/files/userfolders.h"
 #include "windows/shared/warningbox.h"
@@ -102,9 +103,14 @@ FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
         if (w->acceptDrops())
             w->installEventFilter(this);
     m_recentsMenu = window.findChild<QMenu *>(QStringLiteral("menurecents"));
-    // The list is read when the menu first opens, not at start-up.
-    if (m_recentsMenu)
+    // The list is read when the sheet menu first opens, not at start-up:
+    // its item is greyed while the list is empty.
+    if (m_recentsMenu) {
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
+        for (QObject *holder : m_recentsMenu->menuAction()->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(holder))
+                connect(menu, &QMenu::aboutToShow, this, &FileMenu::greyEmptyRecents);
+    }
 }
 
 namespace {
@@ -164,12 +170,14 @@ bool FileMenu::mayReplace()
                     &m_window);
     box.setObjectName(QStringLiteral("questionenregistrer"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(m_message(enregistrer), QMessageBox::AcceptRole);
+    const auto text = [this](int n) { return menukeys::withKey(m_message(n), -1); };
+    QPushButton *save = box.addButton(text(enregistrer), QMessageBox::AcceptRole);
     save->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(m_message(nePasEnregistrer), QMessageBox::DestructiveRole);
+    QPushButton *discard = box.addButton(text(nePasEnregistrer), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(m_message(annuler), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(text(annuler), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
+    menukeys::mark({save, discard, cancel});
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     kel::blankTitleBar(&box);
@@ -333,12 +341,19 @@ void FileMenu::fillRecents()
     const QStringList paths = m_recent.paths();
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
-        auto *a = new QAction(QDir::toNativeSeparators(path), &m_window);
+        auto *a = new QAction(&m_window);
+        menukeys::setNumbered(*a, i + 1, QDir::toNativeSeparators(path));
         a->setObjectName(QStringLiteral("menurecent%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
         m_recentsMenu->addAction(a);
     }
-    m_recentsMenu->menuAction()->setEnabled(true);
+    greyEmptyRecents();
+}
+
+void FileMenu::greyEmptyRecents()
+{
+    if (m_recentsMenu)
+        m_recentsMenu->menuAction()->setEnabled(!m_recent.paths().isEmpty());
 }
 
 void FileMenu::avertit(int sentence, const QString &path, const QString &why)

@@ -3,6 +3,7 @@
 
 #include "rules/characterfile.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/menukeys.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -23,7 +24,7 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
     : QDialog(&window)
 {
     setObjectName(QStringLiteral("identite"));
-    setWindowTitle(filedialogs::titleOf(message(titre)));
+    setWindowTitle(filedialogs::titleOf(menukeys::withKey(message(titre), -1)));
 
     m_nom = new QLineEdit(identity.nom_personnage, this);
     m_nom->setObjectName(QStringLiteral("nompersonnage"));
@@ -37,9 +38,12 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
 
     auto *form = new QFormLayout;
     form->setObjectName(QStringLiteral("formeidentite"));
+    QList<QWidget *> keyed;
     const auto row = [&](int n, QWidget *field, const char *name) {
-        auto *label = new QLabel(message(n), this);
+        auto *label = new QLabel(menukeys::withKey(message(n), -1), this);
         label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        keyed << label;
         label->setBuddy(field);
         field->setAccessibleName(message(n));
         form->addRow(label, field);
@@ -52,7 +56,10 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
     buttons->setObjectName(QStringLiteral("boutonsidentite"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("identiteok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("identiteannuler"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(message(annuler));
+    buttons->button(QDialogButtonBox::Cancel)->setText(menukeys::withKey(message(annuler), -1));
+    // Alt and a letter reaches each field (through its label) and button.
+    keyed << buttons->button(QDialogButtonBox::Ok) << buttons->button(QDialogButtonBox::Cancel);
+    menukeys::mark(keyed);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

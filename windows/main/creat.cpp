@@ -12,7 +12,7 @@
 #include "texts/langue.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
-#include "windows/main/menukeys.h"
+#include "windows/shared/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
 
@@ -58,6 +58,8 @@ struct Creat::Private {
     // history when the rule accepts it.
     StepRecorder *steps = nullptr;
     EditMenu *editMenu = nullptr;
+    // The keys of every menu, from the first texts on.
+    menukeys::Keeper *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     std::function<bool()> mayClose;
     // The texts in effect, for the identity's captions on the sheet.
@@ -336,7 +338,10 @@ void Creat::takeTexts(const std::function<QString(int message)> &message)
     // Accessible names are taken from these captions, then the menu bar's
     // titles get the mark of their key letter.
     followCaptions();
-    menukeys::mark(*menuBar());
+    if (!d->menuKeys)
+        d->menuKeys = new menukeys::Keeper(*menuBar());
+    else
+        d->menuKeys->renew();
 }
 
 void Creat::markLanguage(int langue)

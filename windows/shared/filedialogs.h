@@ -7,9 +7,9 @@
 
 namespace filedialogs {
 
-// An item's text without the dots of an item that opens a dialog ("…" or
-// "..."), as the dialog's title.
-QString titleOf(QString itemText);
+// An item's text as the toolkit holds it, without its key's mark and the
+// dots of an item that opens a dialog ("…" or "..."), as the dialog's title.
+QString titleOf(const QString &itemText);
 
 // The user's documents folder, or the home folder where there is none.
 QString documentsFolder();
