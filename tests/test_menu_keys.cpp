@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 using namespace kel::test;
@@ -359,9 +360,12 @@ void TestMenuKeys::questionInEveryLanguage()
     BoxAnswerer player;
     QStringList buttons;
     bool upAfterKey = true;
+    bool drawnIcon = false;
     player.answerNextWith([&](QMessageBox &box) {
         for (QAbstractButton *b : box.buttons())
             buttons << b->text();
+        // Its icon is the program's drawing, sharp at every density.
+        drawnIcon = box.style()->objectName() == QLatin1String("warningiconstyle");
         // Alt and the key of "don't save" answers the question.
         auto *discard = box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"));
         QTest::keyClick(box.windowHandle(), Qt::Key(keyOf(discard->text())[0].unicode()),
@@ -385,6 +389,7 @@ void TestMenuKeys::questionInEveryLanguage()
     expected.sort();
     QCOMPARE(shown, expected);
     QVERIFY(!upAfterKey);
+    QVERIFY(drawnIcon);
     // Not saved, and replaced by the new sheet.
     QVERIFY(run.creat->character().identite().nom_personnage.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "windows/shared/modalbox.h"
 #include "windows/files/userfolders.h"
 #include "windows/shared/warningbox.h"
+#include "windows/shared/warningicon.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -181,6 +182,8 @@ bool FileMenu::mayReplace()
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     kel::blankTitleBar(&box);
+    // Sharp at every density, as the warnings' icon.
+    kel::useDrawnIcon(box);
     modalbox::exec(box);
     giveBackActivation();
     if (box.clickedButton() == save)

@@ -56,7 +56,41 @@ public:
     QIconEngine *clone() const override { return new WarningIconEngine; }
 };
 
-// The application's style, but for the warning icon.
+// A blue disc with a light edge and a white question mark, drawn in vectors
+// as the warning triangle is.
+class QuestionIconEngine : public WarningIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal side = std::min(r.width(), r.height());
+        const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(QColor(0x0b, 0x3d, 0x7a), std::max(1.0, side / 24)));
+        painter->setBrush(QColor(0x1f, 0x6f, 0xc9));
+        painter->drawEllipse(box.adjusted(side * 0.04, side * 0.04, -side * 0.04, -side * 0.04));
+        // The mark: a hook drawn as a thick arc and a stem, then a dot.
+        const qreal cx = box.center().x();
+        QPen hook(Qt::white, side * 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(hook);
+        painter->setBrush(Qt::NoBrush);
+        QPainterPath mark;
+        const QRectF arc(cx - side * 0.16, box.top() + side * 0.2, side * 0.32, side * 0.3);
+        mark.arcMoveTo(arc, 160);
+        mark.arcTo(arc, 160, -250);
+        mark.lineTo(cx, box.top() + side * 0.6);
+        painter->drawPath(mark);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(QPointF(cx, box.top() + side * 0.76), side * 0.065, side * 0.065);
+        painter->restore();
+    }
+
+    QIconEngine *clone() const override { return new QuestionIconEngine; }
+};
+
+// The application's style, but for the icons the program draws itself.
 class WarningIconStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
@@ -64,13 +98,15 @@ public:
     {
         if (icon == SP_MessageBoxWarning)
             return QIcon(new WarningIconEngine);
+        if (icon == SP_MessageBoxQuestion)
+            return QIcon(new QuestionIconEngine);
         return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 
 } // namespace
 
-void kel::useDrawnWarningIcon(QMessageBox &box)
+void kel::useDrawnIcon(QMessageBox &box)
 {
     auto *style = new WarningIconStyle;
     style->setParent(&box);
