@@ -12,6 +12,7 @@
 #include "texts/langue.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
+#include "windows/main/playeraids.h"
 #include "windows/shared/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
@@ -58,6 +59,7 @@ struct Creat::Private {
     // history when the rule accepts it.
     StepRecorder *steps = nullptr;
     EditMenu *editMenu = nullptr;
+    PlayerAids *aids = nullptr;
     // The keys of every menu, from the first texts on.
     menukeys::Keeper *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
@@ -282,6 +284,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
                                    return stepnames::name(p->ui, what);
                                });
 
+    p->aids = new PlayerAids(*this, p->ui, p->modcreat);
     p->mirrorAll();
     followCaptions();
     // The points of a new sheet.
@@ -338,6 +341,7 @@ void Creat::takeTexts(const std::function<QString(int message)> &message)
     // Accessible names are taken from these captions, then the menu bar's
     // titles get the mark of their key letter.
     followCaptions();
+    d->aids->takeTexts(message);
     if (!d->menuKeys)
         d->menuKeys = new menukeys::Keeper(*menuBar());
     else
