@@ -169,6 +169,7 @@ void Program::charge_textes()
 
     if (!m_creatShown) {
         centreOnScreen(window);
+        window->fitScreen();
         m_creatShown = true;
     }
     activate(window);
