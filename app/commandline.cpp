@@ -116,8 +116,7 @@ private:
 
 void printTo(std::FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fprintf(stream, "%s", text.toLocal8Bit().constData());
     std::fflush(stream);
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
 // the window texts, warnings and sheet menu, the character's files, the
-// edit menu, then the reasons of a failure and the sheet's file name.
+// edit menu, then the reasons of a failure and the sheet's file name, then
+// the command line's file and the tooltips of the main window.
 // Numbers between the groups are free.
 QList<int> messageNumbers()
 {
@@ -30,6 +31,10 @@ QList<int> messageNumbers()
         numbers << n;
     // The edit menu 101 … 105, the reasons and the file name 106 … 113.
     for (int n = 101; n <= 113; ++n)
+        numbers << n;
+    // The command line's word for the file and its refusal of a second one
+    // 125, 126; the bounds' and the points' tooltips 127 … 130.
+    for (int n = 125; n <= 130; ++n)
         numbers << n;
     return numbers;
 }
