@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -16,7 +17,36 @@
 
 namespace {
 
-constexpr int description = 90, fileArgument = 91, fileName = 125, oneFileOnly = 126;
+constexpr int description = 90, fileArgument = 91, fileName = 125, oneFileOnly = 126,
+              helpText = 131, helpAllText = 132;
+
+// The lines of the help options, from the catalogue where the toolkit's
+// translation has none of its own (the French one lacks them): queried
+// after the toolkit's, so that its own words come first.
+class HelpLines final : public QTranslator {
+public:
+    HelpLines(const kel::Catalogue &catalogue, QObject *parent)
+        : QTranslator(parent), m_catalogue(catalogue)
+    {
+        setObjectName(QStringLiteral("helpLines"));
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Displays help on commandline options.") == 0)
+            return m_catalogue.lit_message(helpText);
+        if (qstrcmp(sourceText, "Displays help including Qt specific options.") == 0)
+            return m_catalogue.lit_message(helpAllText);
+        return {};
+    }
+
+private:
+    const kel::Catalogue &m_catalogue;
+};
 
 // The toolkit's own arguments, which it takes out of the command line when
 // the application is made (the core, the windows, the widgets and the X11
@@ -100,6 +130,7 @@ public:
         }
         setProgramNames();
         m_catalogue = std::make_unique<kel::Catalogue>(programFiles());
+        QCoreApplication::installTranslator(new HelpLines(*m_catalogue, m_app.get()));
         m_texts = new ToolkitTexts(m_app.get());
         m_texts->follow(m_catalogue->numero_langue_en_vigueur().value_or(0));
     }

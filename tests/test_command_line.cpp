@@ -266,6 +266,21 @@ void TestCommandLine::helpAndErrorsWhollyInTheLanguage()
         QVERIFY2(help.out.contains(shown), qPrintable(shown + QStringLiteral(" not in ") + help.out));
     }
     QVERIFY(langue == 2 || translated >= 3);
+    // The lines of the help options, in the toolkit's words where it has
+    // them and the catalogue's where it has none; never in English.
+    const struct {
+        const char *source;
+        int message;
+    } helpLines[] = {{"Displays help on commandline options.", 131},
+                     {"Displays help including Qt specific options.", 132}};
+    for (const auto &h : helpLines) {
+        const QString words = toolkit.of(h.source).isEmpty() ? catalogue.lit_message(qint16(h.message))
+                                                             : toolkit.of(h.source);
+        // The help wraps long lines: compare their words.
+        QVERIFY2(help.out.simplified().contains(words.simplified()), qPrintable(words + QStringLiteral(" not in ") + help.out));
+        if (langue != 2)
+            QVERIFY2(!help.out.simplified().contains(QLatin1String(h.source)), qPrintable(help.out));
+    }
     for (int n : {90, 91, 125})
         QVERIFY2(help.out.contains(catalogue.lit_message(qint16(n))), qPrintable(help.out));
 

@@ -33,8 +33,9 @@ QList<int> messageNumbers()
     for (int n = 101; n <= 113; ++n)
         numbers << n;
     // The command line's word for the file and its refusal of a second one
-    // 125, 126; the bounds' and the points' tooltips 127 … 130.
-    for (int n = 125; n <= 130; ++n)
+    // 125, 126; the bounds' and the points' tooltips 127 … 130; the lines
+    // of the help options 131, 132.
+    for (int n = 125; n <= 132; ++n)
         numbers << n;
     return numbers;
 }
