@@ -72,7 +72,8 @@ struct ToolkitTranslation {
             loaded = translator.load(QStringLiteral("qtbase_") + code,
                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
-    // The translation of `source`, empty where it has none.
+    // The translation of `source` by the command line's parser, empty
+    // where it has none.
     QString of(const char *source) const
     {
         return loaded ? translator.translate("QCommandLineParser", source) : QString();
@@ -284,16 +285,22 @@ void TestCommandLine::helpAndErrorsWhollyInTheLanguage()
     for (int n : {90, 91, 125})
         QVERIFY2(help.out.contains(catalogue.lit_message(qint16(n))), qPrintable(help.out));
 
-    const Run wrong = run(folder, {QStringLiteral("-bogus")});
-    QCOMPARE(wrong.code, 1);
-    const QString unknown = toolkit.loaded ? toolkit.translator.translate("QCommandLineParser", "Unknown option '%1'.") : QString();
-    QCOMPARE(wrong.err.trimmed(), (unknown.isEmpty() ? QStringLiteral("Unknown option '%1'.") : unknown)
-                                      .arg(QStringLiteral("bogus")));
-    const Run missing = run(folder, {QStringLiteral("-style")});
-    QCOMPARE(missing.code, 1);
-    const QString noValue = toolkit.loaded ? toolkit.translator.translate("QCommandLineParser", "Missing value after '%1'.") : QString();
-    QCOMPARE(missing.err.trimmed(), (noValue.isEmpty() ? QStringLiteral("Missing value after '%1'.") : noValue)
-                                        .arg(QStringLiteral("-style")));
+    // The errors of the toolkit's parser, in its words.
+    const struct {
+        QStringList arguments;
+        const char *source;
+        QString subject;
+    } errors[] = {
+        {{QStringLiteral("-bogus")}, "Unknown option '%1'.", QStringLiteral("bogus")},
+        {{QStringLiteral("-style")}, "Missing value after '%1'.", QStringLiteral("-style")},
+        {{QStringLiteral("--reverse=yes")}, "Unexpected value after '%1'.", QStringLiteral("--reverse")},
+    };
+    for (const auto &e : errors) {
+        const Run wrong = run(folder, e.arguments);
+        QCOMPARE(wrong.code, 1);
+        const QString words = toolkit.of(e.source).isEmpty() ? QLatin1String(e.source) : toolkit.of(e.source);
+        QCOMPARE(wrong.err.trimmed(), words.arg(e.subject));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
