@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include "texts/catalogue.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/toolkittexts.h"
 
 #include <QApplication>
@@ -16,9 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int description = 90, fileArgument = 91, fileName = 125, oneFileOnly = 126,
-              helpText = 131, helpAllText = 132;
 
 // The lines of the help options, from the catalogue where the toolkit's
 // translation has none of its own (the French one lacks them): queried
@@ -38,9 +36,9 @@ public:
         if (qstrcmp(context, "QCommandLineParser") != 0)
             return {};
         if (qstrcmp(sourceText, "Displays help on commandline options.") == 0)
-            return m_catalogue.lit_message(helpText);
+            return m_catalogue.lit_message(kel::message::helpLine);
         if (qstrcmp(sourceText, "Displays help including Qt specific options.") == 0)
-            return m_catalogue.lit_message(helpAllText);
+            return m_catalogue.lit_message(kel::message::helpAllLine);
         return {};
     }
 
@@ -93,9 +91,9 @@ struct Parser {
     // The texts of the help, in the language in effect.
     void describe(const kel::Catalogue &catalogue)
     {
-        parser.setApplicationDescription(catalogue.lit_message(description));
-        const QString file = catalogue.lit_message(fileName);
-        parser.addPositionalArgument(file, catalogue.lit_message(fileArgument),
+        parser.setApplicationDescription(catalogue.lit_message(kel::message::programDescription));
+        const QString file = catalogue.lit_message(kel::message::fileArgumentName);
+        parser.addPositionalArgument(file, catalogue.lit_message(kel::message::fileArgument),
                                      u'[' + file + u']');
     }
 };
@@ -209,7 +207,7 @@ CommandLine readCommandLine(int argc, char *argv[],
         printTo(stdout, again.parser.helpText());
     } else {
         const QStringList files = again.parser.positionalArguments();
-        QString text = speaker.catalogue().lit_message(oneFileOnly);
+        QString text = speaker.catalogue().lit_message(kel::message::oneFileOnly);
         text.replace(QLatin1String("%1"), QString::number(files.size()));
         for (const QString &file : files)
             text += QStringLiteral("\n  ") + file;

@@ -5,9 +5,11 @@
 #include "windows/files/characterio.h"
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/menukeys.h"
 #include "windows/shared/modalbox.h"
-#include "windows/files/userfolders.h"
+#include "platform/user_folders.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 #include "windows/shared/warningicon.h"
 
@@ -26,12 +28,9 @@
 
 namespace {
 
-constexpr int echecEcriture = 60, echecOuverture = 71, question = 72, enregistrer = 64,
-              nePasEnregistrer = 73, annuler = 74, filtre = 75;
-
 QString nameFilter(const FileMenu::Message &message)
 {
-    return message(filtre) + QStringLiteral(" (*.") + QLatin1String(kel::suffixePersonnage)
+    return message(kel::message::fileFilter) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
         + QLatin1Char(')');
 }
 
@@ -44,7 +43,7 @@ QString askPath(QWidget &window, const QString &suggested, bool save,
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter(message));
-    dialog.setDefaultSuffix(QLatin1String(kel::suffixePersonnage));
+    dialog.setDefaultSuffix(QLatin1String(kel::characterSuffix));
     const QFileInfo place(suggested);
     dialog.setDirectory(save ? place.absolutePath() : suggested);
     if (save)
@@ -73,37 +72,37 @@ QString fileNameOf(const QString &name)
 
 } // namespace
 
-FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
-                   CostCheck costCheck)
+FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &character,
+                   Message message, CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
-      m_costCheck(std::move(costCheck))
+      m_costCheck(std::move(costCheck)), m_recentsMenu(items.menurecents),
+      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous)
 {
     setObjectName(QStringLiteral("filemenu"));
-    m_openPath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, false, m_message, filedialogs::titleOf(item("menuouvrir")->text()));
+    const auto titleOf = [](const QAction *item) {
+        return item ? filedialogs::titleOf(item->text()) : QString();
     };
-    m_savePath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, true, m_message,
-                       filedialogs::titleOf(item("menuenregistrersous")->text()));
+    m_openPath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, false, m_message, titleOf(m_openItem));
     };
-    const auto on = [this](const char *name, auto slot) {
-        if (QAction *a = item(name))
-            connect(a, &QAction::triggered, this, slot);
-        else
-            qWarning("FileMenu: no item %s", name);
+    m_savePath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, true, m_message, titleOf(m_saveAsItem));
     };
-    on("menunouveau", [this] { nouveau(); });
-    on("menuouvrir", [this] { ouvre(); });
-    on("menuenregistrer", [this] { enregistre(); });
-    on("menuenregistrersous", [this] { enregistre_sous(); });
-    on("menurouvrir", [this] { rouvre_derniere(); });
-    on("menuidentite", [this] { identite(); });
+    const auto on = [this](QAction *item, auto slot) {
+        if (item)
+            connect(item, &QAction::triggered, this, slot);
+    };
+    on(items.menunouveau, [this] { newSheet(); });
+    on(items.menuouvrir, [this] { openWithDialog(); });
+    on(items.menuenregistrer, [this] { save(); });
+    on(items.menuenregistrersous, [this] { saveAs(); });
+    on(items.menurouvrir, [this] { reopenLast(); });
+    on(items.menuidentite, [this] { identity(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (QWidget *w : window.findChildren<QWidget *>())
-        if (w->acceptDrops())
+    for (QWidget *w : items.boxes)
+        if (w && w->acceptDrops())
             w->installEventFilter(this);
-    m_recentsMenu = window.findChild<QMenu *>(QStringLiteral("menurecents"));
     // The list is read when the sheet menu first opens, not at start-up:
     // its item is greyed while the list is empty.
     if (m_recentsMenu) {
@@ -153,41 +152,36 @@ bool FileMenu::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-QAction *FileMenu::item(const char *name) const
-{
-    return m_window.findChild<QAction *>(QLatin1String(name));
-}
-
 bool FileMenu::isModified() const
 {
-    return m_reference && *m_reference != m_character.snapshot();
+    return m_saved.differs(m_character);
 }
 
 bool FileMenu::mayReplace()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, QString(), m_message(question), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, QString(), m_message(kel::message::saveChangesQuestion), QMessageBox::NoButton,
                     &m_window);
     box.setObjectName(QStringLiteral("questionenregistrer"));
     box.setTextFormat(Qt::PlainText);
     const auto text = [this](int n) { return menukeys::withKey(m_message(n), -1); };
-    QPushButton *save = box.addButton(text(enregistrer), QMessageBox::AcceptRole);
-    save->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(text(nePasEnregistrer), QMessageBox::DestructiveRole);
+    QPushButton *saveButton = box.addButton(text(kel::message::saveItem), QMessageBox::AcceptRole);
+    saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
+    QPushButton *discard = box.addButton(text(kel::message::dontSave), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(text(annuler), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(text(kel::message::cancel), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
-    menukeys::mark({save, discard, cancel});
-    box.setDefaultButton(save);
+    menukeys::mark({saveButton, discard, cancel});
+    box.setDefaultButton(saveButton);
     box.setEscapeButton(cancel);
     kel::blankTitleBar(&box);
     // Sharp at every density, as the warnings' icon.
     kel::useDrawnIcon(box);
     modalbox::exec(box);
     giveBackActivation();
-    if (box.clickedButton() == save)
-        return enregistre();
+    if (box.clickedButton() == saveButton)
+        return save();
     return box.clickedButton() == discard;
 }
 
@@ -197,23 +191,23 @@ void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QStri
     m_path = path;
     // A new sheet is compared with from now on only in a run that used a
     // file already; a file's sheet always is.
-    if (!path.isEmpty() || m_reference)
-        m_reference = m_character.snapshot();
+    if (!path.isEmpty() || m_saved.isKept())
+        m_saved.keep(m_character.snapshot());
     emit characterReplaced();
 }
 
-void FileMenu::nouveau()
+void FileMenu::newSheet()
 {
     if (!mayReplace())
         return;
-    replaceWith(kel::fiche_neuve(), QString());
+    replaceWith(kel::newCharacter(), QString());
 }
 
-void FileMenu::ouvre()
+void FileMenu::openWithDialog()
 {
     if (!mayReplace())
         return;
-    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? userfolders::documentsFolder() : QFileInfo(m_path).absolutePath();
     const QString path = m_openPath(m_window, folder);
     giveBackActivation();
     if (!path.isEmpty())
@@ -227,7 +221,7 @@ bool FileMenu::openFile(const QString &path)
     return openChecked(path, true);
 }
 
-void FileMenu::rouvre_derniere()
+void FileMenu::reopenLast()
 {
     if (!mayReplace())
         return;
@@ -244,7 +238,7 @@ bool FileMenu::openChecked(const QString &path, bool remember)
         // A file gone from disk goes from the list too.
         if (remember && !QFileInfo::exists(path))
             m_recent.remove(path);
-        avertit(echecOuverture, path, *why);
+        showWarning(kel::message::fileNotOpened, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
@@ -253,21 +247,21 @@ bool FileMenu::openChecked(const QString &path, bool remember)
     return true;
 }
 
-bool FileMenu::enregistre()
+bool FileMenu::save()
 {
     if (m_path.isEmpty())
-        return enregistre_sous();
+        return saveAs();
     if (m_costCheck && m_costCheck())
         return false;
     return saveTo(m_path);
 }
 
-bool FileMenu::enregistre_sous()
+bool FileMenu::saveAs()
 {
     // As leaving the box would: a cost refused there saves nothing.
     if (m_costCheck && m_costCheck())
         return false;
-    const QString path = m_savePath(m_window, suggestedPath(QLatin1String(kel::suffixePersonnage)));
+    const QString path = m_savePath(m_window, suggestedPath(QLatin1String(kel::characterSuffix)));
     giveBackActivation();
     if (path.isEmpty())
         return false;
@@ -277,17 +271,17 @@ bool FileMenu::enregistre_sous()
 bool FileMenu::saveTo(const QString &path)
 {
     const kel::Character::Snapshot now = m_character.snapshot();
-    const kel::FichePersonnage fiche = kel::fiche_de(now);
-    if (const std::optional<kel::RefusFichier> refusal = kel::verifie_textes(fiche)) {
-        avertit(echecEcriture, path, characterio::refusalText(*refusal, m_message));
+    const kel::CharacterRecord fiche = kel::recordOf(now);
+    if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(fiche)) {
+        showWarning(kel::message::sheetNotWritten, path, characterio::refusalText(*refusal, m_message));
         return false;
     }
-    if (const std::optional<QString> why = characterio::write(path, kel::ecrit_fiche(fiche), m_message)) {
-        avertit(echecEcriture, path, *why);
+    if (const std::optional<QString> why = characterio::write(path, kel::writeRecord(fiche), m_message)) {
+        showWarning(kel::message::sheetNotWritten, path, *why);
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_reference = now;
+    m_saved.keep(now);
     m_recent.add(m_path);
     emit saved();
     return true;
@@ -295,23 +289,23 @@ bool FileMenu::saveTo(const QString &path)
 
 void FileMenu::keepLastSheet()
 {
-    const kel::FichePersonnage fiche = kel::fiche_de(m_character.snapshot());
-    if (kel::verifie_textes(fiche))
+    const kel::CharacterRecord fiche = kel::recordOf(m_character.snapshot());
+    if (kel::checkTexts(fiche))
         return;
     const QString path = userfolders::lastSheetPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    characterio::write(path, kel::ecrit_fiche(fiche), m_message);
+    characterio::write(path, kel::writeRecord(fiche), m_message);
 }
 
-void FileMenu::identite()
+void FileMenu::identity()
 {
-    IdentityDialog dialog(m_window, m_character.identite(), m_message);
+    IdentityDialog dialog(m_window, m_character.identity(), m_message);
     const bool accepted = modalbox::exec(dialog) == QDialog::Accepted;
     giveBackActivation();
-    if (!accepted || dialog.identity() == m_character.identite())
+    if (!accepted || dialog.identity() == m_character.identity())
         return;
     const kel::Character::Identity chosen = dialog.identity();
-    const auto change = [this, &chosen] { m_character.setIdentite(chosen); };
+    const auto change = [this, &chosen] { m_character.setIdentity(chosen); };
     if (m_identityChange)
         m_identityChange(change);
     else
@@ -321,12 +315,12 @@ void FileMenu::identite()
 
 QString FileMenu::characterFileName() const
 {
-    return fileNameOf(m_character.identite().nom_personnage);
+    return fileNameOf(m_character.identity().characterName);
 }
 
 QString FileMenu::suggestedPath(const QString &suffix) const
 {
-    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? userfolders::documentsFolder() : QFileInfo(m_path).absolutePath();
     QString name = characterFileName();
     if (name.isEmpty())
         name = QStringLiteral("personnage");
@@ -359,7 +353,7 @@ void FileMenu::greyEmptyRecents()
         m_recentsMenu->menuAction()->setEnabled(!m_recent.paths().isEmpty());
 }
 
-void FileMenu::avertit(int sentence, const QString &path, const QString &why)
+void FileMenu::showWarning(int sentence, const QString &path, const QString &why)
 {
     kel::warn(&m_window,
               m_message(sentence) + QLatin1Char('\n') + QDir::toNativeSeparators(path)

@@ -17,12 +17,4 @@ QString titleOf(const QString &itemText)
     return title.trimmed();
 }
 
-QString documentsFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return folder;
-}
-
 } // namespace filedialogs
