@@ -153,7 +153,7 @@ void TestCommandLine::versionAndWrongOptions()
     QCOMPARE(two.code, 1);
     // With the reason, and both names.
     const kel::Catalogue catalogue(folder.path());
-    QVERIFY2(two.err.startsWith(catalogue.lit_message(126).replace(QLatin1String("%1"),
+    QVERIFY2(two.err.startsWith(catalogue.lit_message(kel::message::oneFileOnly).replace(QLatin1String("%1"),
                                                                       QStringLiteral("2"))),
              qPrintable(two.err));
     QVERIFY(two.err.contains(QStringLiteral("a.kelvandor"))
@@ -225,7 +225,7 @@ void TestCommandLine::helpAllListsTheToolkitsArguments()
     const kel::Catalogue catalogue(folder.path());
     const Run r = run(folder, {QStringLiteral("--help-all")});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.contains(catalogue.lit_message(90)), qPrintable(r.out));
+    QVERIFY2(r.out.contains(catalogue.lit_message(kel::message::programDescription)), qPrintable(r.out));
     QStringList listed;
     for (const QString &line : r.out.split(u'\n'))
         if (line.startsWith(QLatin1String("  --")) && !line.startsWith(QLatin1String("  --help")))
@@ -272,19 +272,19 @@ void TestCommandLine::helpAndErrorsWhollyInTheLanguage()
     // them and the catalogue's where it has none; never in English.
     const struct {
         const char *source;
-        int message;
+        qint16 message;
     } helpLines[] = {{"Displays help on commandline options.", 131},
                      {"Displays help including Qt specific options.", 132}};
     for (const auto &h : helpLines) {
-        const QString words = toolkit.of(h.source).isEmpty() ? catalogue.lit_message(qint16(h.message))
+        const QString words = toolkit.of(h.source).isEmpty() ? catalogue.lit_message(h.message)
                                                              : toolkit.of(h.source);
         // The help wraps long lines: compare their words.
         QVERIFY2(help.out.simplified().contains(words.simplified()), qPrintable(words + QStringLiteral(" not in ") + help.out));
         if (langue != 2)
             QVERIFY2(!help.out.simplified().contains(QLatin1String(h.source)), qPrintable(help.out));
     }
-    for (int n : {90, 91, 125})
-        QVERIFY2(help.out.contains(catalogue.lit_message(qint16(n))), qPrintable(help.out));
+    for (const qint16 n : {kel::message::programDescription, kel::message::fileArgument, kel::message::fileArgumentName})
+        QVERIFY2(help.out.contains(catalogue.lit_message(n)), qPrintable(help.out));
 
     // The errors of the toolkit's parser, in its words.
     const struct {

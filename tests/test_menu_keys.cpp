@@ -11,6 +11,7 @@
 #include "windows/files/filemenu.h"
 #include "windows/files/identitydialog.h"
 #include "windows/shared/menukeys.h"
+#include "texts/message_numbers.h"
 
 #include <QDialogButtonBox>
 #include <QMenuBar>
@@ -102,7 +103,7 @@ void changeSinceSaved(RunningProgram &run, const QString &file)
     FileMenu &files = *run.program.fileMenu();
     files.setSavePathChooser([file](QWidget &, const QString &) { return file; });
     item(run.creat, "menuenregistrersous")->trigger();
-    run.creat->character().setIdentite({QStringLiteral("Ysolde"), QString(), QString()});
+    run.creat->character().setIdentity({QStringLiteral("Ysolde"), QString(), QString()});
     QVERIFY(files.isModified());
 }
 
@@ -322,7 +323,7 @@ void TestMenuKeys::identityDialogInEveryLanguage()
     RunningProgram run(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(run.ready());
     const auto message = [&run](int n) { return run.text(n); };
-    IdentityDialog dialog(*run.creat, run.creat->character().identite(), message);
+    IdentityDialog dialog(*run.creat, run.creat->character().identity(), message);
     QStringList texts;
     QList<QLabel *> labels;
     for (const char *name : {"libellenompersonnage", "libellenomjoueur", "libellenotes"}) {
@@ -331,10 +332,10 @@ void TestMenuKeys::identityDialogInEveryLanguage()
         texts << labels.last()->text();
     }
     // The texts shown are the catalogue's.
-    QCOMPARE(menukeys::shown(texts[1]), run.text(69));
+    QCOMPARE(menukeys::shown(texts[1]), run.text(kel::message::playerName));
     for (const char *name : {"identiteok", "identiteannuler"})
         texts << dialog.findChild<QPushButton *>(QLatin1String(name))->text();
-    QCOMPARE(menukeys::shown(texts.last()), run.text(74));
+    QCOMPARE(menukeys::shown(texts.last()), run.text(kel::message::cancel));
     const QString fault = keysFault(QStringLiteral("identity"), texts);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
@@ -385,13 +386,13 @@ void TestMenuKeys::questionInEveryLanguage()
     for (const QString &b : buttons)
         shown << menukeys::shown(b);
     shown.sort();
-    QStringList expected{run.text(64), run.text(73), run.text(74)};
+    QStringList expected{run.text(kel::message::saveItem), run.text(kel::message::dontSave), run.text(kel::message::cancel)};
     expected.sort();
     QCOMPARE(shown, expected);
     QVERIFY(!upAfterKey);
     QVERIFY(drawnIcon);
     // Not saved, and replaced by the new sheet.
-    QVERIFY(run.creat->character().identite().nom_personnage.isEmpty());
+    QVERIFY(run.creat->character().identity().characterName.isEmpty());
 }
 
 QTEST_MAIN(TestMenuKeys)

@@ -10,6 +10,7 @@
 
 #include "rules/modcreat.h"
 #include "rules/tables.h"
+#include "texts/message_numbers.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +35,7 @@ QString arg3(QString pattern, const QString &a, const QString &b, const QString 
 
 QString line(const RunningProgram &run, const QString &caption, const QString &figure)
 {
-    return run.text(130).replace(QLatin1String("%1"), caption).replace(QLatin1String("%2"), figure);
+    return run.text(kel::message::accountLine).replace(QLatin1String("%1"), caption).replace(QLatin1String("%2"), figure);
 }
 
 } // namespace
@@ -65,7 +66,7 @@ void TestPlayerAids::boundsOfEveryProfessionAndRow()
     // No profession yet: every row says so.
     for (int i = 1; i <= kel::attributeCount; ++i)
         for (QWidget *w : rowControls(run.creat, i))
-            QCOMPARE(w->toolTip(), run.text(128));
+            QCOMPARE(w->toolTip(), run.text(kel::message::noProfessionBounds));
     for (int option = kel::Sheet::firstProfession; option <= kel::Sheet::lastProfession; ++option) {
         // The prairie elves may take every profession; the others all but two.
         const bool restricted = option == 26 || option == 27;
@@ -76,7 +77,7 @@ void TestPlayerAids::boundsOfEveryProfessionAndRow()
         QVERIFY(row);
         for (int i = 1; i <= kel::attributeCount; ++i) {
             const int highest = i == kel::attributeCount ? row->maximumSocial : 14;
-            const QString expected = arg3(run.text(127), run.text(option + 9),
+            const QString expected = arg3(run.text(kel::message::professionBounds), run.text(kel::message::professionName(option)),
                                           QString::number(row->minimum[std::size_t(i - 1)]),
                                           QString::number(highest));
             for (QWidget *w : rowControls(run.creat, i))
@@ -91,11 +92,11 @@ void TestPlayerAids::boundsOfEveryProfessionAndRow()
     run.creat->option(1)->click();
     run.creat->option(14)->click();
     run.creat->findChild<QPushButton *>(QStringLiteral("m1"))->click();
-    QCOMPARE(player.texts(), QStringList{run.text(54)});
+    QCOMPARE(player.texts(), QStringList{run.text(kel::message::valueOutOfRange)});
     // Back to no profession: the rows say so again.
     run.creat->option(7)->click();
     QCOMPARE(run.creat->sheet().profession(), 0);
-    QCOMPARE(run.creat->findChild<QWidget *>(QStringLiteral("p3"))->toolTip(), run.text(128));
+    QCOMPARE(run.creat->findChild<QWidget *>(QStringLiteral("p3"))->toolTip(), run.text(kel::message::noProfessionBounds));
 }
 
 void TestPlayerAids::accountOfThePoints_data() { boundsOfEveryProfessionAndRow_data(); }
@@ -106,14 +107,14 @@ void TestPlayerAids::accountOfThePoints()
     RunningProgram run(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(run.ready());
     QWidget *points = run.creat->findChild<QWidget *>(QStringLiteral("pointsdispo"));
-    const QString creation2 = run.text(8).simplified() + u' ';
+    const QString creation2 = run.text(kel::message::pointsAvailable).simplified() + u' ';
     QCOMPARE(points->toolTip(),
-             QStringList({line(run, run.text(129), QStringLiteral("110")),
-                          line(run, run.text(3), QStringLiteral("0 (") + run.text(11) + u')'),
-                          line(run, run.text(4), QStringLiteral("0")),
-                          line(run, run.text(5), QStringLiteral("0")),
-                          line(run, run.text(6), QStringLiteral("0")),
-                          line(run, run.text(7), QStringLiteral("0")), creation2 + QStringLiteral("110")})
+             QStringList({line(run, run.text(kel::message::startingPoints), QStringLiteral("110")),
+                          line(run, run.text(kel::message::culturesFrame), QStringLiteral("0 (") + run.text(kel::message::caldrie) + u')'),
+                          line(run, run.text(kel::message::professionsFrame), QStringLiteral("0")),
+                          line(run, run.text(kel::message::attributesFrame), QStringLiteral("0")),
+                          line(run, run.text(kel::message::advantagesFrame), QStringLiteral("0")),
+                          line(run, run.text(kel::message::disadvantagesFrame), QStringLiteral("0")), creation2 + QStringLiteral("110")})
                  .join(u'\n'));
     BoxAnswerer player;
     // Hrossvik 10, Explorateur 10, the values 82 and Courage twice raised,
@@ -122,12 +123,12 @@ void TestPlayerAids::accountOfThePoints()
     QVERIFY(player.seen.isEmpty());
     QCOMPARE(run.creat->sheet().text(kel::Sheet::Field::PointsDispo), QStringLiteral("5"));
     QCOMPARE(points->toolTip(),
-             QStringList({line(run, run.text(129), QStringLiteral("110")),
-                          line(run, run.text(3), QStringLiteral("-10 (") + run.text(18) + u')'),
-                          line(run, run.text(4), QStringLiteral("-10 (") + run.text(24) + u')'),
-                          line(run, run.text(5), QStringLiteral("-84")),
-                          line(run, run.text(6), QStringLiteral("-5")),
-                          line(run, run.text(7), QStringLiteral("+4")), creation2 + QStringLiteral("5")})
+             QStringList({line(run, run.text(kel::message::startingPoints), QStringLiteral("110")),
+                          line(run, run.text(kel::message::culturesFrame), QStringLiteral("-10 (") + run.text(kel::message::hrossvik) + u')'),
+                          line(run, run.text(kel::message::professionsFrame), QStringLiteral("-10 (") + run.text(kel::message::professionName(15)) + u')'),
+                          line(run, run.text(kel::message::attributesFrame), QStringLiteral("-84")),
+                          line(run, run.text(kel::message::advantagesFrame), QStringLiteral("-5")),
+                          line(run, run.text(kel::message::disadvantagesFrame), QStringLiteral("+4")), creation2 + QStringLiteral("5")})
                  .join(u'\n'));
     // The window's size and places are the design's.
     QCOMPARE(run.creat->centralWidget()->size(), QSize(703, 521));

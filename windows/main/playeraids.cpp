@@ -3,6 +3,7 @@
 
 #include "rules/modcreat.h"
 #include "rules/numbers.h"
+#include "texts/message_numbers.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int boundsText = 127, noProfessionText = 128, startText = 129, lineText = 130;
 
 // A share of the points as it counts in the account: "+4", "-10", "0".
 QString share(double points)
@@ -61,10 +60,10 @@ PlayerAids::PlayerAids(QObject &window, const creatlayout::Controls &ui,
 
 void PlayerAids::takeTexts(const std::function<QString(int message)> &message)
 {
-    m_bounds = message(boundsText);
-    m_noProfession = message(noProfessionText);
-    m_start = message(startText);
-    m_line = message(lineText);
+    m_bounds = message(kel::message::professionBounds);
+    m_noProfession = message(kel::message::noProfessionBounds);
+    m_start = message(kel::message::startingPoints);
+    m_line = message(kel::message::accountLine);
     renew();
 }
 
