@@ -226,8 +226,8 @@ void TestMenuKeys::everyMenuInEveryLanguage()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     // The items from names are numbered, their names as they are.
     auto *recents = run.creat->findChild<QMenu *>(QStringLiteral("menurecents"));
-    QCOMPARE(menukeys::shown(recents->actions().at(0)->text()),
-             QStringLiteral("1 ") + files.filePath(QStringLiteral("R&D.kelvandor")));
+    QCOMPARE(recents->actions().at(0)->text(), QStringLiteral("&1 R&&D.kelvandor"));
+    QCOMPARE(menukeys::shown(recents->actions().at(0)->text()), QStringLiteral("1 R&D.kelvandor"));
     QCOMPARE(keyOf(recents->actions().at(1)->text()), QStringLiteral("2"));
     // The texts shown are the catalogue's.
     QCOMPARE(textsMismatch(run.program, [&run](int n) { return run.text(n); }), QString());
