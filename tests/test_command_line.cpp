@@ -273,8 +273,8 @@ void TestCommandLine::helpAndErrorsWhollyInTheLanguage()
     const struct {
         const char *source;
         qint16 message;
-    } helpLines[] = {{"Displays help on commandline options.", 131},
-                     {"Displays help including Qt specific options.", 132}};
+    } helpLines[] = {{"Displays help on commandline options.", kel::message::helpLine},
+                     {"Displays help including Qt specific options.", kel::message::helpAllLine}};
     for (const auto &h : helpLines) {
         const QString words = toolkit.of(h.source).isEmpty() ? catalogue.lit_message(h.message)
                                                              : toolkit.of(h.source);

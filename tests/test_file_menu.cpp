@@ -752,7 +752,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
                                                          : name.simplified());
     const QString text = kel::sheetText(document);
-    QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
+    QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur : Camille\n")));
     QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
     // The PDF is offered under the name, and shows what the text shows.
     QTemporaryDir pdfDir;

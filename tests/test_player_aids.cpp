@@ -35,7 +35,7 @@ QString arg3(QString pattern, const QString &a, const QString &b, const QString 
 
 QString line(const RunningProgram &run, const QString &caption, const QString &figure)
 {
-    return run.text(kel::message::accountLine).replace(QLatin1String("%1"), caption).replace(QLatin1String("%2"), figure);
+    return run.text(kel::message::labelledValue).replace(QLatin1String("%1"), caption).replace(QLatin1String("%2"), figure);
 }
 
 } // namespace

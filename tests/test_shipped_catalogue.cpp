@@ -22,8 +22,9 @@ namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
 // the window texts, warnings and sheet menu, the character's files, the
-// edit menu, then the reasons of a failure and the sheet's file name, then
-// the command line's file and the tooltips of the main window.
+// edit menu, the reasons of a failure and the sheet's file name, then the
+// sheet on paper, the command line's file and the tooltips of the main
+// window.
 // Numbers between the groups are free.
 QList<int> messageNumbers()
 {
@@ -33,10 +34,13 @@ QList<int> messageNumbers()
     // The edit menu 101 … 105, the reasons and the file name 106 … 113.
     for (int n = 101; n <= 113; ++n)
         numbers << n;
+    // The print preview, the label before its value and the page's number.
+    for (int n = 120; n <= 122; ++n)
+        numbers << n;
     // The command line's word for the file and its refusal of a second one
-    // 125, 126; the bounds' and the points' tooltips 127 … 130; the lines
-    // of the help options 131, 132.
-    for (int n = 125; n <= 132; ++n)
+    // 125, 126; the bounds' and the points' tooltips 127 … 129; the lines
+    // of the help options 130, 131.
+    for (int n = 125; n <= 131; ++n)
         numbers << n;
     return numbers;
 }
@@ -258,6 +262,11 @@ void TestShippedCatalogue::wording_data()
     QTest::newRow("English 104") << 2 << int(kel::message::undoStep) << QStringLiteral("Undo: %1");
     QTest::newRow("German 101") << 3 << int(kel::message::editMenu) << QStringLiteral("Bearbeiten");
     QTest::newRow("German 105") << 3 << int(kel::message::redoStep) << QStringLiteral("Wiederholen: %1");
+    // A label before its value, as each language sets it: French puts a
+    // space before the colon, as the window's own captions do.
+    QTest::newRow("French 121") << 1 << int(kel::message::labelledValue) << QStringLiteral("%1 : %2");
+    QTest::newRow("English 121") << 2 << int(kel::message::labelledValue) << QStringLiteral("%1: %2");
+    QTest::newRow("German 122") << 3 << int(kel::message::pageNumber) << QStringLiteral("Seite %1 von %2");
     QTest::newRow("English 55")
         << 2 << int(kel::message::acrobatValues) << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
     QTest::newRow("German 55") << 3 << int(kel::message::acrobatValues)

@@ -48,7 +48,7 @@ void TestTextTable::orderAndControls()
                         {kel::message::undoItem, "menuannuler"},
                         {kel::message::redoItem, "menuretablir"}};
     const int tooltips[] = {kel::message::professionBounds, kel::message::noProfessionBounds,
-                            kel::message::startingPoints, kel::message::accountLine};
+                            kel::message::startingPoints, kel::message::labelledValue};
     QCOMPARE(asked.size(), std::size(expected) + std::size(edit) + std::size(tooltips));
     for (std::size_t i = 0; i < std::size(tooltips); ++i)
         QCOMPARE(asked[std::size(expected) + std::size(edit) + i], tooltips[i]);

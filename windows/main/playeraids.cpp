@@ -63,7 +63,7 @@ void PlayerAids::takeTexts(const std::function<QString(int message)> &message)
     m_bounds = message(kel::message::professionBounds);
     m_noProfession = message(kel::message::noProfessionBounds);
     m_start = message(kel::message::startingPoints);
-    m_line = message(kel::message::accountLine);
+    m_line = message(kel::message::labelledValue);
     renew();
 }
 

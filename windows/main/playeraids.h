@@ -23,7 +23,8 @@ public:
     // Owned by `window`; follows every change of `modcreat`'s sheet.
     PlayerAids(QObject &window, const creatlayout::Controls &ui, const kel::Modcreat &modcreat);
 
-    // The texts in effect (catalogue messages 127 to 130), looked up now
+    // The texts in effect (the bounds, none chosen, the first line of the
+    // account and the form of its lines), looked up now
     // and kept with the captions they go with until the next change of
     // language; the tooltips are renewed with them.
     void takeTexts(const std::function<QString(int message)> &message);
