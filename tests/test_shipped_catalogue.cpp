@@ -21,15 +21,17 @@ namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
 // the window texts, warnings and sheet menu, the character's files, the
-// edit menu, then the reasons of a failure and the sheet's file name.
+// edit menu, then the reasons of a failure and the sheet's file name, and
+// the kept sheets.
 // Numbers between the groups are free.
 QList<int> messageNumbers()
 {
     QList<int> numbers;
     for (int n = 1; n <= 91; ++n)
         numbers << n;
-    // The edit menu 101 … 105, the reasons and the file name 106 … 113.
-    for (int n = 101; n <= 113; ++n)
+    // The edit menu 101 … 105, the reasons and the file name 106 … 113,
+    // the kept sheets and the questions about them 114 … 119.
+    for (int n = 101; n <= 119; ++n)
         numbers << n;
     return numbers;
 }
