@@ -44,6 +44,7 @@ struct Creat::Private {
     void mirrorOption(int option, bool selected);
     void mirrorEnabled(int option, bool enabled);
     void mirrorAll();
+    void keepFocusOnTheChoice();
     void optionClicked(int option);
     void fixTabStop(QButtonGroup *group);
 
@@ -148,6 +149,20 @@ void Creat::Private::mirrorAll()
     fixTabStop(ui.professions);
 }
 
+// Once a whole sheet is put on the window (a file, a new sheet, an undo or
+// a redo), an option that holds the focus may no longer be the checked one:
+// a Space pressed next would then choose it, and so drop the profession and
+// every raised value. The focus goes to the checked option of its group.
+void Creat::Private::keepFocusOnTheChoice()
+{
+    auto *focused = qobject_cast<QRadioButton *>(ui.client->window()->focusWidget());
+    if (!focused || focused->isChecked() || !focused->group())
+        return;
+    QAbstractButton *checked = focused->group()->checkedButton();
+    if (checked && checked->isEnabled())
+        checked->setFocus(Qt::OtherFocusReason);
+}
+
 // The toolkit has checked the clicked option, and unchecked the one checked
 // before it, by the time the rule runs; the model then shows at once every
 // option the rule changes. Only a click the rule ignored leaves the
@@ -213,7 +228,10 @@ Creat::Creat(kel::Character &character, QWidget *parent)
             [p](int option, bool selected) { p->mirrorOption(option, selected); });
     connect(sheet, &Sheet::optionEnabledChanged, this,
             [p](int option, bool enabled) { p->mirrorEnabled(option, enabled); });
-    connect(sheet, &Sheet::restored, this, [p] { p->mirrorAll(); });
+    connect(sheet, &Sheet::restored, this, [p] {
+        p->mirrorAll();
+        p->keepFocusOnTheChoice();
+    });
 
     // What the player types into the name and cost boxes goes to the model.
     auto typed = [sheet](Field f, int row, QLineEdit *box) {
