@@ -246,14 +246,13 @@ void TestKeptSheets::keptAfterAStepOffItsPath()
     QByteArray sheet = "a\n";
     QList<QThread *> takenOn;
     QThread *writtenOn = nullptr;
-    auto store = std::make_unique<KeptSheets>(folder, opening);
-    SheetKeeper keeper(window, std::move(store), [&] {
+    SheetKeeper keeper(window, [&] { return std::make_unique<KeptSheets>(folder, opening); }, [&] {
         takenOn << QThread::currentThread();
         return sheet;
     });
     QSignalSpy written(&keeper, &SheetKeeper::keptInBackground);
     connect(&keeper, &SheetKeeper::keptInBackground, this, [&] {
-        if (!keeper.store().ownFile().isEmpty())
+        if (keeper.store() && !keeper.store()->ownFile().isEmpty())
             writtenOn = QThread::currentThread();
     });
     auto *timer = window.findChild<QTimer *>(QStringLiteral("gardefiche"));
@@ -263,6 +262,7 @@ void TestKeptSheets::keptAfterAStepOffItsPath()
     keeper.stepTaken();
     // The step itself neither takes the bytes nor writes.
     QVERIFY(takenOn.isEmpty());
+    QVERIFY(!keeper.store());
     QVERIFY(!QDir(folder).exists());
     QVERIFY(timer->isActive());
     // Steps before the timer fires are kept once, as the last one left them.
@@ -287,7 +287,8 @@ void TestKeptSheets::theCloseKeepsOnceMore()
     const QString folder = dir.filePath(QStringLiteral("kelvandor"));
     QObject window;
     QByteArray sheet = "a\n";
-    SheetKeeper keeper(window, std::make_unique<KeptSheets>(folder, opening), [&] { return sheet; });
+    SheetKeeper keeper(window, [&] { return std::make_unique<KeptSheets>(folder, opening); },
+                       [&] { return sheet; });
     QSignalSpy written(&keeper, &SheetKeeper::keptInBackground);
     keeper.stepTaken();
     QVERIFY(written.wait(5000));
@@ -298,7 +299,7 @@ void TestKeptSheets::theCloseKeepsOnceMore()
     auto *timer = window.findChild<QTimer *>(QStringLiteral("gardefiche"));
     QVERIFY(!timer->isActive());
     QCOMPARE(KeptSheets::list(folder).size(), 1);
-    QCOMPARE(readFile(keeper.store().ownFile()), QByteArray("b\n"));
+    QCOMPARE(readFile(keeper.store()->ownFile()), QByteArray("b\n"));
 
     // A folder that became a file: the close says so.
     QVERIFY(QDir(folder).removeRecursively());

@@ -79,8 +79,8 @@ private:
     bool m_stop = false;
 };
 
-SheetKeeper::SheetKeeper(QObject &window, std::unique_ptr<KeptSheets> store, Bytes bytes)
-    : QObject(&window), m_store(std::move(store)), m_bytes(std::move(bytes)),
+SheetKeeper::SheetKeeper(QObject &window, Store store, Bytes bytes)
+    : QObject(&window), m_makeStore(std::move(store)), m_bytes(std::move(bytes)),
       m_timer(new QTimer(&window))
 {
     setObjectName(QStringLiteral("gardefiches"));
@@ -103,10 +103,17 @@ void SheetKeeper::stepTaken()
         m_timer->start();
 }
 
+KeptSheets &SheetKeeper::theStore()
+{
+    if (!m_store)
+        m_store = m_makeStore();
+    return *m_store;
+}
+
 void SheetKeeper::takeBytes()
 {
     if (!m_writer) {
-        m_writer = std::make_unique<Writer>(*m_store, *this);
+        m_writer = std::make_unique<Writer>(theStore(), *this);
         m_writer->start(QThread::LowPriority);
     }
     m_writer->give(m_bytes());
@@ -117,5 +124,5 @@ std::optional<KeptSheets::Failure> SheetKeeper::keepNow()
     m_timer->stop();
     if (m_writer)
         m_writer->waitIdle();
-    return m_store->keep(m_bytes());
+    return theStore().keep(m_bytes());
 }

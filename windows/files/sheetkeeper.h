@@ -29,9 +29,12 @@ class SheetKeeper : public QObject {
 public:
     // The sheet as a character file would hold it, taken when asked.
     using Bytes = std::function<QByteArray()>;
+    // Makes the store, when the first sheet is to be kept: the user's
+    // folders are looked up then, not at start-up.
+    using Store = std::function<std::unique_ptr<KeptSheets>()>;
 
     // Owned by `window`, which also owns its timer.
-    SheetKeeper(QObject &window, std::unique_ptr<KeptSheets> store, Bytes bytes);
+    SheetKeeper(QObject &window, Store store, Bytes bytes);
     ~SheetKeeper() override;
 
     // A step was taken (or undone, redone, or a sheet put on the window):
@@ -45,7 +48,8 @@ public:
     // How long a step waits to be kept, in milliseconds.
     static constexpr int delay = 200;
 
-    const KeptSheets &store() const { return *m_store; }
+    // The store, once a sheet was to be kept; null before.
+    const KeptSheets *store() const { return m_store.get(); }
 
 signals:
     // The thread has written (or tried to write) bytes it was given.
@@ -54,7 +58,9 @@ signals:
 private:
     class Writer;
     void takeBytes();
+    KeptSheets &theStore();
 
+    Store m_makeStore;
     std::unique_ptr<KeptSheets> m_store;
     Bytes m_bytes;
     QTimer *m_timer;
