@@ -1,0 +1,476 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Nothing a player makes is lost, through the real program: the sheets kept
+// across starts (one built and closed, one closed untouched, the first
+// still the newest); a run killed once its kept sheet is on disk, reopened
+// by the next; a close inside a cost box; a close that cannot keep the
+// sheet and says so; the question before any way of replacing a sheet that
+// is in no file, and none on the opening sheet.
+
+#include "documents_home.h"
+#include "folder_state.h"
+#include "recording_warner.h"
+#include "run_loop.h"
+#include "sheet_export_fixture.h"
+#include "written_files.h"
+
+#include "platform/user_folders.h"
+#include "platform/failure_kind.h"
+#include "rules/characterfile.h"
+#include "texts/failure_reason.h"
+#include "windows/files/filemenu.h"
+#include "windows/files/keptsheets.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kel::test;
+using kel::Character;
+
+namespace {
+
+constexpr int gardeImpossible = 115, jamaisEnregistree = 118;
+
+QByteArray bytesOf(Creat *creat)
+{
+    return kel::ecrit_fiche(kel::fiche_de(creat->character().snapshot()));
+}
+
+// The user's folders, kept across runs of the program: each program's
+// folder brings folders of its own, so a case that spans runs puts these in
+// effect again once each run has started.
+class LastingFolders {
+public:
+    void apply() const
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state()));
+    }
+    QString config() const { return m_dir.filePath(QStringLiteral("config")); }
+    QString state() const { return m_dir.filePath(QStringLiteral("state")); }
+    QString kept() const { return state() + QStringLiteral("/kelvandor"); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// What the newest kept sheet holds; empty for none.
+QByteArray newestKept(const LastingFolders &folders)
+{
+    const QList<KeptSheets::Entry> entries = KeptSheets::list(folders.kept());
+    return entries.isEmpty() ? QByteArray() : readFile(entries.first().path);
+}
+
+// Closes the main window as the player does, in the program's event loop,
+// which closing it ends; true when it ended the program.
+bool closeInLoop(Creat *creat)
+{
+    QSignalSpy closing(creat, &Creat::closing);
+    const int rc = runLoop([creat] { creat->close(); });
+    return rc == 0 && closing.size() == 1;
+}
+
+// A few steps of a player by mouse: a profession, two raised values.
+void stepByMouse(Creat *creat)
+{
+    platformClick(creat->option(16));
+    platformClick(creat->findChild<QWidget *>(QStringLiteral("p1")));
+    platformClick(creat->findChild<QWidget *>(QStringLiteral("p3")));
+}
+
+QStringList itemTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << a->text();
+    return texts;
+}
+
+// A character file that opens, in `dir`.
+QString aCharacterFile(const QTemporaryDir &dir)
+{
+    RecordingWarner warner;
+    Character c(warner);
+    c.modcreat().charge();
+    fillFullCharacter(c.modcreat(), c.sheet());
+    const QString path = dir.filePath(QStringLiteral("autre.kelvandor"));
+    return writeFile(path, kel::ecrit_fiche(kel::fiche_de(c.snapshot()))) ? path : QString();
+}
+
+} // namespace
+
+class TestKeptRuns : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void threeStarts();
+    void aKilledRunIsReopenedByTheNext();
+    void aCloseInACostBox();
+    void aCloseThatCannotKeep_data();
+    void aCloseThatCannotKeep();
+    void questionBeforeReplacingASheetInNoFile_data();
+    void questionBeforeReplacingASheetInNoFile();
+
+private:
+    DocumentsHome m_home;
+};
+
+void TestKeptRuns::initTestCase()
+{
+    QVERIFY(m_home.enter());
+}
+
+// A sheet built and closed is kept; a start closed untouched keeps nothing
+// and replaces nothing; the third start still finds the first one newest.
+void TestKeptRuns::threeStarts()
+{
+    LastingFolders folders;
+    QByteArray built;
+    {
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        folders.apply();
+        stepByMouse(s.creat);
+        BoxAnswerer boxes;
+        boxes.answerDialogsWith([](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("nompersonnage"))->setText(QStringLiteral("Brann & Co"));
+            dialog.accept();
+        });
+        item(s.creat, "menuidentite")->trigger();
+        built = bytesOf(s.creat);
+        QVERIFY(closeInLoop(s.creat));
+        QVERIFY(boxes.seen.isEmpty());
+    }
+    QCOMPARE(KeptSheets::list(folders.kept()).size(), 1);
+    QCOMPARE(newestKept(folders), built);
+    const QStringList afterTheFirst = folderState(folders.state());
+    {
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        folders.apply();
+        BoxAnswerer boxes;
+        QVERIFY(closeInLoop(s.creat));
+        QVERIFY(boxes.seen.isEmpty());
+    }
+    QCOMPARE(folderState(folders.state()), afterTheFirst);
+
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    folders.apply();
+    // Start-up reads none of them: the opening sheet, no box.
+    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    auto *kept = s.creat->findChild<QMenu *>(QStringLiteral("menugardees"));
+    QVERIFY(kept);
+    QVERIFY(kept->actions().isEmpty());
+    emit kept->aboutToShow();
+    const QStringList listed = itemTexts(kept);
+    QCOMPARE(listed.size(), 1);
+    QVERIFY2(listed.first().startsWith(QStringLiteral("Brann && Co\t")), qPrintable(listed.first()));
+    BoxAnswerer boxes;
+    item(s.creat, "menurouvrir")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(bytesOf(s.creat), built);
+    // A kept sheet is no file of the player's: a save asks where.
+    QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
+}
+
+// The run killed once its kept sheet is on disk loses nothing of it: the
+// next start lists it first, and reopens it.
+void TestKeptRuns::aKilledRunIsReopenedByTheNext()
+{
+    LastingFolders folders;
+    const QString expectedPath = QDir(folders.path()).filePath(QStringLiteral("expected"));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The run's own temporary folders go where this case removes them.
+    env.insert(QStringLiteral("TMPDIR"), folders.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--run-until-killed"), folders.config(), folders.state(), expectedPath});
+    QVERIFY(run.waitForStarted());
+    // The run says when its last step is taken.
+    QByteArray said;
+    while (!said.contains("stepped\n") && run.state() == QProcess::Running)
+        if (run.waitForReadyRead(30000))
+            said += run.readAllStandardOutput();
+    QVERIFY2(said.contains("stepped\n"), said.constData());
+    const QByteArray expected = readFile(expectedPath);
+    QVERIFY(!expected.isEmpty());
+    // Its kept sheet reaches the disk by itself, with no close.
+    QTRY_COMPARE_WITH_TIMEOUT(newestKept(folders), expected, 20000);
+    ::kill(pid_t(run.processId()), SIGKILL);
+    QVERIFY(run.waitForFinished());
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    folders.apply();
+    BoxAnswerer boxes;
+    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    item(s.creat, "menurouvrir")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(bytesOf(s.creat), expected);
+}
+
+// A close while a disadvantage's cost is typed and not checked: the check
+// runs and refuses it, the rule empties its slot, and the program ends on
+// a kept sheet that opens again.
+void TestKeptRuns::aCloseInACostBox()
+{
+    LastingFolders folders;
+    QByteArray closedOn;
+    {
+        RunningProgram s(RunningProgram::ByHiding);
+        QVERIFY(s.ready());
+        folders.apply();
+        platformClick(s.creat->option(16));
+        auto *def1 = s.creat->findChild<QLineEdit *>(QStringLiteral("def1"));
+        auto *cd1 = s.creat->findChild<QLineEdit *>(QStringLiteral("cd1"));
+        platformClick(def1);
+        QTest::keyClicks(def1, QStringLiteral("Dette"));
+        platformClick(cd1);
+        QTest::keyClicks(cd1, QStringLiteral("60"));
+        BoxAnswerer boxes;
+        QVERIFY(closeInLoop(s.creat));
+        QCOMPARE(boxes.texts(), QStringList{s.text(53)});
+        QCOMPARE(s.creat->sheet().text(Field::Def, 1), QString());
+        QCOMPARE(s.creat->sheet().text(Field::Cd, 1), QString());
+        closedOn = bytesOf(s.creat);
+    }
+    const QByteArray kept = newestKept(folders);
+    QCOMPARE(kept, closedOn);
+    QVERIFY(!kept.contains("60"));
+    QVERIFY(std::holds_alternative<Character::Snapshot>(kel::ouvre_fiche(kept)));
+}
+
+void TestKeptRuns::aCloseThatCannotKeep_data()
+{
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("a full disk, closed anyway, French") << 1 << "full" << "echecgarde_fermer" << true;
+    QTest::newRow("a full disk, cancelled, English") << 2 << "full" << "echecgarde_annuler" << false;
+    QTest::newRow("a state folder that is a file, closed anyway, German")
+        << 3 << "file" << "echecgarde_fermer" << true;
+    QTest::newRow("a state folder that is a file, cancelled, French")
+        << 1 << "file" << "echecgarde_annuler" << false;
+    QTest::newRow("a state folder that is a file, saved elsewhere, English")
+        << 2 << "file" << "echecgarde_ailleurs" << true;
+}
+
+// One box says the sheet could not be kept and why, in the language in
+// effect, and lets the player save it elsewhere, close anyway or stay.
+void TestKeptRuns::aCloseThatCannotKeep()
+{
+    QFETCH(int, langue);
+    QFETCH(QString, trouble);
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    LastingFolders folders;
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
+    QVERIFY(s.ready());
+    folders.apply();
+    stepByMouse(s.creat);
+    QString inTheWay;
+    int reason = 0;
+    if (trouble == QLatin1String("file")) {
+        QVERIFY(writeFile(folders.state(), "a file where the folder should be"));
+        inTheWay = folders.state();
+        reason = kel::message_raison(kel::FailureKind::NotRegularFile);
+    } else {
+        reason = kel::message_raison(kel::FailureKind::NoSpace);
+    }
+    QTemporaryDir elsewhere;
+    const QString savedPath = elsewhere.filePath(QStringLiteral("ailleurs.kelvandor"));
+    s.program.fileMenu()->setSavePathChooser([savedPath](QWidget &, const QString &) { return savedPath; });
+    const QByteArray sheet = bytesOf(s.creat);
+    const QStringList stateBefore = folderState(folders.path() + QStringLiteral("/state"));
+
+    BoxAnswerer boxes;
+    boxes.answerNextWith([answer](QMessageBox &box) {
+        QCOMPARE(box.objectName(), QStringLiteral("echecgarde"));
+        QCOMPARE(box.icon(), QMessageBox::Warning);
+        box.findChild<QPushButton *>(answer)->click();
+    });
+    QSignalSpy closing(s.creat, &Creat::closing);
+    int rc = -1;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (trouble == QLatin1String("full")) {
+            limit.emplace(16);
+            QVERIFY(limit->ok());
+        }
+        rc = runLoop([&] {
+            s.creat->close();
+            // A close the player cancelled leaves the loop to this case.
+            if (closing.isEmpty())
+                QCoreApplication::exit(7);
+        });
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    const QString text = boxes.texts().first();
+    const QString head = s.text(gardeImpossible) + QLatin1Char('\n');
+    QVERIFY2(text.startsWith(head), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(": ") + s.text(reason)), qPrintable(text));
+    if (!inTheWay.isEmpty())
+        QCOMPARE(text, head + inTheWay + QStringLiteral(": ") + s.text(reason));
+    else
+        QVERIFY(text.startsWith(head + folders.kept() + QStringLiteral("/kept-")));
+    QCOMPARE(rc, ends ? 0 : 7);
+    QCOMPARE(closing.size(), ends ? 1 : 0);
+    QCOMPARE(s.creat->isVisible(), !ends);
+    QCOMPARE(bytesOf(s.creat), sheet);
+    if (answer == QLatin1String("echecgarde_ailleurs"))
+        QCOMPARE(readFile(savedPath), sheet);
+    else
+        QVERIFY(!QFileInfo::exists(savedPath));
+    // Nothing half-written is left where the sheet could not go.
+    if (trouble == QLatin1String("full"))
+        QCOMPARE(KeptSheets::list(folders.kept()).size(), 0);
+    else
+        QCOMPARE(folderState(folders.path() + QStringLiteral("/state")), stateBefore);
+}
+
+void TestKeptRuns::questionBeforeReplacingASheetInNoFile_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");
+    for (const char *way : {"nouveau", "ouvrir", "recent", "dropped", "kept", "rouvrir"}) {
+        QTest::addRow("%s, a sheet in no file", way) << QString::fromLatin1(way) << true;
+        QTest::addRow("%s, the opening sheet", way) << QString::fromLatin1(way) << false;
+    }
+    QTest::addRow("nouveau, a reopened kept sheet") << QStringLiteral("nouveau-after-rouvrir") << true;
+}
+
+// Every way of putting another sheet on the window asks first when the
+// sheet holds work that is in no file, and cancelling keeps it; on the
+// opening sheet none asks.
+void TestKeptRuns::questionBeforeReplacingASheetInNoFile()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, changed);
+    LastingFolders folders;
+    QTemporaryDir dir;
+    const QString file = aCharacterFile(dir);
+    QVERIFY(!file.isEmpty());
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    folders.apply();
+    // An earlier run's kept sheet: the file's character.
+    QVERIFY(QDir().mkpath(folders.kept()));
+    const QString earlier = folders.kept() + QStringLiteral("/kept-20000101-000000-aaaaaa.kelvandor");
+    QVERIFY(QFile::copy(file, earlier));
+    {
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    FileMenu &menu = *s.program.fileMenu();
+    menu.setOpenPathChooser([file](QWidget &, const QString &) { return file; });
+    BoxAnswerer boxes;
+    // A kept sheet reopened, and nothing changed since: still in no file.
+    const bool reopened = way == QLatin1String("nouveau-after-rouvrir");
+    if (reopened) {
+        item(s.creat, "menurouvrir")->trigger();
+        QVERIFY(boxes.seen.isEmpty());
+        way = QStringLiteral("nouveau");
+    }
+    if (changed && !reopened)
+        stepByMouse(s.creat);
+    const QByteArray before = bytesOf(s.creat);
+    // Once kept, the sheet is still in no file.
+    if (changed)
+        QTRY_COMPARE(newestKept(folders), before);
+    if (way == QLatin1String("recent"))
+        menu.recentFiles().add(file);
+
+    const auto replace = [&] {
+        if (way == QLatin1String("nouveau")) {
+            item(s.creat, "menunouveau")->trigger();
+        } else if (way == QLatin1String("ouvrir")) {
+            item(s.creat, "menuouvrir")->trigger();
+        } else if (way == QLatin1String("rouvrir")) {
+            item(s.creat, "menurouvrir")->trigger();
+        } else if (way == QLatin1String("recent") || way == QLatin1String("kept")) {
+            auto *sub = s.creat->findChild<QMenu *>(way == QLatin1String("recent") ? QStringLiteral("menurecents")
+                                                                           : QStringLiteral("menugardees"));
+            emit sub->aboutToShow();
+            QVERIFY(!sub->actions().isEmpty());
+            // The earlier run's, not this run's own.
+            sub->actions().last()->trigger();
+        } else {
+            auto *data = new QMimeData;
+            data->setUrls({QUrl::fromLocalFile(file)});
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(s.creat, &drop);
+            delete data;
+            // The drop opens once the drag is over.
+            QTRY_VERIFY(!boxes.seen.isEmpty() || bytesOf(s.creat) != before);
+        }
+    };
+    boxes.answerNextWithKey(Qt::Key_Escape);
+    replace();
+    if (!changed) {
+        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY(bytesOf(s.creat) != before || way == QLatin1String("nouveau"));
+        return;
+    }
+    QCOMPARE(boxes.texts(), QStringList{s.text(jamaisEnregistree)});
+    QCOMPARE(boxes.seen.first().buttons, 3);
+    QCOMPARE(bytesOf(s.creat), before);
+    // "Don't save" replaces it.
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
+    replace();
+    QCOMPARE(boxes.seen.size(), 2);
+    // "Rouvrir" brings the newest kept sheet: this run's own, as it stands.
+    if (way == QLatin1String("rouvrir"))
+        QCOMPARE(bytesOf(s.creat), before);
+    else
+        QVERIFY(bytesOf(s.creat) != before);
+}
+
+// The run the killed-run case starts: steps by mouse on its own program,
+// then it says so and waits to be killed.
+static int runUntilKilled(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    qputenv("XDG_CONFIG_HOME", argv[2]);
+    qputenv("XDG_STATE_HOME", argv[3]);
+    RunningProgram s(RunningProgram::ByHiding);
+    if (!s.ready())
+        return 2;
+    stepByMouse(s.creat);
+    if (!writeFile(QString::fromLocal8Bit(argv[4]), bytesOf(s.creat)))
+        return 3;
+    fputs("stepped\n", stdout);
+    fflush(stdout);
+    // Should the case that started it be gone, the run does not stay.
+    QTimer::singleShot(120000, &app, [] { QCoreApplication::exit(4); });
+    return QApplication::exec();
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], "--run-until-killed") == 0)
+        return runUntilKilled(argc, argv);
+    QApplication app(argc, argv);
+    TestKeptRuns test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_kept_runs.moc"
