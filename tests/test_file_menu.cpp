@@ -110,6 +110,8 @@ private slots:
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void saveRunsTheCostCheckFirst();
+    void saveToTheFileRunsTheCostCheckFirst();
+    void refusedOpenKeepsTheSaveTarget();
     void saveWritesThroughALink();
     void aNewOrOpenedCharacterStartsItsHistory();
     void saveRefusesATextNoFileHolds();
@@ -319,6 +321,59 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(readFile(path).contains("\"cost\": \"5\""));
     QCOMPARE(s.creat->sheet().text(Field::PointsDispo), QStringLiteral("105"));
+}
+
+// Ctrl+S on a sheet that has its file runs the check of the cost box the
+// player is in, as one that asks for a name does: a refused cost leaves the
+// file as it was.
+void TestFileMenu::saveToTheFileRunsTheCostCheckFirst()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = saveInto(s, dir);
+    QVERIFY(!path.isEmpty());
+    const QByteArray saved = readFile(path);
+    typeUncheckedCostInCq3(s.creat);
+    BoxAnswerer boxes;
+    QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.texts(), QStringList{s.text(52)});
+    QCOMPARE(readFile(path), saved);
+    QCOMPARE(s.creat->sheet().text(Field::Cq, 3), QString());
+    // Accepted, it is saved into the same file, as the check left it.
+    s.creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.creat));
+    typeUncheckedCostInCq3(s.creat, QStringLiteral("7"));
+    QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(readFile(path), bytesOf(s.creat));
+    QVERIFY(readFile(path).contains("\"cost\": \"7\""));
+}
+
+// A file refused on opening changes nothing, the file a save goes to
+// included: Ctrl+S then still writes the sheet's own file, asking nothing.
+void TestFileMenu::refusedOpenKeepsTheSaveTarget()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = saveInto(s, dir);
+    QVERIFY(!path.isEmpty());
+    const QString refused = dir.filePath(QStringLiteral("refusee.kelvandor"));
+    QVERIFY(writeFile(refused, "{}"));
+    FileMenu &menu = *s.program.fileMenu();
+    QStringList asked;
+    choosePaths(menu, refused, dir.filePath(QStringLiteral("autre.kelvandor")), &asked);
+    BoxAnswerer boxes;
+    item(s.creat, "menuouvrir")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, refused, s.text(79))});
+    QCOMPARE(menu.currentPath(), path);
+    s.creat->modcreat().clique_option(7);
+    item(s.creat, "menuenregistrer")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(readFile(path), bytesOf(s.creat));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("autre.kelvandor"))));
 }
 
 void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
