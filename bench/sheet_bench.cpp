@@ -2,7 +2,7 @@
 #include "sheet_bench.h"
 
 #include "texts/catalogue.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"
@@ -79,7 +79,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
         floor.push_back(msSince(start));
 
         start = Clock::now();
-        const QString t = kel::texte_fiche(creat.fiche());
+        const QString t = kel::sheetText(creat.fiche());
         text.push_back(msSince(start) * 1000);
         ok = !t.isEmpty() && ok;
     }

@@ -75,7 +75,7 @@ double Modcreat::lit(Field f, int row) const
 
 Outcome Modcreat::refuse(int n)
 {
-    m_warner.avertit(n);
+    m_warner.showWarning(n);
     return Outcome::refused(n);
 }
 

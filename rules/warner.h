@@ -11,7 +11,7 @@ class Warner {
 public:
     virtual ~Warner() = default;
     // Shows warning n and returns once the player has closed it.
-    virtual void avertit(int n) = 0;
+    virtual void showWarning(int n) = 0;
 };
 
 } // namespace kel

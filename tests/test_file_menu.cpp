@@ -17,7 +17,7 @@
 #include "texts/failure_reason.h"
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
-#include "windows/files/userfolders.h"
+#include "platform/user_folders.h"
 
 #include <QFileDialog>
 #include <QMimeData>
@@ -38,7 +38,7 @@ namespace {
 
 QByteArray bytesOf(Creat *creat)
 {
-    return kel::ecrit_fiche(kel::fiche_de(creat->character().snapshot()));
+    return kel::writeRecord(kel::recordOf(creat->character().snapshot()));
 }
 
 // Saves and opens go to these paths instead of asking.
@@ -54,9 +54,9 @@ void choosePaths(FileMenu &menu, const QString &openPath, const QString &savePat
 }
 
 // The reasons every file of the program shares.
-const int noSpace = kel::message_raison(kel::FailureKind::NoSpace);
-const int noPermission = kel::message_raison(kel::FailureKind::NoPermission);
-const int notRegular = kel::message_raison(kel::FailureKind::NotRegularFile);
+const int noSpace = kel::failureMessage(kel::FailureKind::NoSpace);
+const int noPermission = kel::failureMessage(kel::FailureKind::NoPermission);
+const int notRegular = kel::failureMessage(kel::FailureKind::NotRegularFile);
 
 QString boxText(const RunningProgram &s, int sentence, const QString &path, const QString &why)
 {
@@ -159,7 +159,7 @@ void TestFileMenu::savedCharacterOpensBackOnTheWindow()
 
     // Unchanged since saved: no question, and the window shows the new sheet.
     item(s.creat, "menunouveau")->trigger();
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     QCOMPARE(box(s.creat, QStringLiteral("qual1"))->text(), QString());
     QCOMPARE(box(s.creat, QStringLiteral("pointsdispo"))->text(), QStringLiteral("110"));
     QVERIFY(s.creat->option(1)->isChecked());
@@ -193,12 +193,12 @@ void TestFileMenu::refusedFileChangesNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("not JSON, French") << 1 << QByteArray("{culture: 6") << 78 << QString();
     QTest::newRow("newer version, English")
-        << 2 << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve())).replace("\"version\": 1", "\"version\": 7")
+        << 2 << kel::writeRecord(kel::recordOf(kel::newCharacter())).replace("\"version\": 1", "\"version\": 7")
         << 80 << QString();
     QTest::newRow("over 1 MiB, German") << 3 << QByteArray((1 << 20) + 1, ' ') << 76 << QString();
     QTest::newRow("a raised value past 14, English")
         << 2
-        << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()))
+        << kel::writeRecord(kel::recordOf(kel::newCharacter()))
                .replace("\"profession\": null", "\"profession\": 14")
                .replace("\"values\": null", "\"values\": [15, 8, 8, 8, 13, 12, 8, 8, 1]")
         << 54 << QString();
@@ -457,7 +457,7 @@ void TestFileMenu::questionOnlyOnceAFileWasUsed()
         BoxAnswerer boxes;
         makeFullCharacter(s.creat);
         item(s.creat, "menunouveau")->trigger();
-        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
         makeFullCharacter(s.creat);
         QVERIFY(closeInLoop(s.creat));
         QVERIFY(boxes.seen.isEmpty());
@@ -516,11 +516,11 @@ void TestFileMenu::questionAnswers()
     item(s.creat, "menunouveau")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     if (answer == QLatin1String("questionenregistrer_oui")) {
-        QCOMPARE(readFile(path), kel::ecrit_fiche(kel::fiche_de(changed)));
-        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        QCOMPARE(readFile(path), kel::writeRecord(kel::recordOf(changed)));
+        QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     } else if (answer == QLatin1String("questionenregistrer_non")) {
         QCOMPARE(readFile(path), saved);
-        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     } else {
         QCOMPARE(readFile(path), saved);
         QVERIFY(s.creat->character().snapshot() == changed);
@@ -584,7 +584,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
         QVERIFY(s.ready());
         folders.apply();
         makeFullCharacter(s.creat);
-        s.creat->character().setIdentite({QStringLiteral("Brann"), QString(), QString()});
+        s.creat->character().setIdentity({QStringLiteral("Brann"), QString(), QString()});
         closed = s.creat->character().snapshot();
         BoxAnswerer boxes;
         QVERIFY(closeInLoop(s.creat));
@@ -595,7 +595,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     QVERIFY(s.ready());
     folders.apply();
     // Start-up is unchanged: the opening sheet.
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     BoxAnswerer boxes;
     item(s.creat, "menurouvrir")->trigger();
     QVERIFY(boxes.seen.isEmpty());
@@ -609,7 +609,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
              QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(79))});
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
 }
 
 void TestFileMenu::identityInItsDialogTheFileAndTheNames_data()
@@ -643,16 +643,16 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     item(s.creat, "menuidentite")->trigger();
     QCOMPARE(boxes.dialogsShown, 1);
     QCOMPARE(changed.size(), 1);
-    const Character::Identity identity = s.creat->character().identite();
-    QCOMPARE(identity.nom_personnage, name);
-    QCOMPARE(identity.nom_joueur, QStringLiteral("Camille"));
+    const Character::Identity identity = s.creat->character().identity();
+    QCOMPARE(identity.characterName, name);
+    QCOMPARE(identity.playerName, QStringLiteral("Camille"));
     QCOMPARE(identity.notes, QStringLiteral("a\nb"));
 
     // On the sheet the menu prints, exports and copies: the name heads it.
     const kel::SheetDocument document = s.creat->fiche();
     QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
                                                          : name.simplified());
-    const QString text = kel::texte_fiche(document);
+    const QString text = kel::sheetText(document);
     QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
     QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
     // The PDF is offered under the name, and shows what the text shows.
@@ -677,8 +677,8 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     choosePaths(*s.program.fileMenu(), path, path, &suggested);
     item(s.creat, "menuenregistrer")->trigger();
     QCOMPARE(suggested, QStringList{m_home.document(fileName + QStringLiteral(".kelvandor"))});
-    const auto back = kel::ouvre_fiche(readFile(path));
-    QVERIFY(std::get<Character::Snapshot>(back).identite == identity);
+    const auto back = kel::openRecord(readFile(path));
+    QVERIFY(std::get<Character::Snapshot>(back).identity == identity);
     // The identity counts as a change of the sheet.
     boxes.answerDialogsWith([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QStringLiteral("nomjoueur"))->setText(QStringLiteral("Alix"));
@@ -692,7 +692,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
         dialog.reject();
     });
     item(s.creat, "menuidentite")->trigger();
-    QCOMPARE(s.creat->character().identite().nom_joueur, QStringLiteral("Alix"));
+    QCOMPARE(s.creat->character().identity().playerName, QStringLiteral("Alix"));
 }
 
 // A new identity from its dialog is one step of the history, named by the
@@ -720,7 +720,7 @@ void TestFileMenu::identityIsAStepOfItsOwn()
 
     answerName(QStringLiteral("Ysolde"), true);
     item(s.creat, "menuidentite")->trigger();
-    QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
+    QCOMPARE(s.creat->character().identity().characterName, QStringLiteral("Ysolde"));
     QVERIFY(history.canUndo());
     QCOMPARE(history.stepCount(), std::size_t(1));
     QCOMPARE(item(s.creat, "menuannuler")->text(),
@@ -728,10 +728,10 @@ void TestFileMenu::identityIsAStepOfItsOwn()
 
     item(s.creat, "menuannuler")->trigger();
     QVERIFY(s.creat->character().snapshot() == before);
-    QVERIFY(s.creat->character().identite().nom_personnage.isEmpty());
+    QVERIFY(s.creat->character().identity().characterName.isEmpty());
     QCOMPARE(s.creat->sheet().profession(), 15);
     item(s.creat, "menuretablir")->trigger();
-    QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
+    QCOMPARE(s.creat->character().identity().characterName, QStringLiteral("Ysolde"));
 }
 
 void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
@@ -784,7 +784,7 @@ void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
     program.demarre();
     program.ouvre_apres_demarrage(path);
     // Start-up is as it was: the splash above the opening sheet.
-    QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(program.existingCreat()->character().snapshot() == kel::newCharacter());
     QVERIFY(program.start()->isVisible());
     QTRY_VERIFY(good ? program.existingCreat()->character().snapshot() == saved
                      : !boxes.seen.isEmpty());
@@ -794,7 +794,7 @@ void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
     } else {
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(71)));
-        QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+        QVERIFY(program.existingCreat()->character().snapshot() == kel::newCharacter());
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "sheet_export_fixture.h"
 
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
 
 #include <QLineEdit>

@@ -194,17 +194,17 @@ void TestShippedCatalogue::failureReasons()
     QVERIFY(folder.write("mess.txt", shipped()));
     QVERIFY(folder.write("lang.ini", langIniOf(language)));
     const Catalogue catalogue(folder.path());
-    QCOMPARE(kel::raison_echec(catalogue, FailureKind::NoSpace), noSpace);
+    QCOMPARE(kel::failureText(catalogue, FailureKind::NoSpace), noSpace);
     QStringList reasons;
     for (int kind = int(FailureKind::NoSpace); kind <= int(FailureKind::Other); ++kind) {
-        const QString reason = kel::raison_echec(catalogue, FailureKind(kind));
+        const QString reason = kel::failureText(catalogue, FailureKind(kind));
         QVERIFY2(!reason.startsWith(QStringLiteral("Mess")), qPrintable(reason));
         QVERIFY2(!reasons.contains(reason), qPrintable(reason));
         reasons << reason;
     }
-    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(ENOSPC)), noSpace);
-    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(0)),
-             kel::raison_echec(catalogue, FailureKind::Other));
+    QCOMPARE(kel::failureText(catalogue, kel::failureOfErrno(ENOSPC)), noSpace);
+    QCOMPARE(kel::failureText(catalogue, kel::failureOfErrno(0)),
+             kel::failureText(catalogue, FailureKind::Other));
 }
 
 void TestShippedCatalogue::wording_data()

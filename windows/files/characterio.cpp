@@ -2,8 +2,8 @@
 #include "windows/files/characterio.h"
 
 #include "texts/failure_reason.h"
-#include "texts/regular_file.h"
-#include "texts/replace_file.h"
+#include "platform/regular_file.h"
+#include "platform/replace_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,30 +12,30 @@ namespace characterio {
 
 namespace {
 
-using Raison = kel::RefusFichier::Raison;
+using Reason = kel::FileRefusal::Reason;
 
-int messageOf(Raison raison)
+int messageOf(Reason raison)
 {
     switch (raison) {
-    case Raison::TropGrand: return 76;
-    case Raison::PasUtf8: return 77;
-    case Raison::PasJson: return 78;
-    case Raison::AutreFormat: return 79;
-    case Raison::VersionRecente: return 80;
-    case Raison::EntreeFautive: return 81;
-    case Raison::CaractereControle: return 82;
-    case Raison::TexteTropLong: return 83;
-    case Raison::OptionInconnue: return 84;
-    case Raison::ProfessionFermee: return 85;
-    case Raison::RegleRefusee: return 0;
-    case Raison::Inatteignable: return 86;
+    case Reason::TooLarge: return 76;
+    case Reason::NotUtf8: return 77;
+    case Reason::NotJson: return 78;
+    case Reason::OtherFormat: return 79;
+    case Reason::NewerVersion: return 80;
+    case Reason::BadEntry: return 81;
+    case Reason::ControlCharacter: return 82;
+    case Reason::TextTooLong: return 83;
+    case Reason::UnknownOption: return 84;
+    case Reason::ClosedProfession: return 85;
+    case Reason::RuleRefused: return 0;
+    case Reason::Unreachable: return 86;
     }
     return 86;
 }
 
 QString reasonOf(kel::FailureKind kind, const Message &message)
 {
-    return message(kel::message_raison(kind));
+    return message(kel::failureMessage(kind));
 }
 
 // The whole file, when it is a regular file no larger than a character file
@@ -59,7 +59,7 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     QByteArray bytes;
     char buffer[16384];
     // Room for the largest file read in full, so that growing never copies.
-    bytes.reserve(kel::plusGrandFichier + qsizetype(sizeof buffer));
+    bytes.reserve(kel::largestCharacterFile + qsizetype(sizeof buffer));
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0)
@@ -68,18 +68,18 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
             break;
         bytes.append(buffer, got);
         // Reading stops just past the largest size: a huge file costs no more.
-        if (bytes.size() > kel::plusGrandFichier)
-            return message(messageOf(Raison::TropGrand));
+        if (bytes.size() > kel::largestCharacterFile)
+            return message(messageOf(Reason::TooLarge));
     }
     return bytes;
 }
 
 } // namespace
 
-QString refusalText(const kel::RefusFichier &refusal, const Message &message)
+QString refusalText(const kel::FileRefusal &refusal, const Message &message)
 {
     const int n = messageOf(refusal.raison);
-    QString text = n != 0 ? message(n) : message(refusal.avertissement);
+    QString text = n != 0 ? message(n) : message(refusal.warningNumber);
     if (!refusal.cle.isEmpty())
         text += QLatin1Char(' ') + refusal.cle;
     return text;
@@ -90,8 +90,8 @@ std::variant<kel::Character::Snapshot, QString> open(const QString &path, const 
     std::variant<QByteArray, QString> read = readBytes(path, message);
     if (const QString *failure = std::get_if<QString>(&read))
         return *failure;
-    auto opened = kel::ouvre_fiche(std::get<QByteArray>(read));
-    if (const kel::RefusFichier *refusal = std::get_if<kel::RefusFichier>(&opened))
+    auto opened = kel::openRecord(std::get<QByteArray>(read));
+    if (const kel::FileRefusal *refusal = std::get_if<kel::FileRefusal>(&opened))
         return refusalText(*refusal, message);
     return std::get<kel::Character::Snapshot>(opened);
 }

@@ -6,7 +6,7 @@
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/modalbox.h"
-#include "windows/files/userfolders.h"
+#include "platform/user_folders.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ constexpr int echecEcriture = 60, echecOuverture = 71, question = 72, enregistre
 
 QString nameFilter(const FileMenu::Message &message)
 {
-    return message(filtre) + QStringLiteral(" (*.") + QLatin1String(kel::suffixePersonnage)
+    return message(filtre) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
         + QLatin1Char(')');
 }
 
@@ -42,7 +42,7 @@ QString askPath(QWidget &window, const QString &suggested, bool save,
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter(message));
-    dialog.setDefaultSuffix(QLatin1String(kel::suffixePersonnage));
+    dialog.setDefaultSuffix(QLatin1String(kel::characterSuffix));
     const QFileInfo place(suggested);
     dialog.setDirectory(save ? place.absolutePath() : suggested);
     if (save)
@@ -90,12 +90,12 @@ FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
         else
             qWarning("FileMenu: no item %s", name);
     };
-    on("menunouveau", [this] { nouveau(); });
-    on("menuouvrir", [this] { ouvre(); });
-    on("menuenregistrer", [this] { enregistre(); });
-    on("menuenregistrersous", [this] { enregistre_sous(); });
-    on("menurouvrir", [this] { rouvre_derniere(); });
-    on("menuidentite", [this] { identite(); });
+    on("menunouveau", [this] { newSheet(); });
+    on("menuouvrir", [this] { openWithDialog(); });
+    on("menuenregistrer", [this] { save(); });
+    on("menuenregistrersous", [this] { saveAs(); });
+    on("menurouvrir", [this] { reopenLast(); });
+    on("menuidentite", [this] { identity(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     for (QWidget *w : window.findChildren<QWidget *>())
@@ -164,19 +164,19 @@ bool FileMenu::mayReplace()
                     &m_window);
     box.setObjectName(QStringLiteral("questionenregistrer"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(m_message(enregistrer), QMessageBox::AcceptRole);
-    save->setObjectName(QStringLiteral("questionenregistrer_oui"));
+    QPushButton *saveButton = box.addButton(m_message(enregistrer), QMessageBox::AcceptRole);
+    saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
     QPushButton *discard = box.addButton(m_message(nePasEnregistrer), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("questionenregistrer_non"));
     QPushButton *cancel = box.addButton(m_message(annuler), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
-    box.setDefaultButton(save);
+    box.setDefaultButton(saveButton);
     box.setEscapeButton(cancel);
     kel::blankTitleBar(&box);
     modalbox::exec(box);
     giveBackActivation();
-    if (box.clickedButton() == save)
-        return enregistre();
+    if (box.clickedButton() == saveButton)
+        return save();
     return box.clickedButton() == discard;
 }
 
@@ -191,18 +191,18 @@ void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QStri
     emit characterReplaced();
 }
 
-void FileMenu::nouveau()
+void FileMenu::newSheet()
 {
     if (!mayReplace())
         return;
-    replaceWith(kel::fiche_neuve(), QString());
+    replaceWith(kel::newCharacter(), QString());
 }
 
-void FileMenu::ouvre()
+void FileMenu::openWithDialog()
 {
     if (!mayReplace())
         return;
-    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? userfolders::documentsFolder() : QFileInfo(m_path).absolutePath();
     const QString path = m_openPath(m_window, folder);
     giveBackActivation();
     if (!path.isEmpty())
@@ -216,7 +216,7 @@ bool FileMenu::openFile(const QString &path)
     return openChecked(path, true);
 }
 
-void FileMenu::rouvre_derniere()
+void FileMenu::reopenLast()
 {
     if (!mayReplace())
         return;
@@ -233,7 +233,7 @@ bool FileMenu::openChecked(const QString &path, bool remember)
         // A file gone from disk goes from the list too.
         if (remember && !QFileInfo::exists(path))
             m_recent.remove(path);
-        avertit(echecOuverture, path, *why);
+        showWarning(echecOuverture, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
@@ -242,21 +242,21 @@ bool FileMenu::openChecked(const QString &path, bool remember)
     return true;
 }
 
-bool FileMenu::enregistre()
+bool FileMenu::save()
 {
     if (m_path.isEmpty())
-        return enregistre_sous();
+        return saveAs();
     if (m_costCheck && m_costCheck())
         return false;
     return saveTo(m_path);
 }
 
-bool FileMenu::enregistre_sous()
+bool FileMenu::saveAs()
 {
     // As leaving the box would: a cost refused there saves nothing.
     if (m_costCheck && m_costCheck())
         return false;
-    const QString path = m_savePath(m_window, suggestedPath(QLatin1String(kel::suffixePersonnage)));
+    const QString path = m_savePath(m_window, suggestedPath(QLatin1String(kel::characterSuffix)));
     giveBackActivation();
     if (path.isEmpty())
         return false;
@@ -266,13 +266,13 @@ bool FileMenu::enregistre_sous()
 bool FileMenu::saveTo(const QString &path)
 {
     const kel::Character::Snapshot now = m_character.snapshot();
-    const kel::FichePersonnage fiche = kel::fiche_de(now);
-    if (const std::optional<kel::RefusFichier> refusal = kel::verifie_textes(fiche)) {
-        avertit(echecEcriture, path, characterio::refusalText(*refusal, m_message));
+    const kel::CharacterRecord fiche = kel::recordOf(now);
+    if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(fiche)) {
+        showWarning(echecEcriture, path, characterio::refusalText(*refusal, m_message));
         return false;
     }
-    if (const std::optional<QString> why = characterio::write(path, kel::ecrit_fiche(fiche), m_message)) {
-        avertit(echecEcriture, path, *why);
+    if (const std::optional<QString> why = characterio::write(path, kel::writeRecord(fiche), m_message)) {
+        showWarning(echecEcriture, path, *why);
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
@@ -284,23 +284,23 @@ bool FileMenu::saveTo(const QString &path)
 
 void FileMenu::keepLastSheet()
 {
-    const kel::FichePersonnage fiche = kel::fiche_de(m_character.snapshot());
-    if (kel::verifie_textes(fiche))
+    const kel::CharacterRecord fiche = kel::recordOf(m_character.snapshot());
+    if (kel::checkTexts(fiche))
         return;
     const QString path = userfolders::lastSheetPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    characterio::write(path, kel::ecrit_fiche(fiche), m_message);
+    characterio::write(path, kel::writeRecord(fiche), m_message);
 }
 
-void FileMenu::identite()
+void FileMenu::identity()
 {
-    IdentityDialog dialog(m_window, m_character.identite(), m_message);
+    IdentityDialog dialog(m_window, m_character.identity(), m_message);
     const bool accepted = modalbox::exec(dialog) == QDialog::Accepted;
     giveBackActivation();
-    if (!accepted || dialog.identity() == m_character.identite())
+    if (!accepted || dialog.identity() == m_character.identity())
         return;
     const kel::Character::Identity chosen = dialog.identity();
-    const auto change = [this, &chosen] { m_character.setIdentite(chosen); };
+    const auto change = [this, &chosen] { m_character.setIdentity(chosen); };
     if (m_identityChange)
         m_identityChange(change);
     else
@@ -310,12 +310,12 @@ void FileMenu::identite()
 
 QString FileMenu::characterFileName() const
 {
-    return fileNameOf(m_character.identite().nom_personnage);
+    return fileNameOf(m_character.identity().characterName);
 }
 
 QString FileMenu::suggestedPath(const QString &suffix) const
 {
-    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? userfolders::documentsFolder() : QFileInfo(m_path).absolutePath();
     QString name = characterFileName();
     if (name.isEmpty())
         name = QStringLiteral("personnage");
@@ -341,7 +341,7 @@ void FileMenu::fillRecents()
     m_recentsMenu->menuAction()->setEnabled(true);
 }
 
-void FileMenu::avertit(int sentence, const QString &path, const QString &why)
+void FileMenu::showWarning(int sentence, const QString &path, const QString &why)
 {
     kel::warn(&m_window,
               m_message(sentence) + QLatin1Char('\n') + QDir::toNativeSeparators(path)

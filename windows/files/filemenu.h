@@ -44,12 +44,12 @@ public:
     FileMenu(QWidget &window, kel::Character &character, Message message, CostCheck costCheck);
 
     // What the items do.
-    void nouveau();
-    void ouvre();
-    bool enregistre();
-    bool enregistre_sous();
-    void rouvre_derniere();
-    void identite();
+    void newSheet();
+    void openWithDialog();
+    bool save();
+    bool saveAs();
+    void reopenLast();
+    void identity();
 
     // Opens the file at `path` as "Ouvrir…" does once it is chosen, the
     // question included; false when it was not opened.
@@ -114,7 +114,7 @@ private:
     void replaceWith(const kel::Character::Snapshot &snapshot, const QString &path);
     bool saveTo(const QString &path);
     bool openChecked(const QString &path, bool remember);
-    void avertit(int sentence, const QString &path, const QString &why);
+    void showWarning(int sentence, const QString &path, const QString &why);
     void giveBackActivation();
 
     QWidget &m_window;

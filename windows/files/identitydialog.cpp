@@ -25,12 +25,12 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
     setObjectName(QStringLiteral("identite"));
     setWindowTitle(filedialogs::titleOf(message(titre)));
 
-    m_nom = new QLineEdit(identity.nom_personnage, this);
-    m_nom->setObjectName(QStringLiteral("nompersonnage"));
-    m_nom->setMaxLength(kel::plusLongTexte);
-    m_joueur = new QLineEdit(identity.nom_joueur, this);
-    m_joueur->setObjectName(QStringLiteral("nomjoueur"));
-    m_joueur->setMaxLength(kel::plusLongTexte);
+    m_characterName = new QLineEdit(identity.characterName, this);
+    m_characterName->setObjectName(QStringLiteral("nompersonnage"));
+    m_characterName->setMaxLength(kel::longestText);
+    m_playerName = new QLineEdit(identity.playerName, this);
+    m_playerName->setObjectName(QStringLiteral("nomjoueur"));
+    m_playerName->setMaxLength(kel::longestText);
     m_notes = new QPlainTextEdit(identity.notes, this);
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setTabChangesFocus(true);
@@ -44,8 +44,8 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
         field->setAccessibleName(message(n));
         form->addRow(label, field);
     };
-    row(nomPersonnage, m_nom, "libellenompersonnage");
-    row(nomJoueur, m_joueur, "libellenomjoueur");
+    row(nomPersonnage, m_characterName, "libellenompersonnage");
+    row(nomJoueur, m_playerName, "libellenomjoueur");
     row(texteNotes, m_notes, "libellenotes");
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -66,5 +66,5 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
 kel::Character::Identity IdentityDialog::identity() const
 {
     // The notes hold as much as a box of the file may.
-    return {m_nom->text(), m_joueur->text(), m_notes->toPlainText().left(kel::plusLongTexte)};
+    return {m_characterName->text(), m_playerName->text(), m_notes->toPlainText().left(kel::longestText)};
 }

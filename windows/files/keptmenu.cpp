@@ -2,7 +2,7 @@
 #include "windows/files/keptmenu.h"
 
 #include "rules/characterfile.h"
-#include "texts/regular_file.h"
+#include "platform/regular_file.h"
 #include "windows/files/keptsheets.h"
 
 #include <QAction>
@@ -20,8 +20,8 @@ QByteArray readKept(const QString &path)
     kel::RegularFile file;
     if (file.openRegular(path) != kel::FileOpening::Opened)
         return {};
-    const QByteArray bytes = file.read(kel::plusGrandFichier + 1);
-    return bytes.size() > kel::plusGrandFichier ? QByteArray() : bytes;
+    const QByteArray bytes = file.read(kel::largestCharacterFile + 1);
+    return bytes.size() > kel::largestCharacterFile ? QByteArray() : bytes;
 }
 
 // A menu takes "&" as the mark of its key letter: a name shows it as typed.
@@ -44,11 +44,11 @@ KeptMenu::KeptMenu(QMenu &menu, QWidget &window, std::function<QString()> folder
 QString KeptMenu::nameOf(const QByteArray &bytes, const OptionName &optionName,
                          const QString &fallback)
 {
-    const auto read = kel::lit_fiche(bytes);
-    const kel::FichePersonnage *fiche = std::get_if<kel::FichePersonnage>(&read);
+    const auto read = kel::readRecord(bytes);
+    const kel::CharacterRecord *fiche = std::get_if<kel::CharacterRecord>(&read);
     if (!fiche)
         return fallback;
-    const QString name = fiche->identite.nom_personnage.simplified();
+    const QString name = fiche->identity.characterName.simplified();
     if (!name.isEmpty())
         return name;
     QString choice = optionName(fiche->culture);

@@ -2,8 +2,9 @@
 #include "windows/files/keptsheets.h"
 
 #include "rules/characterfile.h"
-#include "texts/regular_file.h"
-#include "texts/replace_file.h"
+#include "platform/private_folders.h"
+#include "platform/regular_file.h"
+#include "platform/replace_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,7 +20,7 @@ namespace {
 const QString prefix = QStringLiteral("kept-");
 const QString earlierName = QStringLiteral("last-sheet.kelvandor");
 
-QString suffix() { return QLatin1Char('.') + QLatin1String(kel::suffixePersonnage); }
+QString suffix() { return QLatin1Char('.') + QLatin1String(kel::characterSuffix); }
 
 QString newName()
 {
@@ -39,8 +37,8 @@ std::optional<QByteArray> readKept(const QString &path)
     kel::RegularFile file;
     if (file.openRegular(path) != kel::FileOpening::Opened)
         return std::nullopt;
-    QByteArray bytes = file.read(kel::plusGrandFichier + 1);
-    if (bytes.size() > kel::plusGrandFichier)
+    QByteArray bytes = file.read(kel::largestCharacterFile + 1);
+    if (bytes.size() > kel::largestCharacterFile)
         return std::nullopt;
     return bytes;
 }
@@ -109,27 +107,22 @@ std::optional<KeptSheets::Failure> KeptSheets::keep(const QByteArray &bytes)
 }
 
 // The state folder and those above it, made as the desktop's base folders
-// want them (for the user alone). A file where a folder should be is named
-// as such.
+// want them (for the user alone). What stands in the way is named: a file
+// where a folder should be, a folder the user may not write into.
 std::optional<KeptSheets::Failure> KeptSheets::makeFolder() const
 {
-    const QStringList parts = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path;
-    for (const QString &part : parts) {
-        path += QLatin1Char('/') + part;
-        const QByteArray native = QFile::encodeName(path);
-        struct stat seen;
-        if (::stat(native.constData(), &seen) == 0) {
-            if (S_ISDIR(seen.st_mode))
-                continue;
-            return Failure{kel::FailureKind::NotRegularFile, path};
-        }
-        if (errno != ENOENT)
-            return Failure{kel::failureOfErrno(errno), path};
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return Failure{kel::failureOfErrno(errno), path};
-    }
-    return std::nullopt;
+    QStringList created;
+    kel::FailureKind cause = kel::FailureKind::Other;
+    if (kel::createFolders(m_folder, created, cause))
+        return std::nullopt;
+    QString at = m_folder;
+    while (!QFileInfo::exists(at) && QFileInfo(at).path() != at)
+        at = QFileInfo(at).path();
+    if (!QFileInfo(at).isDir())
+        return Failure{kel::FailureKind::NotRegularFile, at};
+    if (!kel::ownerLetsWrite(at))
+        return Failure{kel::FailureKind::NoPermission, at};
+    return Failure{cause, at};
 }
 
 void KeptSheets::dropOwn()
@@ -147,5 +140,5 @@ void KeptSheets::dropOldest() const
     const QList<Entry> entries = list(m_folder);
     for (qsizetype i = longest; i < entries.size(); ++i)
         if (entries[i].path != m_own)
-            ::unlink(QFile::encodeName(entries[i].path).constData());
+            QFile::remove(entries[i].path);
 }

@@ -5,7 +5,7 @@
 // of the program in the user's state folder ("kept-" and the time the run
 // first kept one), rewritten as the run goes on, and those of the ten newest
 // runs that changed something. Each is replaced as every file of the
-// player's is (texts/replace_file.h), so a failed write leaves the one
+// player's is (platform/replace_file.h), so a failed write leaves the one
 // before.
 //
 // What is kept follows three rules: the opening sheet is never kept (a run
@@ -18,7 +18,7 @@
 // QtCore only, and no rule runs here: the bytes come ready from the
 // user-interface thread, and one object is used by one thread at a time.
 
-#include "texts/failure_reason.h"
+#include "platform/failure_kind.h"
 
 #include <QByteArray>
 #include <QDateTime>

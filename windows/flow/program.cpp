@@ -186,7 +186,7 @@ void Program::choisit_langue(int langue)
         // The choice could not be saved, so the lookups still read the old
         // language: say so, and let the marks and texts show what is in effect.
         kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles, [this](kel::FailureKind k) {
-                      return kel::raison_echec(m_catalogue, k);
+                      return kel::failureText(m_catalogue, k);
                   }));
         if (!m_ended)
             marque_langue(enVigueur);

@@ -366,12 +366,12 @@ void Creat::markLanguage(int langue)
 
 kel::SheetDocument Creat::fiche() const
 {
-    kel::SheetDocument document = kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+    kel::SheetDocument document = kel::composeSheet(d->sheet, CreatCaptions(d->ui));
     // The identity's captions are those of its dialog, looked up now.
     constexpr int nomJoueur = 69, notes = 70;
     const auto text = [this](int n) { return d->message ? d->message(n) : QString(); };
-    const kel::Character::Identity &identite = d->character.identite();
-    kel::ajoute_identite(document, {identite.nom_personnage, identite.nom_joueur, identite.notes,
+    const kel::Character::Identity &identity = d->character.identity();
+    kel::addIdentity(document, {identity.characterName, identity.playerName, identity.notes,
                                     text(nomJoueur), text(notes)});
     return document;
 }

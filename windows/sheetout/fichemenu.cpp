@@ -6,7 +6,8 @@
 #include "windows/sheetout/printmodule.h"
 #include "windows/sheetout/sheetpage.h"
 #include "windows/sheetout/sheetpdf.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
+#include "platform/user_folders.h"
 #include "rules/sheettext.h"
 #include "windows/shared/warningbox.h"
 
@@ -49,7 +50,7 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
     connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
-    connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
+    connect(&pdf, &QAction::triggered, this, &FicheMenu::exportPdf);
     connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
 }
 
@@ -72,7 +73,7 @@ QString FicheMenu::suggestedFileName() const
 
 QString FicheMenu::suggestedPdfPath(const QString &fileName)
 {
-    return QDir(filedialogs::documentsFolder()).filePath(fileName);
+    return QDir(userfolders::documentsFolder()).filePath(fileName);
 }
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)
@@ -100,7 +101,7 @@ void FicheMenu::imprime()
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
     if (!printing) {
-        avertit(failure);
+        showWarning(failure);
         return;
     }
     const bool chosen = m_printerChoice
@@ -115,7 +116,7 @@ void FicheMenu::imprime()
     // refused before anything is written.
     if (const QString file = printing->outputFile(); !file.isEmpty()) {
         if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
-            avertit(raison(file, *refusal));
+            showWarning(raison(file, *refusal));
             return;
         }
     }
@@ -125,11 +126,11 @@ void FicheMenu::imprime()
     };
     if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
         const kel::FailureKind kind = kel::failureOfErrno(failure->error);
-        avertit(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
+        showWarning(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
     }
 }
 
-void FicheMenu::exporte_pdf()
+void FicheMenu::exportPdf()
 {
     if (!mayTakeOut())
         return;
@@ -138,19 +139,19 @@ void FicheMenu::exporte_pdf()
     if (path.isEmpty())
         return;
     if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
-        avertit(raison(path, *failure));
+        showWarning(raison(path, *failure));
 }
 
 void FicheMenu::copie()
 {
     if (!mayTakeOut())
         return;
-    QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
+    QGuiApplication::clipboard()->setText(kel::sheetText(m_document()));
 }
 
 QString FicheMenu::raison(kel::FailureKind kind) const
 {
-    return m_message ? m_message(kel::message_raison(kind)) : QString();
+    return m_message ? m_message(kel::failureMessage(kind)) : QString();
 }
 
 QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
@@ -158,7 +159,7 @@ QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
     return QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(kind);
 }
 
-void FicheMenu::avertit(const QString &raison)
+void FicheMenu::showWarning(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.

@@ -49,7 +49,7 @@ public:
 
     // What menuimprimer, menupdf and menucopier do when they are triggered.
     void imprime();
-    void exporte_pdf();
+    void exportPdf();
     void copie();
 
     // The name the PDF dialog and a print to a file offer: the character's
@@ -83,7 +83,7 @@ private:
     // reason in `failure`, when the module cannot be loaded. A later print
     // tries again.
     kelprint::SheetPrinter *sheetPrinter(QString &failure);
-    void avertit(const QString &raison);
+    void showWarning(const QString &raison);
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;
     // The same after the file it concerns: "path: reason".
