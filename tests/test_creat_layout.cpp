@@ -341,18 +341,20 @@ void TestCreatLayout::menus()
     // The sheet items: plain commands, with the keys that leave Ctrl+C to
     // the text boxes.
     const QList<QAction *> all = fiche->actions();
-    QCOMPARE(all.size(), 11);
+    QCOMPARE(all.size(), 12);
     // First the character's files and identity, then a separator.
     const char *fileNames[] = {"menunouveau", "menuouvrir", "menurecentsitem", "menuenregistrer",
-                               "menuenregistrersous", "menurouvrir", "menuidentite"};
+                               "menuenregistrersous", "menurouvrir", "menugardeesitem",
+                               "menuidentite"};
     const char *fileTexts[] = {"Nouveau", "Ouvrir…", "Ouvrir un fichier récent", "Enregistrer",
                                "Enregistrer sous…", "Rouvrir la dernière fiche",
-                               "Identité du personnage…"};
+                               "Fiches gardées", "Identité du personnage…"};
     const QKeySequence fileKeys[] = {
         QKeySequence(QStringLiteral("Ctrl+N")), QKeySequence(QStringLiteral("Ctrl+O")),
         QKeySequence(), QKeySequence(QStringLiteral("Ctrl+S")),
-        QKeySequence(QStringLiteral("Ctrl+Shift+S")), QKeySequence(), QKeySequence()};
-    for (int i = 0; i < 7; ++i) {
+        QKeySequence(QStringLiteral("Ctrl+Shift+S")), QKeySequence(), QKeySequence(),
+        QKeySequence()};
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(all[i]->objectName(), QLatin1String(fileNames[i]));
         QCOMPARE(all[i]->text(), QString::fromUtf8(fileTexts[i]));
         QCOMPARE(all[i]->shortcut(), fileKeys[i]);
@@ -360,8 +362,10 @@ void TestCreatLayout::menus()
     }
     QCOMPARE(all[2]->menu()->objectName(), QStringLiteral("menurecents"));
     QCOMPARE(all[2]->menu()->parent(), w.creat());
-    QVERIFY(all[7]->isSeparator());
-    const QList<QAction *> sheetItems = all.mid(8);
+    QCOMPARE(all[6]->menu()->objectName(), QStringLiteral("menugardees"));
+    QCOMPARE(all[6]->menu()->parent(), w.creat());
+    QVERIFY(all[8]->isSeparator());
+    const QList<QAction *> sheetItems = all.mid(9);
     QCOMPARE(sheetItems.size(), 3);
     const char *sheetNames[] = {"menuimprimer", "menupdf", "menucopier"};
     const char *sheetTexts[] = {"Imprimer…", "Exporter en PDF…", "Copier la fiche"};

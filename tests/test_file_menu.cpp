@@ -18,6 +18,7 @@
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
 #include "platform/user_folders.h"
+#include "windows/files/keptsheets.h"
 
 #include <QFileDialog>
 #include <QMimeData>
@@ -115,7 +116,7 @@ private slots:
     void saveWritesThroughALink();
     void aNewOrOpenedCharacterStartsItsHistory();
     void saveRefusesATextNoFileHolds();
-    void questionOnlyOnceAFileWasUsed();
+    void closeAsksOnlyOnceAFileWasUsed();
     void questionAnswers_data();
     void questionAnswers();
     void recentFilesDropWhatIsGone();
@@ -232,10 +233,14 @@ void TestFileMenu::refusedFileChangesNothing()
     choosePaths(*s.program.fileMenu(), path, QString());
 
     BoxAnswerer boxes;
+    // The sheet is in no file: asked first, the player lets it go.
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
     item(s.creat, "menuouvrir")->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, path, s.text(reason))});
-    QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
-    QCOMPARE(boxes.seen[0].format, Qt::PlainText);
+    QCOMPARE(boxes.texts(), (QStringList{s.text(118), boxText(s, 71, path, s.text(reason))}));
+    QCOMPARE(boxes.seen[1].icon, QMessageBox::Warning);
+    QCOMPARE(boxes.seen[1].format, Qt::PlainText);
     QVERIFY(s.creat->character().snapshot() == before);
     QCOMPARE(sheetState(s.creat->sheet()), shownBefore);
     QCOMPARE(watch.changes(), 0);
@@ -448,19 +453,24 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
 
-void TestFileMenu::questionOnlyOnceAFileWasUsed()
+void TestFileMenu::closeAsksOnlyOnceAFileWasUsed()
 {
     {
-        // A player who never uses a file is never asked.
+        // A player who never uses a file is asked before a new sheet
+        // replaces the work, never at the close, which keeps it.
         RunningProgram s(RunningProgram::ByHiding);
         QVERIFY(s.ready());
         BoxAnswerer boxes;
         makeFullCharacter(s.creat);
+        boxes.answerNextWith([](QMessageBox &box) {
+            box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+        });
         item(s.creat, "menunouveau")->trigger();
+        QCOMPARE(boxes.texts(), QStringList{s.text(118)});
         QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
         makeFullCharacter(s.creat);
         QVERIFY(closeInLoop(s.creat));
-        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(boxes.seen.size(), 1);
     }
     RunningProgram s(RunningProgram::ByHiding);
     QVERIFY(s.ready());
@@ -589,7 +599,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
         BoxAnswerer boxes;
         QVERIFY(closeInLoop(s.creat));
         QVERIFY(boxes.seen.isEmpty());
-        QVERIFY(QFileInfo(userfolders::lastSheetPath()).isFile());
+        QCOMPARE(KeptSheets::list(userfolders::stateFolder()).size(), 1);
     }
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
@@ -604,12 +614,24 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 
     // One that no longer passes the rules is refused whole.
-    QVERIFY(writeFile(userfolders::lastSheetPath(), "{}"));
+    const QString newest = KeptSheets::list(userfolders::stateFolder()).first().path;
+    QVERIFY(writeFile(newest, "{}"));
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
     item(s.creat, "menunouveau")->trigger();
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(79))});
+             (QStringList{s.text(118), boxText(s, 71, newest, s.text(79))}));
     QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
+
+    // With no kept sheet, the one earlier versions kept at the end of a run
+    // is reopened.
+    QVERIFY(QFile::remove(newest));
+    QVERIFY(writeFile(userfolders::lastSheetPath(), kel::writeRecord(kel::recordOf(closed))));
+    item(s.creat, "menurouvrir")->trigger();
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY(s.creat->character().snapshot() == closed);
 }
 
 void TestFileMenu::identityInItsDialogTheFileAndTheNames_data()
@@ -807,7 +829,7 @@ void TestFileMenu::droppedFileOpens()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
     QVERIFY(writeFile(path, bytesOf(s.creat)));
-    item(s.creat, "menunouveau")->trigger();
+    s.creat->character().restore(kel::newCharacter());
 
     // Dropped on a name box, which would otherwise take the file's name as text.
     QLineEdit *qual2 = box(s.creat, QStringLiteral("qual2"));

@@ -41,7 +41,7 @@ constexpr int gardeImpossible = 115, jamaisEnregistree = 118;
 
 QByteArray bytesOf(Creat *creat)
 {
-    return kel::ecrit_fiche(kel::fiche_de(creat->character().snapshot()));
+    return kel::writeRecord(kel::recordOf(creat->character().snapshot()));
 }
 
 // The user's folders, kept across runs of the program: each program's
@@ -103,7 +103,7 @@ QString aCharacterFile(const QTemporaryDir &dir)
     c.modcreat().charge();
     fillFullCharacter(c.modcreat(), c.sheet());
     const QString path = dir.filePath(QStringLiteral("autre.kelvandor"));
-    return writeFile(path, kel::ecrit_fiche(kel::fiche_de(c.snapshot()))) ? path : QString();
+    return writeFile(path, kel::writeRecord(kel::recordOf(c.snapshot()))) ? path : QString();
 }
 
 } // namespace
@@ -167,7 +167,7 @@ void TestKeptRuns::threeStarts()
     QVERIFY(s.ready());
     folders.apply();
     // Start-up reads none of them: the opening sheet, no box.
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     auto *kept = s.creat->findChild<QMenu *>(QStringLiteral("menugardees"));
     QVERIFY(kept);
     QVERIFY(kept->actions().isEmpty());
@@ -217,7 +217,7 @@ void TestKeptRuns::aKilledRunIsReopenedByTheNext()
     QVERIFY(s.ready());
     folders.apply();
     BoxAnswerer boxes;
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     item(s.creat, "menurouvrir")->trigger();
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(bytesOf(s.creat), expected);
@@ -251,7 +251,7 @@ void TestKeptRuns::aCloseInACostBox()
     const QByteArray kept = newestKept(folders);
     QCOMPARE(kept, closedOn);
     QVERIFY(!kept.contains("60"));
-    QVERIFY(std::holds_alternative<Character::Snapshot>(kel::ouvre_fiche(kept)));
+    QVERIFY(std::holds_alternative<Character::Snapshot>(kel::openRecord(kept)));
 }
 
 void TestKeptRuns::aCloseThatCannotKeep_data()
@@ -288,9 +288,9 @@ void TestKeptRuns::aCloseThatCannotKeep()
     if (trouble == QLatin1String("file")) {
         QVERIFY(writeFile(folders.state(), "a file where the folder should be"));
         inTheWay = folders.state();
-        reason = kel::message_raison(kel::FailureKind::NotRegularFile);
+        reason = kel::failureMessage(kel::FailureKind::NotRegularFile);
     } else {
-        reason = kel::message_raison(kel::FailureKind::NoSpace);
+        reason = kel::failureMessage(kel::FailureKind::NoSpace);
     }
     QTemporaryDir elsewhere;
     const QString savedPath = elsewhere.filePath(QStringLiteral("ailleurs.kelvandor"));
@@ -411,13 +411,16 @@ void TestKeptRuns::questionBeforeReplacingASheetInNoFile()
             // The earlier run's, not this run's own.
             sub->actions().last()->trigger();
         } else {
-            auto *data = new QMimeData;
-            data->setUrls({QUrl::fromLocalFile(file)});
-            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(s.creat, &drop);
-            delete data;
+            const qsizetype asked = boxes.seen.size();
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            const QPoint at(10, 10);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s.creat, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s.creat, &drop);
             // The drop opens once the drag is over.
-            QTRY_VERIFY(!boxes.seen.isEmpty() || bytesOf(s.creat) != before);
+            QTRY_VERIFY(boxes.seen.size() > asked || bytesOf(s.creat) != before);
         }
     };
     boxes.answerNextWithKey(Qt::Key_Escape);
@@ -448,11 +451,12 @@ void TestKeptRuns::questionBeforeReplacingASheetInNoFile()
 static int runUntilKilled(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    qputenv("XDG_CONFIG_HOME", argv[2]);
-    qputenv("XDG_STATE_HOME", argv[3]);
     RunningProgram s(RunningProgram::ByHiding);
     if (!s.ready())
         return 2;
+    // The folders the case looks into, in place of the program folder's own.
+    qputenv("XDG_CONFIG_HOME", argv[2]);
+    qputenv("XDG_STATE_HOME", argv[3]);
     stepByMouse(s.creat);
     if (!writeFile(QString::fromLocal8Bit(argv[4]), bytesOf(s.creat)))
         return 3;

@@ -246,10 +246,11 @@ void TestKeptSheets::keptAfterAStepOffItsPath()
     QByteArray sheet = "a\n";
     QList<QThread *> takenOn;
     QThread *writtenOn = nullptr;
-    SheetKeeper keeper(window, [&] { return std::make_unique<KeptSheets>(folder, opening); }, [&] {
-        takenOn << QThread::currentThread();
-        return sheet;
-    });
+    SheetKeeper keeper(window, [&] { return std::make_unique<KeptSheets>(folder, opening); },
+                       [&]() -> std::optional<QByteArray> {
+                           takenOn << QThread::currentThread();
+                           return sheet;
+                       });
     QSignalSpy written(&keeper, &SheetKeeper::keptInBackground);
     connect(&keeper, &SheetKeeper::keptInBackground, this, [&] {
         if (keeper.store() && !keeper.store()->ownFile().isEmpty())
@@ -288,7 +289,7 @@ void TestKeptSheets::theCloseKeepsOnceMore()
     QObject window;
     QByteArray sheet = "a\n";
     SheetKeeper keeper(window, [&] { return std::make_unique<KeptSheets>(folder, opening); },
-                       [&] { return sheet; });
+                       [&]() -> std::optional<QByteArray> { return sheet; });
     QSignalSpy written(&keeper, &SheetKeeper::keptInBackground);
     keeper.stepTaken();
     QVERIFY(written.wait(5000));

@@ -37,6 +37,7 @@ void TestTextTable::orderAndControls()
         {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"},  {59, "menucopier"},
         {61, "menunouveau"}, {62, "menuouvrir"}, {63, "menurecents"}, {64, "menuenregistrer"},
         {65, "menuenregistrersous"}, {66, "menurouvrir"}, {67, "menuidentite"},
+        {114, "menugardees"},
     };
     // The window's table, as it applies it: message n shows as "#n".
     kel::test::RecordingWarner warner;

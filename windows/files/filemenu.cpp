@@ -3,10 +3,13 @@
 
 #include "rules/characterfile.h"
 #include "windows/files/characterio.h"
+#include "windows/files/choicebox.h"
 #include "windows/files/identitydialog.h"
+#include "windows/files/keptmenu.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/modalbox.h"
 #include "platform/user_folders.h"
+#include "texts/failure_reason.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -25,7 +28,8 @@
 namespace {
 
 constexpr int echecEcriture = 60, echecOuverture = 71, question = 72, enregistrer = 64,
-              nePasEnregistrer = 73, annuler = 74, filtre = 75;
+              nePasEnregistrer = 73, annuler = 74, filtre = 75, gardeImpossible = 115,
+              enregistrerAilleurs = 116, fermerQuandMeme = 117, jamaisEnregistree = 118;
 
 QString nameFilter(const FileMenu::Message &message)
 {
@@ -105,6 +109,25 @@ FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
     // The list is read when the menu first opens, not at start-up.
     if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
+    if (auto *kept = window.findChild<QMenu *>(QStringLiteral("menugardees")))
+        m_keptMenu = new KeptMenu(
+            *kept, window, [] { return userfolders::stateFolder(); }, m_message,
+            [this](int option) { return m_optionName ? m_optionName(option) : QString::number(option); },
+            [this](const QString &path) { openKept(path); });
+    // Kept is what a save would write, never the opening sheet: the store
+    // is made with the first sheet to keep, in the folders in effect then.
+    m_keeper = new SheetKeeper(
+        window,
+        [] {
+            return std::make_unique<KeptSheets>(userfolders::stateFolder(),
+                                                kel::writeRecord(kel::recordOf(kel::newCharacter())));
+        },
+        [this]() -> std::optional<QByteArray> {
+            const kel::CharacterRecord record = kel::recordOf(m_character.snapshot());
+            if (kel::checkTexts(record))
+                return std::nullopt;
+            return kel::writeRecord(record);
+        });
 }
 
 namespace {
@@ -156,28 +179,77 @@ bool FileMenu::isModified() const
     return m_reference && *m_reference != m_character.snapshot();
 }
 
+bool FileMenu::holdsWorkInNoFile() const
+{
+    // A sheet without a file of the player's is work in no file as soon as
+    // it is not the opening sheet; a kept sheet is the program's copy.
+    if (m_path.isEmpty())
+        return m_character.snapshot() != kel::newCharacter();
+    return isModified();
+}
+
+bool FileMenu::askToSave()
+{
+    // Said as the sheet stands: changed since its file, or in no file at all.
+    const int text = m_path.isEmpty() ? jamaisEnregistree : question;
+    const int chosen = choicebox::ask(
+        m_window, QMessageBox::Question, m_message(text), "questionenregistrer",
+        {{m_message(enregistrer), QMessageBox::AcceptRole, "questionenregistrer_oui"},
+         {m_message(nePasEnregistrer), QMessageBox::DestructiveRole, "questionenregistrer_non"},
+         {m_message(annuler), QMessageBox::RejectRole, "questionenregistrer_annuler"}});
+    giveBackActivation();
+    if (chosen == 0)
+        return save();
+    return chosen == 1;
+}
+
 bool FileMenu::mayReplace()
 {
-    if (!isModified())
+    return !holdsWorkInNoFile() || askToSave();
+}
+
+bool FileMenu::mayClose()
+{
+    // As leaving the box would: a refused cost shows its warning and the
+    // rule empties its slot; the close then goes on, so that what is kept
+    // is always a sheet the rules accept.
+    if (m_costCheck)
+        m_costCheck();
+    if (isModified() && !askToSave())
+        return false;
+    return keepBeforeClose();
+}
+
+bool FileMenu::keepBeforeClose()
+{
+    QString path, why;
+    const kel::CharacterRecord record = kel::recordOf(m_character.snapshot());
+    if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(record)) {
+        path = userfolders::stateFolder();
+        why = characterio::refusalText(*refusal, m_message);
+    } else if (const std::optional<KeptSheets::Failure> failure = m_keeper->keepNow()) {
+        path = failure->path;
+        why = m_message(kel::failureMessage(failure->kind));
+    } else {
         return true;
-    QMessageBox box(QMessageBox::Question, QString(), m_message(question), QMessageBox::NoButton,
-                    &m_window);
-    box.setObjectName(QStringLiteral("questionenregistrer"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *saveButton = box.addButton(m_message(enregistrer), QMessageBox::AcceptRole);
-    saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(m_message(nePasEnregistrer), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(m_message(annuler), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
-    box.setDefaultButton(saveButton);
-    box.setEscapeButton(cancel);
-    kel::blankTitleBar(&box);
-    modalbox::exec(box);
+    }
+    const int chosen = choicebox::ask(
+        m_window, QMessageBox::Warning,
+        m_message(gardeImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+            + QStringLiteral(": ") + why,
+        "echecgarde",
+        {{m_message(enregistrerAilleurs), QMessageBox::AcceptRole, "echecgarde_ailleurs"},
+         {m_message(fermerQuandMeme), QMessageBox::DestructiveRole, "echecgarde_fermer"},
+         {m_message(annuler), QMessageBox::RejectRole, "echecgarde_annuler"}});
     giveBackActivation();
-    if (box.clickedButton() == saveButton)
-        return save();
-    return box.clickedButton() == discard;
+    if (chosen == 0)
+        return saveAs();
+    return chosen == 1;
+}
+
+void FileMenu::keepSoon()
+{
+    m_keeper->stepTaken();
 }
 
 void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QString &path)
@@ -206,39 +278,50 @@ void FileMenu::openWithDialog()
     const QString path = m_openPath(m_window, folder);
     giveBackActivation();
     if (!path.isEmpty())
-        openChecked(path, true);
+        openChecked(path);
 }
 
 bool FileMenu::openFile(const QString &path)
 {
     if (!mayReplace())
         return false;
-    return openChecked(path, true);
+    return openChecked(path);
 }
 
 void FileMenu::reopenLast()
 {
-    if (!mayReplace())
-        return;
-    // The last sheet is the program's copy, not a file of the player's: a
-    // save then asks where the player wants it.
-    if (openChecked(userfolders::lastSheetPath(), false))
-        m_path.clear();
+    // The newest kept sheet; with none, what earlier versions kept, which
+    // says so when it is missing too.
+    const QList<KeptSheets::Entry> kept = KeptSheets::list(userfolders::stateFolder());
+    openKept(kept.isEmpty() ? userfolders::lastSheetPath() : kept.first().path);
 }
 
-bool FileMenu::openChecked(const QString &path, bool remember)
+void FileMenu::openKept(const QString &path)
+{
+    if (!mayReplace())
+        return;
+    // A kept sheet is the program's copy, not a file of the player's: it
+    // counts as never saved, and a save asks where the player wants it.
+    auto opened = characterio::open(path, m_message);
+    if (const QString *why = std::get_if<QString>(&opened)) {
+        showWarning(echecOuverture, path, *why);
+        return;
+    }
+    replaceWith(std::get<kel::Character::Snapshot>(opened), QString());
+}
+
+bool FileMenu::openChecked(const QString &path)
 {
     auto opened = characterio::open(path, m_message);
     if (const QString *why = std::get_if<QString>(&opened)) {
         // A file gone from disk goes from the list too.
-        if (remember && !QFileInfo::exists(path))
+        if (!QFileInfo::exists(path))
             m_recent.remove(path);
         showWarning(echecOuverture, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
-    if (remember)
-        m_recent.add(path);
+    m_recent.add(path);
     return true;
 }
 
@@ -280,16 +363,6 @@ bool FileMenu::saveTo(const QString &path)
     m_recent.add(m_path);
     emit saved();
     return true;
-}
-
-void FileMenu::keepLastSheet()
-{
-    const kel::CharacterRecord fiche = kel::recordOf(m_character.snapshot());
-    if (kel::checkTexts(fiche))
-        return;
-    const QString path = userfolders::lastSheetPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    characterio::write(path, kel::writeRecord(fiche), m_message);
 }
 
 void FileMenu::identity()

@@ -116,7 +116,8 @@ void SheetKeeper::takeBytes()
         m_writer = std::make_unique<Writer>(theStore(), *this);
         m_writer->start(QThread::LowPriority);
     }
-    m_writer->give(m_bytes());
+    if (std::optional<QByteArray> bytes = m_bytes())
+        m_writer->give(std::move(*bytes));
 }
 
 std::optional<KeptSheets::Failure> SheetKeeper::keepNow()
@@ -124,5 +125,6 @@ std::optional<KeptSheets::Failure> SheetKeeper::keepNow()
     m_timer->stop();
     if (m_writer)
         m_writer->waitIdle();
-    return theStore().keep(m_bytes());
+    const std::optional<QByteArray> bytes = m_bytes();
+    return bytes ? theStore().keep(*bytes) : std::nullopt;
 }

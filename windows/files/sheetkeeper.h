@@ -27,8 +27,9 @@ class QTimer;
 class SheetKeeper : public QObject {
     Q_OBJECT
 public:
-    // The sheet as a character file would hold it, taken when asked.
-    using Bytes = std::function<QByteArray()>;
+    // The sheet as a character file would hold it, taken when asked; none
+    // when no file can hold it.
+    using Bytes = std::function<std::optional<QByteArray>()>;
     // Makes the store, when the first sheet is to be kept: the user's
     // folders are looked up then, not at start-up.
     using Store = std::function<std::unique_ptr<KeptSheets>()>;
@@ -42,7 +43,8 @@ public:
     void stepTaken();
 
     // Keeps the sheet as it stands now, after any keeping under way: why
-    // not, when it could not be kept.
+    // not, when it could not be kept (nothing is said of a sheet no file
+    // can hold, which the caller tells by the bytes).
     std::optional<KeptSheets::Failure> keepNow();
 
     // How long a step waits to be kept, in milliseconds.

@@ -342,6 +342,11 @@ QRadioButton *Creat::option(int n) const
     return Sheet::isOption(n) ? d->ui.opt[std::size_t(n)] : nullptr;
 }
 
+QString Creat::optionCaption(int n) const
+{
+    return CreatCaptions(d->ui).optionLabel(n);
+}
+
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);

@@ -84,6 +84,7 @@ struct Controls {
     QAction *menunouveau = nullptr, *menuouvrir = nullptr, *menuenregistrer = nullptr,
             *menuenregistrersous = nullptr, *menurouvrir = nullptr, *menuidentite = nullptr;
     QMenu *menurecents = nullptr;
+    QMenu *menugardees = nullptr;  // the kept sheets
     QAction *menuimprimer = nullptr, *menupdf = nullptr, *menucopier = nullptr;
 
     QMenu *menulangue = nullptr;

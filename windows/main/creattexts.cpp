@@ -46,6 +46,8 @@ std::vector<Row> table(const creatlayout::Controls &ui)
         {61, ui.menunouveau}, {62, ui.menuouvrir}, {63, ui.menurecents},
         {64, ui.menuenregistrer}, {65, ui.menuenregistrersous}, {66, ui.menurouvrir},
         {67, ui.menuidentite},
+        // The kept sheets, which came after the reasons of a failure.
+        {114, ui.menugardees},
     });
     return rows;
 }
