@@ -2,18 +2,13 @@
 #include "app/commandline.h"
 
 #include "texts/catalogue.h"
+#include "texts/message_numbers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
-
-namespace {
-
-constexpr int description = 90, fileArgument = 91;
-
-} // namespace
 
 void setProgramNames()
 {
@@ -53,8 +48,8 @@ CommandLine readCommandLine(int argc, char *argv[],
         QCoreApplication core(argc, argv);
         setProgramNames();
         const kel::Catalogue catalogue(programFiles());
-        parser.setApplicationDescription(catalogue.lit_message(description));
-        parser.addPositionalArgument(QStringLiteral("file"), catalogue.lit_message(fileArgument),
+        parser.setApplicationDescription(catalogue.lit_message(kel::message::programDescription));
+        parser.addPositionalArgument(QStringLiteral("file"), catalogue.lit_message(kel::message::fileArgument),
                                      QStringLiteral("[file]"));
         std::printf("%s", qPrintable(parser.helpText()));
         line.exitCode = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/characterfile.h"
 
+#include "rules/characterreplay.h"
 #include "rules/numbers.h"
 #include "rules/tables.h"
 #include "rules/warner.h"
@@ -203,19 +204,6 @@ std::optional<FileRefusal> readSlots(const QJsonValue &v, const QString &cle,
     return std::nullopt;
 }
 
-// --- the replay --------------------------------------------------------------
-
-// Shows nothing; keeps the first warning a rule would have shown.
-class SilentWarner : public Warner {
-public:
-    void showWarning(int n) override
-    {
-        if (premier == 0)
-            premier = n;
-    }
-    int premier = 0;
-};
-
 } // namespace
 
 CharacterRecord recordOf(const Character::Snapshot &s)
@@ -378,147 +366,7 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
 
 std::variant<Character::Snapshot, FileRefusal> replayRecord(const CharacterRecord &f)
 {
-    // Every culture can be chosen by a click; none selected comes only from a
-    // refused culture, which the check of a cost box, run before any click
-    // leaves it, keeps the player from reaching.
-    if (f.culture == 0 || (f.profession == 0) != !f.chosenValues)
-        return refus(Reason::Unreachable);
-
-    SilentWarner muet;
-    Character c(muet);
-    Modcreat &regles = c.modcreat();
-    Sheet &fiche = c.sheet();
-    regles.charge();
-    const auto refusee = [&muet]() -> std::optional<FileRefusal> {
-        if (muet.premier != 0)
-            return refus(Reason::RuleRefused, QString(), muet.premier);
-        return std::nullopt;
-    };
-    // A slot typed as the player types it: the name, then the cost, then
-    // the check of leaving the cost box. An empty cost box is never left.
-    const auto tape = [&](Field nom, Field cout, int k, const QString &n, const QString &co) {
-        fiche.write(nom, k, n);
-        if (co.isEmpty())
-            return;
-        fiche.write(cout, k, co);
-        if (cout == Field::Cq)
-            regles.verifie_avantage(k);
-        else
-            regles.verifie_desavantage(k);
-    };
-
-    // The order is one in which every sheet a player can build is reached:
-    // first what gives points (the disadvantages, the advantages that cost
-    // nothing or less), then the profession, the steps down, the steps up
-    // and last the advantages that cost points, so that each check meets at
-    // least the points the finished sheet has.
-    regles.clique_option(f.culture);
-    if (auto r = refusee())
-        return *r;
-    for (int k = 1; k <= int(f.def.size()); ++k) {
-        tape(Field::Def, Field::Cd, k, f.def[std::size_t(k - 1)], f.cd[std::size_t(k - 1)]);
-        if (auto r = refusee())
-            return *r;
-    }
-
-    // A sheet below 0 points is reached by emptying the name of a
-    // disadvantage that paid for steps or advantages, which empties its cost.
-    // A free disadvantage slot (one with no cost in the file) lends what its
-    // frame still allows while the sheet is built, and is emptied so at the
-    // end: a sheet overdrawn further than that is one no player reaches.
-    int pret = 0;
-    for (int k = 1; k <= int(f.cd.size()) && pret == 0; ++k)
-        if (f.cd[std::size_t(k - 1)].isEmpty())
-            pret = k;
-    const double credit = Modcreat::limite_couts - regles.somme_desavantages();
-    if (pret != 0 && credit > 0) {
-        tape(Field::Def, Field::Cd, pret, QStringLiteral("-"), ecrit_nombre(credit, QLocale::c()));
-        if (auto r = refusee())
-            return *r;
-    } else {
-        pret = 0;
-    }
-
-    const auto paye = [](const QString &cout) { return lit_nombre(cout) > 0; };
-    for (int k = 1; k <= int(f.qual.size()); ++k) {
-        const QString &cout = f.cq[std::size_t(k - 1)];
-        if (!paye(cout))
-            tape(Field::Qual, Field::Cq, k, f.qual[std::size_t(k - 1)], cout);
-        if (auto r = refusee())
-            return *r;
-    }
-
-    // The limit of the advantages holds at each check, not on the sheet: a
-    // player who entered a negative cost, then costs up to the limit, and
-    // emptied the negative one's name holds more. A free advantage slot
-    // lends, the same way, the negative cost that lets the file's costs in.
-    int pretAvantage = 0;
-    double aPayer = regles.somme_avantages();
-    for (int k = 1; k <= int(f.cq.size()); ++k) {
-        const QString &cout = f.cq[std::size_t(k - 1)];
-        if (paye(cout))
-            aPayer += lit_nombre(cout);
-        else if (cout.isEmpty() && pretAvantage == 0)
-            pretAvantage = k;
-    }
-    const double depassement = std::ceil(aPayer - Modcreat::limite_couts);
-    if (pretAvantage != 0 && std::isfinite(depassement) && depassement > 0) {
-        tape(Field::Qual, Field::Cq, pretAvantage, QStringLiteral("-"),
-             ecrit_nombre(-depassement, QLocale::c()));
-        if (auto r = refusee())
-            return *r;
-    } else {
-        pretAvantage = 0;
-    }
-
-    if (f.profession != 0) {
-        regles.clique_option(f.profession);
-        if (auto r = refusee())
-            return *r;
-        if (fiche.profession() != f.profession)
-            return refus(Reason::ClosedProfession, QStringLiteral("profession"));
-        const CharacterRecord::ChosenValues &cibles = *f.chosenValues;
-        const auto valeur = [&fiche](int row) { return lit_nombre(fiche.text(Field::Vc, row)); };
-        for (int row = 1; row <= attributeCount; ++row) {
-            while (valeur(row) > cibles[std::size_t(row - 1)]) {
-                regles.diminue_attribut(row);
-                if (auto r = refusee())
-                    return *r;
-            }
-        }
-        for (int row = 1; row <= attributeCount; ++row) {
-            while (valeur(row) < cibles[std::size_t(row - 1)]) {
-                regles.augmente_attribut(row);
-                if (auto r = refusee())
-                    return *r;
-            }
-        }
-    }
-
-    for (int k = 1; k <= int(f.qual.size()); ++k) {
-        const QString &cout = f.cq[std::size_t(k - 1)];
-        if (paye(cout))
-            tape(Field::Qual, Field::Cq, k, f.qual[std::size_t(k - 1)], cout);
-        if (auto r = refusee())
-            return *r;
-    }
-
-    // What was lent goes as the player's went: the name emptied, which
-    // empties the cost and recomputes the points.
-    if (pretAvantage != 0) {
-        fiche.write(Field::Qual, pretAvantage, QString());
-        fiche.write(Field::Qual, pretAvantage, f.qual[std::size_t(pretAvantage - 1)]);
-    }
-    if (pret != 0) {
-        fiche.write(Field::Def, pret, QString());
-        fiche.write(Field::Def, pret, f.def[std::size_t(pret - 1)]);
-    }
-    c.setIdentity(f.identity);
-
-    Character::Snapshot resultat = c.snapshot();
-    if (recordOf(resultat) != f)
-        return refus(Reason::Unreachable);
-    return resultat;
+    return CharacterReplay(f).run();
 }
 
 std::variant<Character::Snapshot, FileRefusal> openRecord(QByteArrayView bytes)
@@ -531,8 +379,8 @@ std::variant<Character::Snapshot, FileRefusal> openRecord(QByteArrayView bytes)
 
 Character::Snapshot newCharacter()
 {
-    SilentWarner muet;
-    Character c(muet);
+    SilentWarner silent;
+    Character c(silent);
     c.modcreat().charge();
     return c.snapshot();
 }

@@ -14,4 +14,16 @@ public:
     virtual void showWarning(int n) = 0;
 };
 
+// Shows nothing; keeps the first warning a rule would have shown, for a
+// character built where no player sees it (a file opened, the new sheet).
+class SilentWarner : public Warner {
+public:
+    void showWarning(int n) override
+    {
+        if (first == 0)
+            first = n;
+    }
+    int first = 0;
+};
+
 } // namespace kel

@@ -18,6 +18,7 @@
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
 #include "platform/user_folders.h"
+#include "texts/message_numbers.h"
 #include "windows/files/keptsheets.h"
 
 #include <QFileDialog>
@@ -129,6 +130,7 @@ private slots:
     void fileOfTheCommandLineOpensOnceStarted_data();
     void fileOfTheCommandLineOpensOnceStarted();
     void droppedFileOpens();
+    void everyBoxThatTakesDropsTakesAFile();
 
 private:
     DocumentsHome m_home;
@@ -156,7 +158,7 @@ void TestFileMenu::savedCharacterOpensBackOnTheWindow()
     QCOMPARE(readFile(path), bytesOf(s.creat));
     QCOMPARE(menu.currentPath(), path);
     QVERIFY(!menu.isModified());
-    QVERIFY(menu.savedSnapshot() && *menu.savedSnapshot() == built);
+    QVERIFY(menu.savedCharacter().snapshot() && *menu.savedCharacter().snapshot() == built);
 
     // Unchanged since saved: no question, and the window shows the new sheet.
     item(s.creat, "menunouveau")->trigger();
@@ -238,7 +240,8 @@ void TestFileMenu::refusedFileChangesNothing()
         box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
     });
     item(s.creat, "menuouvrir")->trigger();
-    QCOMPARE(boxes.texts(), (QStringList{s.text(118), boxText(s, 71, path, s.text(reason))}));
+    QCOMPARE(boxes.texts(), (QStringList{s.text(kel::message::inNoFileQuestion),
+                                         boxText(s, kel::message::fileNotOpened, path, s.text(reason))}));
     QCOMPARE(boxes.seen[1].icon, QMessageBox::Warning);
     QCOMPARE(boxes.seen[1].format, Qt::PlainText);
     QVERIFY(s.creat->character().snapshot() == before);
@@ -295,7 +298,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
         }
         item(s.creat, "menuenregistrersous")->trigger();
     }
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 60, path, s.text(reason))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::sheetNotWritten, path, s.text(reason))});
     QCOMPARE(tree(dir.path()), before);
     QCOMPARE(saved.size(), 0);
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
@@ -314,7 +317,7 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     typeUncheckedCostInCq3(s.creat);
     BoxAnswerer boxes;
     QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(boxes.texts(), QStringList{s.text(52)});
+    QCOMPARE(boxes.texts(), QStringList{s.text(kel::message::advantagesOverLimit)});
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(s.creat->sheet().text(Field::Cq, 3), QString());
     // Accepted, the cost is saved as the check left it.
@@ -389,13 +392,14 @@ void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
     const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
     choosePaths(*s.program.fileMenu(), path, path);
     kel::History &history = s.creat->history();
+    FileMenu &menu = *s.program.fileMenu();
     s.creat->option(7)->click();
     QVERIFY(history.canUndo());
-    QVERIFY(!history.isClean());
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrer")->trigger();
-    // Saved: the clean point, which undo leaves and redo comes back to.
-    QVERIFY(history.isClean());
+    // Saved: the unchanged point, which undo leaves and redo comes back to.
+    QVERIFY(menu.savedCharacter().isKept());
+    QVERIFY(!menu.isModified());
     QVERIFY(history.undo());
     QVERIFY(s.program.fileMenu()->isModified());
     QVERIFY(history.redo());
@@ -410,7 +414,7 @@ void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
     });
     item(s.creat, "menuouvrir")->trigger();
     QVERIFY(!history.canUndo());
-    QVERIFY(history.isClean());
+    QVERIFY(!menu.isModified());
     QCOMPARE(s.creat->sheet().culture(), 7);
 }
 
@@ -448,7 +452,7 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 60, path, s.text(82) + QStringLiteral(" disadvantages[2].name"))});
+             QStringList{boxText(s, kel::message::sheetNotWritten, path, s.text(kel::message::controlCharacter) + QStringLiteral(" disadvantages[2].name"))});
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
@@ -466,7 +470,7 @@ void TestFileMenu::closeAsksOnlyOnceAFileWasUsed()
             box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
         });
         item(s.creat, "menunouveau")->trigger();
-        QCOMPARE(boxes.texts(), QStringList{s.text(118)});
+        QCOMPARE(boxes.texts(), QStringList{s.text(kel::message::inNoFileQuestion)});
         QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
         makeFullCharacter(s.creat);
         QVERIFY(closeInLoop(s.creat));
@@ -493,7 +497,7 @@ void TestFileMenu::closeAsksOnlyOnceAFileWasUsed()
     s.creat->close();
     QVERIFY(s.creat->isVisible());
     QCOMPARE(closing.size(), 0);
-    QCOMPARE(boxes.texts(), QStringList(3, s.text(72)));
+    QCOMPARE(boxes.texts(), QStringList(3, s.text(kel::message::saveChangesQuestion)));
     for (const SeenBox &seen : boxes.seen)
         QCOMPARE(seen.buttons, 3);
     // Undone by the player, the sheet is the saved one again: no question.
@@ -569,7 +573,7 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QCOMPARE(shown, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, gone, s.text(kel::message::missingFile))});
     emit recents->aboutToShow();
     QCOMPARE(recents->actions().size(), 1);
     QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
@@ -622,7 +626,8 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     item(s.creat, "menunouveau")->trigger();
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
-             (QStringList{s.text(118), boxText(s, 71, newest, s.text(79))}));
+             (QStringList{s.text(kel::message::inNoFileQuestion),
+                          boxText(s, kel::message::fileNotOpened, newest, s.text(kel::message::notCharacterFile))}));
     QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
 
     // With no kept sheet, the one earlier versions kept at the end of a run
@@ -671,7 +676,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     QCOMPARE(identity.notes, QStringLiteral("a\nb"));
 
     // On the sheet the menu prints, exports and copies: the name heads it.
-    const kel::SheetDocument document = s.creat->fiche();
+    const kel::SheetDocument document = s.creat->sheetDocument();
     QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
                                                          : name.simplified());
     const QString text = kel::sheetText(document);
@@ -772,7 +777,7 @@ void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
     });
     item(s.creat, "menuouvrir")->trigger();
     QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
-    QCOMPARE(filter, s.text(75) + QStringLiteral(" (*.kelvandor)"));
+    QCOMPARE(filter, s.text(kel::message::fileFilter) + QStringLiteral(" (*.kelvandor)"));
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
     QCOMPARE(selected, m_home.filePath(QStringLiteral("Documents/personnage.kelvandor")));
@@ -815,7 +820,7 @@ void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
         QCOMPARE(program.fileMenu()->currentPath(), path);
     } else {
         QCOMPARE(boxes.seen.size(), 1);
-        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(71)));
+        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(kel::message::fileNotOpened)));
         QVERIFY(program.existingCreat()->character().snapshot() == kel::newCharacter());
     }
 }
@@ -852,6 +857,36 @@ void TestFileMenu::droppedFileOpens()
     QDragEnterEvent textEnter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s.creat, &textEnter);
     QVERIFY(!textEnter.isAccepted());
+}
+
+// The window hands the file menu its boxes: each of them that takes a drop
+// takes a character file as a file, as a file manager drops it (its path
+// also as text), none left to take the path as text.
+void TestFileMenu::everyBoxThatTakesDropsTakesAFile()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(path);
+    int boxes = 0;
+    for (QLineEdit *edit : s.creat->findChildren<QLineEdit *>()) {
+        if (!edit->acceptDrops())
+            continue;
+        ++boxes;
+        const QString before = edit->text();
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY2(drop.isAccepted(), qPrintable(edit->objectName()));
+        QCOMPARE(edit->text(), before);
+    }
+    QVERIFY(boxes >= 22);
 }
 
 QTEST_MAIN(TestFileMenu)

@@ -17,6 +17,7 @@
 #include "platform/failure_kind.h"
 #include "rules/characterfile.h"
 #include "texts/failure_reason.h"
+#include "texts/message_numbers.h"
 #include "windows/files/filemenu.h"
 #include "windows/files/keptsheets.h"
 
@@ -37,7 +38,8 @@ using kel::Character;
 
 namespace {
 
-constexpr int gardeImpossible = 115, jamaisEnregistree = 118;
+using kel::message::inNoFileQuestion;
+using kel::message::sheetNotKept;
 
 QByteArray bytesOf(Creat *creat)
 {
@@ -243,7 +245,7 @@ void TestKeptRuns::aCloseInACostBox()
         QTest::keyClicks(cd1, QStringLiteral("60"));
         BoxAnswerer boxes;
         QVERIFY(closeInLoop(s.creat));
-        QCOMPARE(boxes.texts(), QStringList{s.text(53)});
+        QCOMPARE(boxes.texts(), QStringList{s.text(kel::message::disadvantagesOverLimit)});
         QCOMPARE(s.creat->sheet().text(Field::Def, 1), QString());
         QCOMPARE(s.creat->sheet().text(Field::Cd, 1), QString());
         closedOn = bytesOf(s.creat);
@@ -321,7 +323,7 @@ void TestKeptRuns::aCloseThatCannotKeep()
     }
     QCOMPARE(boxes.seen.size(), 1);
     const QString text = boxes.texts().first();
-    const QString head = s.text(gardeImpossible) + QLatin1Char('\n');
+    const QString head = s.text(sheetNotKept) + QLatin1Char('\n');
     QVERIFY2(text.startsWith(head), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(": ") + s.text(reason)), qPrintable(text));
     if (!inTheWay.isEmpty())
@@ -430,7 +432,7 @@ void TestKeptRuns::questionBeforeReplacingASheetInNoFile()
         QVERIFY(bytesOf(s.creat) != before || way == QLatin1String("nouveau"));
         return;
     }
-    QCOMPARE(boxes.texts(), QStringList{s.text(jamaisEnregistree)});
+    QCOMPARE(boxes.texts(), QStringList{s.text(inNoFileQuestion)});
     QCOMPARE(boxes.seen.first().buttons, 3);
     QCOMPARE(bytesOf(s.creat), before);
     // "Don't save" replaces it.

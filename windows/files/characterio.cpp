@@ -2,6 +2,7 @@
 #include "windows/files/characterio.h"
 
 #include "texts/failure_reason.h"
+#include "texts/message_numbers.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
 
@@ -14,23 +15,23 @@ namespace {
 
 using Reason = kel::FileRefusal::Reason;
 
-int messageOf(Reason raison)
+int messageOf(Reason reason)
 {
-    switch (raison) {
-    case Reason::TooLarge: return 76;
-    case Reason::NotUtf8: return 77;
-    case Reason::NotJson: return 78;
-    case Reason::OtherFormat: return 79;
-    case Reason::NewerVersion: return 80;
-    case Reason::BadEntry: return 81;
-    case Reason::ControlCharacter: return 82;
-    case Reason::TextTooLong: return 83;
-    case Reason::UnknownOption: return 84;
-    case Reason::ClosedProfession: return 85;
+    switch (reason) {
+    case Reason::TooLarge: return kel::message::fileTooLarge;
+    case Reason::NotUtf8: return kel::message::notUtf8;
+    case Reason::NotJson: return kel::message::notJson;
+    case Reason::OtherFormat: return kel::message::notCharacterFile;
+    case Reason::NewerVersion: return kel::message::newerVersion;
+    case Reason::BadEntry: return kel::message::badEntry;
+    case Reason::ControlCharacter: return kel::message::controlCharacter;
+    case Reason::TextTooLong: return kel::message::textTooLong;
+    case Reason::UnknownOption: return kel::message::unknownOption;
+    case Reason::ClosedProfession: return kel::message::closedProfession;
     case Reason::RuleRefused: return 0;
-    case Reason::Unreachable: return 86;
+    case Reason::Unreachable: return kel::message::unreachableSheet;
     }
-    return 86;
+    return kel::message::unreachableSheet;
 }
 
 QString reasonOf(kel::FailureKind kind, const Message &message)
@@ -47,12 +48,12 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     case kel::FileOpening::Opened:
         break;
     case kel::FileOpening::Missing:
-        return message(missingFile);
+        return message(kel::message::missingFile);
     case kel::FileOpening::Unreadable: {
         const QFileInfo info(path);
         if (!info.isFile())
             return reasonOf(kel::FailureKind::NotRegularFile, message);
-        return info.isReadable() ? message(unreadable)
+        return info.isReadable() ? message(kel::message::unreadableFile)
                                  : reasonOf(kel::FailureKind::NoPermission, message);
     }
     }
@@ -63,7 +64,7 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0)
-            return message(unreadable);
+            return message(kel::message::unreadableFile);
         if (got == 0)
             break;
         bytes.append(buffer, got);
@@ -78,10 +79,10 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
 
 QString refusalText(const kel::FileRefusal &refusal, const Message &message)
 {
-    const int n = messageOf(refusal.raison);
+    const int n = messageOf(refusal.reason);
     QString text = n != 0 ? message(n) : message(refusal.warningNumber);
-    if (!refusal.cle.isEmpty())
-        text += QLatin1Char(' ') + refusal.cle;
+    if (!refusal.key.isEmpty())
+        text += QLatin1Char(' ') + refusal.key;
     return text;
 }
 
@@ -103,7 +104,7 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, const
         return reasonOf(*refusal, message);
     // Said plainly: the system would only say that it found nothing.
     if (!QFileInfo(QFileInfo(target.file).absolutePath()).isDir())
-        return message(missingFolder);
+        return message(kel::message::missingFolder);
     if (const std::optional<kel::FailureKind> failure = kel::replaceWith(target.file, bytes))
         return reasonOf(*failure, message);
     return std::nullopt;

@@ -7,9 +7,11 @@
 #include "windows/files/identitydialog.h"
 #include "windows/files/keptmenu.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
 #include "platform/user_folders.h"
 #include "texts/failure_reason.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -27,13 +29,9 @@
 
 namespace {
 
-constexpr int echecEcriture = 60, echecOuverture = 71, question = 72, enregistrer = 64,
-              nePasEnregistrer = 73, annuler = 74, filtre = 75, gardeImpossible = 115,
-              enregistrerAilleurs = 116, fermerQuandMeme = 117, jamaisEnregistree = 118;
-
 QString nameFilter(const FileMenu::Message &message)
 {
-    return message(filtre) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
+    return message(kel::message::fileFilter) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
         + QLatin1Char(')');
 }
 
@@ -75,43 +73,43 @@ QString fileNameOf(const QString &name)
 
 } // namespace
 
-FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
-                   CostCheck costCheck)
+FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &character,
+                   Message message, CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
-      m_costCheck(std::move(costCheck))
+      m_costCheck(std::move(costCheck)), m_recentsMenu(items.menurecents),
+      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous)
 {
     setObjectName(QStringLiteral("filemenu"));
-    m_openPath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, false, m_message, filedialogs::titleOf(item("menuouvrir")->text()));
+    const auto titleOf = [](const QAction *item) {
+        return item ? filedialogs::titleOf(item->text()) : QString();
     };
-    m_savePath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, true, m_message,
-                       filedialogs::titleOf(item("menuenregistrersous")->text()));
+    m_openPath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, false, m_message, titleOf(m_openItem));
     };
-    const auto on = [this](const char *name, auto slot) {
-        if (QAction *a = item(name))
-            connect(a, &QAction::triggered, this, slot);
-        else
-            qWarning("FileMenu: no item %s", name);
+    m_savePath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, true, m_message, titleOf(m_saveAsItem));
     };
-    on("menunouveau", [this] { newSheet(); });
-    on("menuouvrir", [this] { openWithDialog(); });
-    on("menuenregistrer", [this] { save(); });
-    on("menuenregistrersous", [this] { saveAs(); });
-    on("menurouvrir", [this] { reopenLast(); });
-    on("menuidentite", [this] { identity(); });
+    const auto on = [this](QAction *item, auto slot) {
+        if (item)
+            connect(item, &QAction::triggered, this, slot);
+    };
+    on(items.menunouveau, [this] { newSheet(); });
+    on(items.menuouvrir, [this] { openWithDialog(); });
+    on(items.menuenregistrer, [this] { save(); });
+    on(items.menuenregistrersous, [this] { saveAs(); });
+    on(items.menurouvrir, [this] { reopenLast(); });
+    on(items.menuidentite, [this] { identity(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (QWidget *w : window.findChildren<QWidget *>())
-        if (w->acceptDrops())
+    for (QWidget *w : items.boxes)
+        if (w && w->acceptDrops())
             w->installEventFilter(this);
-    m_recentsMenu = window.findChild<QMenu *>(QStringLiteral("menurecents"));
     // The list is read when the menu first opens, not at start-up.
     if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
-    if (auto *kept = window.findChild<QMenu *>(QStringLiteral("menugardees")))
-        m_keptMenu = new KeptMenu(
-            *kept, window, [] { return userfolders::stateFolder(); }, m_message,
+    if (items.menugardees)
+        new KeptMenu(
+            *items.menugardees, window, [] { return userfolders::stateFolder(); }, m_message,
             [this](int option) { return m_optionName ? m_optionName(option) : QString::number(option); },
             [this](const QString &path) { openKept(path); });
     // Kept is what a save would write, never the opening sheet: the store
@@ -169,14 +167,9 @@ bool FileMenu::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-QAction *FileMenu::item(const char *name) const
-{
-    return m_window.findChild<QAction *>(QLatin1String(name));
-}
-
 bool FileMenu::isModified() const
 {
-    return m_reference && *m_reference != m_character.snapshot();
+    return m_saved.differs(m_character);
 }
 
 bool FileMenu::holdsWorkInNoFile() const
@@ -191,12 +184,13 @@ bool FileMenu::holdsWorkInNoFile() const
 bool FileMenu::askToSave()
 {
     // Said as the sheet stands: changed since its file, or in no file at all.
-    const int text = m_path.isEmpty() ? jamaisEnregistree : question;
+    using namespace kel::message;
+    const int text = m_path.isEmpty() ? inNoFileQuestion : saveChangesQuestion;
     const int chosen = choicebox::ask(
         m_window, QMessageBox::Question, m_message(text), "questionenregistrer",
-        {{m_message(enregistrer), QMessageBox::AcceptRole, "questionenregistrer_oui"},
-         {m_message(nePasEnregistrer), QMessageBox::DestructiveRole, "questionenregistrer_non"},
-         {m_message(annuler), QMessageBox::RejectRole, "questionenregistrer_annuler"}});
+        {{m_message(saveItem), QMessageBox::AcceptRole, "questionenregistrer_oui"},
+         {m_message(dontSave), QMessageBox::DestructiveRole, "questionenregistrer_non"},
+         {m_message(cancel), QMessageBox::RejectRole, "questionenregistrer_annuler"}});
     giveBackActivation();
     if (chosen == 0)
         return save();
@@ -222,6 +216,7 @@ bool FileMenu::mayClose()
 
 bool FileMenu::keepBeforeClose()
 {
+    using namespace kel::message;
     QString path, why;
     const kel::CharacterRecord record = kel::recordOf(m_character.snapshot());
     if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(record)) {
@@ -235,12 +230,12 @@ bool FileMenu::keepBeforeClose()
     }
     const int chosen = choicebox::ask(
         m_window, QMessageBox::Warning,
-        m_message(gardeImpossible) + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+        m_message(sheetNotKept) + QLatin1Char('\n') + QDir::toNativeSeparators(path)
             + QStringLiteral(": ") + why,
         "echecgarde",
-        {{m_message(enregistrerAilleurs), QMessageBox::AcceptRole, "echecgarde_ailleurs"},
-         {m_message(fermerQuandMeme), QMessageBox::DestructiveRole, "echecgarde_fermer"},
-         {m_message(annuler), QMessageBox::RejectRole, "echecgarde_annuler"}});
+        {{m_message(saveElsewhere), QMessageBox::AcceptRole, "echecgarde_ailleurs"},
+         {m_message(closeAnyway), QMessageBox::DestructiveRole, "echecgarde_fermer"},
+         {m_message(cancel), QMessageBox::RejectRole, "echecgarde_annuler"}});
     giveBackActivation();
     if (chosen == 0)
         return saveAs();
@@ -258,8 +253,8 @@ void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QStri
     m_path = path;
     // A new sheet is compared with from now on only in a run that used a
     // file already; a file's sheet always is.
-    if (!path.isEmpty() || m_reference)
-        m_reference = m_character.snapshot();
+    if (!path.isEmpty() || m_saved.isKept())
+        m_saved.keep(m_character.snapshot());
     emit characterReplaced();
 }
 
@@ -304,7 +299,7 @@ void FileMenu::openKept(const QString &path)
     // counts as never saved, and a save asks where the player wants it.
     auto opened = characterio::open(path, m_message);
     if (const QString *why = std::get_if<QString>(&opened)) {
-        showWarning(echecOuverture, path, *why);
+        showWarning(kel::message::fileNotOpened, path, *why);
         return;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QString());
@@ -317,7 +312,7 @@ bool FileMenu::openChecked(const QString &path)
         // A file gone from disk goes from the list too.
         if (!QFileInfo::exists(path))
             m_recent.remove(path);
-        showWarning(echecOuverture, path, *why);
+        showWarning(kel::message::fileNotOpened, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
@@ -351,15 +346,15 @@ bool FileMenu::saveTo(const QString &path)
     const kel::Character::Snapshot now = m_character.snapshot();
     const kel::CharacterRecord fiche = kel::recordOf(now);
     if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(fiche)) {
-        showWarning(echecEcriture, path, characterio::refusalText(*refusal, m_message));
+        showWarning(kel::message::sheetNotWritten, path, characterio::refusalText(*refusal, m_message));
         return false;
     }
     if (const std::optional<QString> why = characterio::write(path, kel::writeRecord(fiche), m_message)) {
-        showWarning(echecEcriture, path, *why);
+        showWarning(kel::message::sheetNotWritten, path, *why);
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_reference = now;
+    m_saved.keep(now);
     m_recent.add(m_path);
     emit saved();
     return true;

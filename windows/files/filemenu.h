@@ -19,6 +19,7 @@
 // when it cannot.
 
 #include "rules/character.h"
+#include "rules/savedcharacter.h"
 #include "windows/files/recentfiles.h"
 #include "windows/files/sheetkeeper.h"
 
@@ -29,11 +30,11 @@
 #include <functional>
 #include <optional>
 
-class KeptMenu;
 class QAction;
 class QEvent;
 class QMenu;
 class QWidget;
+struct FileItems;
 
 class FileMenu : public QObject {
     Q_OBJECT
@@ -47,9 +48,10 @@ public:
     // an empty text when the player cancels.
     using PathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
 
-    // Owned by `window`, whose file items (found by their object names) it
-    // answers; `character` is what the window shows and outlives it.
-    FileMenu(QWidget &window, kel::Character &character, Message message, CostCheck costCheck);
+    // Owned by `window`, whose file items and boxes `items` hands it to
+    // answer; `character` is what the window shows and outlives it.
+    FileMenu(QWidget &window, const FileItems &items, kel::Character &character, Message message,
+             CostCheck costCheck);
 
     // What the items do.
     void newSheet();
@@ -82,8 +84,8 @@ public:
     // Whether the sheet holds work that is in no file (see above).
     bool holdsWorkInNoFile() const;
     // The character as last opened or saved, once the sheet came from a file
-    // or went to one; what an undo history marks as its unchanged point.
-    const std::optional<kel::Character::Snapshot> &savedSnapshot() const { return m_reference; }
+    // or went to one: what isModified() compares with.
+    const kel::SavedCharacter &savedCharacter() const { return m_saved; }
 
     // A step was taken, undone or redone: the sheet is kept within a second.
     void keepSoon();
@@ -130,7 +132,6 @@ signals:
     void identityChanged();
 
 private:
-    QAction *item(const char *name) const;
     void fillRecents();
     // The question before work in no file is lost; true when the sheet may
     // go (saved, or not to be saved).
@@ -154,10 +155,11 @@ private:
     PathChooser m_openPath, m_savePath;
     RecentFiles m_recent;
     QPointer<QMenu> m_recentsMenu;
-    KeptMenu *m_keptMenu = nullptr;  // owned by m_window
-    SheetKeeper *m_keeper;           // owned by m_window
+    SheetKeeper *m_keeper;  // owned by m_window
+    // The items whose texts title the open and save dialogs.
+    QPointer<QAction> m_openItem, m_saveAsItem;
     QString m_path;
-    // Set once the sheet came from a file or went to one: from then on the
-    // reference is the snapshot last opened or saved.
-    std::optional<kel::Character::Snapshot> m_reference;
+    // Kept once the sheet came from a file or went to one: from then on it
+    // is the character last opened or saved.
+    kel::SavedCharacter m_saved;
 };

@@ -2,6 +2,7 @@
 #include "windows/files/identitydialog.h"
 
 #include "rules/characterfile.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/filedialogs.h"
 
 #include <QDialogButtonBox>
@@ -12,18 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int titre = 67, nomPersonnage = 68, nomJoueur = 69, texteNotes = 70, annuler = 74;
-
-} // namespace
-
 IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &identity,
                                const std::function<QString(int n)> &message)
     : QDialog(&window)
 {
     setObjectName(QStringLiteral("identite"));
-    setWindowTitle(filedialogs::titleOf(message(titre)));
+    setWindowTitle(filedialogs::titleOf(message(kel::message::identityItem)));
 
     m_characterName = new QLineEdit(identity.characterName, this);
     m_characterName->setObjectName(QStringLiteral("nompersonnage"));
@@ -44,15 +39,15 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
         field->setAccessibleName(message(n));
         form->addRow(label, field);
     };
-    row(nomPersonnage, m_characterName, "libellenompersonnage");
-    row(nomJoueur, m_playerName, "libellenomjoueur");
-    row(texteNotes, m_notes, "libellenotes");
+    row(kel::message::characterName, m_characterName, "libellenompersonnage");
+    row(kel::message::playerName, m_playerName, "libellenomjoueur");
+    row(kel::message::notes, m_notes, "libellenotes");
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("boutonsidentite"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("identiteok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("identiteannuler"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(message(annuler));
+    buttons->button(QDialogButtonBox::Cancel)->setText(message(kel::message::cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

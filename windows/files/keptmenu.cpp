@@ -3,6 +3,7 @@
 
 #include "rules/characterfile.h"
 #include "platform/regular_file.h"
+#include "texts/message_numbers.h"
 #include "windows/files/keptsheets.h"
 
 #include <QAction>
@@ -11,8 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int aucuneFicheGardee = 119;
 
 // A kept sheet's file, when it is a regular file a character file can be.
 QByteArray readKept(const QString &path)
@@ -77,7 +76,7 @@ void KeptMenu::fill()
         m_menu->addAction(a);
     }
     if (entries.isEmpty()) {
-        auto *none = new QAction(m_message(aucuneFicheGardee), &m_window);
+        auto *none = new QAction(m_message(kel::message::noKeptSheet), &m_window);
         none->setObjectName(QStringLiteral("menugardeesvide"));
         none->setEnabled(false);
         m_menu->addAction(none);

@@ -8,6 +8,8 @@
 #include "windows/sheetout/fichemenu.h"
 #include "texts/language_file.h"
 #include "texts/langue.h"
+#include "texts/message_numbers.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
 #include "windows/shared/pictures.h"
 #include "windows/main/secondclick.h"
@@ -85,7 +87,7 @@ Creat *Program::creat()
     m_creat = m_main.creat.get();
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     m_fileMenu = new FileMenu(
-        *m_creat, m_creat->character(),
+        *m_creat, m_creat->fileItems(), m_creat->character(),
         [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
         [this] { return m_creat->checkCostInFocus(); });
     // The close checks the cost box being left, asks only in a run that
@@ -93,11 +95,11 @@ Creat *Program::creat()
     m_creat->setCloseGuard([this] { return m_fileMenu->mayClose(); });
     m_fileMenu->setOptionNames([this](int option) { return m_creat->optionCaption(option); });
     m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
-    // A new or opened character starts a history of its own; the one saved
-    // is the clean point undo and redo lead back to.
+    // A new or opened character starts a history of its own. Whether it has
+    // changed since its file is the file menu's record alone, which undo
+    // and redo reach as every other change.
     connect(m_fileMenu, &FileMenu::characterReplaced, m_creat,
             [this] { m_creat->history().clear(); });
-    connect(m_fileMenu, &FileMenu::saved, m_creat, [this] { m_creat->history().setClean(); });
     // A new identity is a step of the player like any other.
     m_fileMenu->setIdentityChange([this](const std::function<void()> &change) {
         m_creat->perform(kel::History::Action::identity(), [&change] {
@@ -165,7 +167,7 @@ void Program::charge_textes()
 
     // A closed splash is not brought back only to carry a title no one sees.
     if (m_start) {
-        m_start->takeName(m_catalogue.lit_message(1));
+        m_start->takeName(m_catalogue.lit_message(kel::message::splashTitle));
     }
 
     window->takeTexts(

@@ -9,6 +9,7 @@
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 #include "rules/sheettext.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -18,9 +19,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-constexpr int messageEchec = 60;
-constexpr int messageNomFiche = 113;
 
 QString askPdfPath(QWidget &window, const QString &suggested, const QString &title)
 {
@@ -40,8 +38,8 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
-                     QAction &copier)
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &pdf,
+                     QAction &copyItem)
     : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
       m_modulePath(printmodule::besideProgram())
 {
@@ -49,9 +47,9 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
-    connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
+    connect(&printItem, &QAction::triggered, this, &FicheMenu::print);
     connect(&pdf, &QAction::triggered, this, &FicheMenu::exportPdf);
-    connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
+    connect(&copyItem, &QAction::triggered, this, &FicheMenu::copySheet);
 }
 
 FicheMenu::~FicheMenu() = default;
@@ -63,7 +61,7 @@ QString FicheMenu::suggestedFileName() const
             return name + QStringLiteral(".pdf");
     }
     // A name, never a path: the catalogue is a file anyone may edit.
-    QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
+    QString name = m_message ? m_message(kel::message::sheetFileName) : QStringLiteral("personnage.pdf");
     name.replace(u'/', u'_');
     name.remove(QChar(0));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -94,7 +92,7 @@ QPrinter *FicheMenu::printer()
     return printing ? &printing->printer() : nullptr;
 }
 
-void FicheMenu::imprime()
+void FicheMenu::print()
 {
     if (!mayTakeOut())
         return;
@@ -142,7 +140,7 @@ void FicheMenu::exportPdf()
         showWarning(raison(path, *failure));
 }
 
-void FicheMenu::copie()
+void FicheMenu::copySheet()
 {
     if (!mayTakeOut())
         return;
@@ -163,7 +161,7 @@ void FicheMenu::showWarning(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
-    const QString sentence = m_message ? m_message(messageEchec) : QString();
+    const QString sentence = m_message ? m_message(kel::message::sheetNotWritten) : QString();
     kel::warn(&m_window, sentence + QLatin1Char('\n') + raison,
               QStringLiteral("echecfiche"));
 }
