@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kel {
@@ -140,23 +141,48 @@ CharacterReplay::Step CharacterReplay::lendAdvantageSlot()
 {
     // The limit of the advantages holds at each check, not on the sheet: a
     // player who entered a negative cost, then costs up to the limit, and
-    // emptied the negative one's name holds more. A free advantage slot
-    // lends, the same way, the negative cost that lets the file's costs in.
+    // emptied the negative one's name holds more. And the points a negative
+    // cost gave may have paid for the profession and the steps before its
+    // name was emptied, however large it was: the sheet is then below 0. A
+    // free advantage slot lends, the same way, the negative cost that lets
+    // the file's costs in and pays for what the steps to come spend.
     int slot = 0;
     double toPay = m_character.modcreat().somme_avantages();
+    double costed = 0;
     for (int k = 1; k <= int(m_record.cq.size()); ++k) {
         const QString &cost = m_record.cq[std::size_t(k - 1)];
         if (costsPoints(cost))
-            toPay += lit_nombre(cost);
+            costed += lit_nombre(cost);
         else if (cost.isEmpty() && slot == 0)
             slot = k;
     }
-    const double excess = std::ceil(toPay - Modcreat::limite_couts);
-    if (slot == 0 || !std::isfinite(excess) || excess <= 0)
+    toPay += costed;
+    const double excess = std::max(0.0, std::ceil(toPay - Modcreat::limite_couts));
+    const double lent = excess + std::ceil(shortfallToCome(costed));
+    if (slot == 0 || !std::isfinite(lent) || lent <= 0)
         return std::nullopt;
     m_lentAdvantage = slot;
-    type(Field::Qual, Field::Cq, slot, QStringLiteral("-"), ecrit_nombre(-excess, QLocale::c()));
+    type(Field::Qual, Field::Cq, slot, QStringLiteral("-"), ecrit_nombre(-lent, QLocale::c()));
     return refusedByRule();
+}
+
+double CharacterReplay::shortfallToCome(double costed) const
+{
+    // From here the points only fall, but for the steps down: the lowest
+    // they reach is just after the profession's starting values or at the
+    // end, once every value and costed advantage is charged.
+    const double now = lit_nombre(m_character.sheet().text(Field::PointsDispo));
+    double afterProfession = now, atTheEnd = now - costed;
+    if (const ProfessionRow *row = professionRow(m_record.profession); row && m_record.chosenValues) {
+        double start = 0, chosen = 0;
+        for (int i = 0; i < attributeCount; ++i) {
+            start += row->start[std::size_t(i)];
+            chosen += (*m_record.chosenValues)[std::size_t(i)];
+        }
+        afterProfession -= row->cost + start;
+        atTheEnd -= row->cost + chosen;
+    }
+    return std::max(0.0, -std::min(afterProfession, atTheEnd));
 }
 
 CharacterReplay::Step CharacterReplay::profession()

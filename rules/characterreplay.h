@@ -43,6 +43,9 @@ private:
     Step lendDisadvantageSlot();
     Step freeAdvantages();
     Step lendAdvantageSlot();
+    // How far below 0 the points would go in the steps still to come, with
+    // `costed` the advantages that cost points.
+    double shortfallToCome(double costed) const;
     Step profession();
     Step stepsDown();
     Step stepsUp();

@@ -140,6 +140,28 @@ std::vector<std::pair<const char *, Builder>> characters()
                          QString::fromUtf8("\"Ø\\ \u2014 \U0001F409 <b>&amp;</b>"),
                          QStringLiteral("ligne 1\nligne 2\r\n\ttabulée")});
     });
+    // Every disadvantage slot holds a cost: none is free to lend from.
+    list.emplace_back("no free disadvantage slot: an acrobat down to 0 points", [](Built &b) {
+        for (int k = 1; k <= 5; ++k)
+            b.slot(F::Def, F::Cd, k, QStringLiteral("défaut %1").arg(k), QStringLiteral("-1"));
+        b.c.modcreat().clique_option(20);
+        for (int i = 0; i < 5; ++i)
+            b.c.modcreat().diminue_attribut(6);
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("Souplesse"), b.c.sheet().text(F::PointsDispo));
+    });
+    // Points a negative advantage gave, spent on values, then its name
+    // emptied: far below 0, with every disadvantage slot taken.
+    list.emplace_back("a large negative advantage emptied after raising values", [](Built &b) {
+        auto &m = b.c.modcreat();
+        for (int k = 1; k <= 5; ++k)
+            b.slot(F::Def, F::Cd, k, QStringLiteral("défaut %1").arg(k), QStringLiteral("-1"));
+        m.clique_option(15);
+        b.slot(F::Qual, F::Cq, 2, QStringLiteral("Dette de sang"), QStringLiteral("-200"));
+        for (int row = 1; row <= 8; ++row)
+            while (b.c.sheet().text(F::Vc, row).toInt() < 14)
+                m.augmente_attribut(row);
+        b.c.sheet().write(F::Qual, 2, QString());
+    });
     list.emplace_back("pasted line ends in the boxes", [](Built &b) {
         b.slot(F::Qual, F::Cq, 1, QStringLiteral("a\tb\nc"), QStringLiteral(" 7\n"));
     });
@@ -390,17 +412,26 @@ void TestCharacterFile::refusedFiles_data()
         openingWith("  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"\"}",
                     "  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"-51\"}"),
         Reason::RuleRefused, 53);
-    row("overdrawn further than a player can",
+    // Below 0 with a cost in every slot of both frames: no emptied cost,
+    // however large, can have paid for it.
+    row("overdrawn with no slot free",
+        openingWith("\"profession\": null", "\"profession\": 25")
+            .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]")
+            .replace("{\"name\": \"\", \"cost\": \"\"}", "{\"name\": \"x\", \"cost\": \"1\"}"),
+        Reason::RuleRefused, 51);
+    // Reached by a player who typed a large negative advantage, spent its
+    // points on the values and a costed advantage, and emptied its name.
+    row("control: overdrawn further than a disadvantage lends",
         swapFirst(openingWith("\"profession\": null", "\"profession\": 25")
                       .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
                   "\"cost\": \"\"}", "\"cost\": \"50\"}"),
-        Reason::RuleRefused, 51);
+        Reason(-1), -84);
     // Reached by a player who took 50 points from a disadvantage, spent
     // them, and emptied its name: 34 below 0.
     row("control: overdrawn as far as a player can",
         openingWith("\"profession\": null", "\"profession\": 25")
             .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
-        Reason(-1));
+        Reason(-1), -34);
 }
 
 void TestCharacterFile::refusedFiles()
@@ -413,7 +444,8 @@ void TestCharacterFile::refusedFiles()
     if (raison == Reason(-1)) {
         const auto *back = std::get_if<Character::Snapshot>(&opened);
         QVERIFY(back);
-        QCOMPARE(back->sheet.points, QStringLiteral("-34"));
+        // A control opens, to the points it holds below 0.
+        QCOMPARE(back->sheet.points, QString::number(warning));
         return;
     }
     QVERIFY(refused);
