@@ -83,7 +83,7 @@ QLabel *valueBox(QWidget *parent, const QString &name, QRect geometry)
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, QRect geometry,
-                    Qt::Alignment align, int maxLength = 32767)
+                    Qt::Alignment align, int maxLength = 4096)  // as the program's boxes hold
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);

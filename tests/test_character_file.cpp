@@ -162,6 +162,23 @@ std::vector<std::pair<const char *, Builder>> characters()
                 m.augmente_attribut(row);
         b.c.sheet().write(F::Qual, 2, QString());
     });
+    // What a paste brings into a box: every kind of control character.
+    list.emplace_back("control characters in every kind of text", [](Built &b) {
+        const QString controls = QStringLiteral("a\x7f" "b\x0b" "c\x1b[31m\x01") + QChar(0x85)
+                                 + QChar(0x9f) + QStringLiteral("\x08\x0c") + QChar(0) + u'z';
+        b.slot(F::Qual, F::Cq, 1, controls, QStringLiteral("3\x7f"));
+        b.slot(F::Def, F::Cd, 2, QStringLiteral("Peur\x1b"), QStringLiteral("-4\x0b"));
+        b.c.setIdentity({controls, QStringLiteral("\x7f"), controls + u'\n' + controls});
+    });
+    // Every box as full as it holds, of what takes the most room in a file.
+    list.emplace_back("the largest sheet the boxes hold", [](Built &b) {
+        const QString full(kel::longestText, QChar(1));
+        for (int k = 1; k <= kel::advantageCount; ++k)
+            b.slot(F::Qual, F::Cq, k, full, full);
+        for (int k = 1; k <= kel::disadvantageCount; ++k)
+            b.slot(F::Def, F::Cd, k, full, full);
+        b.c.setIdentity({full, full, QString(kel::longestNotes, QChar(1))});
+    });
     list.emplace_back("pasted line ends in the boxes", [](Built &b) {
         b.slot(F::Qual, F::Cq, 1, QStringLiteral("a\tb\nc"), QStringLiteral(" 7\n"));
     });
@@ -368,8 +385,16 @@ void TestCharacterFile::refusedFiles_data()
     row("five advantage slots", openingWith("    {\"name\": \"\", \"cost\": \"\"},\n", ""),
         Reason::BadEntry);
     row("cost as a number", openingWith("\"cost\": \"\"}", "\"cost\": 3}"), Reason::BadEntry);
-    row("control character", openingWith("\"player\": \"\"", "\"player\": \"a\\u001bb\""),
+    // A control character is kept as an escape; one raw in a string is a
+    // fault of the file, which the JSON classes would take without a word.
+    row("raw control character", openingWith("\"player\": \"\"", "\"player\": \"a\x1b" "b\""),
         Reason::ControlCharacter);
+    row("raw DEL", openingWith("\"name\": \"\"", "\"name\": \"a\x7f" "b\""),
+        Reason::ControlCharacter);
+    row("raw C1 control", openingWith("\"notes\": \"\"", "\"notes\": \"a\xc2\x85" "b\""),
+        Reason::ControlCharacter);
+    row("control: control characters as escapes",
+        openingWith("\"player\": \"\"", "\"player\": \"a\\u001b\\u007f\\u0085\\u0000b\""), Reason(-1), 110);
     row("lone surrogate", openingWith("\"player\": \"\"", "\"player\": \"\\ud800\""),
         Reason::ControlCharacter);
     row("text too long", openingWith("\"player\": \"\"", "\"player\": \"" + QByteArray(kel::longestText + 1, 'x') + "\""),
@@ -444,7 +469,7 @@ void TestCharacterFile::refusedFiles()
     if (raison == Reason(-1)) {
         const auto *back = std::get_if<Character::Snapshot>(&opened);
         QVERIFY(back);
-        // A control opens, to the points it holds below 0.
+        // A control opens, to the points it holds.
         QCOMPARE(back->sheet.points, QString::number(warning));
         return;
     }
@@ -457,11 +482,24 @@ void TestCharacterFile::textsNoFileCanHoldAreFoundBeforeSaving()
 {
     CharacterRecord f = kel::recordOf(kel::newCharacter());
     QVERIFY(!kel::checkTexts(f));
-    f.def[3] = QStringLiteral("a\x01z");
-    const std::optional<FileRefusal> r = kel::checkTexts(f);
+    // Control characters are kept, as escapes.
+    f.def[3] = QStringLiteral("a\x01\x0b\x7fz") + QChar(0x85);
+    QVERIFY(!kel::checkTexts(f));
+    // Half a surrogate pair is no character a file can hold.
+    f.def[3] = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("z");
+    std::optional<FileRefusal> r = kel::checkTexts(f);
     QVERIFY(r);
     QCOMPARE(r->reason, Reason::ControlCharacter);
     QCOMPARE(r->key, QStringLiteral("disadvantages[4].name"));
+    // Longer than its box: the notes hold more than the other texts.
+    f.def[3].clear();
+    f.identity.notes = QString(kel::longestNotes, u'n');
+    QVERIFY(!kel::checkTexts(f));
+    f.identity.notes += u'n';
+    r = kel::checkTexts(f);
+    QVERIFY(r);
+    QCOMPARE(r->reason, Reason::TextTooLong);
+    QCOMPARE(r->key, QStringLiteral("identity.notes"));
 }
 
 QTEST_GUILESS_MAIN(TestCharacterFile)

@@ -3,6 +3,7 @@
 // stand, what they hold, the order of the Tab key, and the boxes that only
 // the program may write.
 
+#include "rules/characterfile.h"
 #include "box_answerer.h"
 #include "creat_window.h"
 #include "paint_counter.h"
@@ -581,7 +582,8 @@ void TestCreatLayout::programOnlyBoxesRefuseDrops()
 }
 
 // Ten million characters pasted from the clipboard with Ctrl+V: the box keeps
-// as many as it holds, 32767, and the window goes on answering at once.
+// as many as it holds, as many as a character file keeps, and the window goes
+// on answering at once.
 void TestCreatLayout::largePasteStopsAtTheLimit_data()
 {
     QTest::addColumn<QString>("name");
@@ -597,7 +599,7 @@ void TestCreatLayout::largePasteStopsAtTheLimit()
 {
     QFETCH(QString, name);
     QFETCH(QString, before);
-    constexpr int limit = 32767;
+    constexpr int limit = kel::longestText;
 
     Window w;
     QVERIFY(w.ready());

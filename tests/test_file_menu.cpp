@@ -116,6 +116,7 @@ private slots:
     void refusedOpenKeepsTheSaveTarget();
     void saveWritesThroughALink();
     void aNewOrOpenedCharacterStartsItsHistory();
+    void pastedControlCharactersSaveAndOpenIdentical();
     void saveRefusesATextNoFileHolds();
     void closeAsksOnlyOnceAFileWasUsed();
     void questionAnswers_data();
@@ -440,6 +441,35 @@ void TestFileMenu::saveWritesThroughALink()
              QStringList{QStringLiteral("vraie.kelvandor")});
 }
 
+// What a paste of binary junk leaves in a name box, control characters
+// and all, is saved and opens back exactly as the box held it.
+void TestFileMenu::pastedControlCharactersSaveAndOpenIdentical()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path);
+    const QString pasted = QStringLiteral("Peur\x0b du\x7f noir\x1b[31m") + QChar(0x85);
+    QGuiApplication::clipboard()->setText(pasted);
+    QLineEdit *def2 = box(s.creat, QStringLiteral("def2"));
+    platformClick(def2);
+    QTest::keyClick(def2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(def2->text(), pasted);
+    QTest::keyClick(def2, Qt::Key_Tab);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrer")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(!readFile(path).contains('\x0b'));
+    // Saved, so nothing asks before the new sheet.
+    item(s.creat, "menunouveau")->trigger();
+    QCOMPARE(def2->text(), QString());
+    item(s.creat, "menuouvrir")->trigger();
+    QCOMPARE(boxes.seen.size(), 0);
+    QCOMPARE(def2->text(), pasted);
+    QCOMPARE(s.creat->sheet().text(Field::Def, 2), pasted);
+}
+
 void TestFileMenu::saveRefusesATextNoFileHolds()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
@@ -447,8 +477,8 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
     choosePaths(*s.program.fileMenu(), QString(), path);
-    // What a paste of binary junk leaves in a name box.
-    s.creat->sheet().write(Field::Def, 2, QStringLiteral("Peur\x1b[31m"));
+    // Half a surrogate pair, which no file can hold as it is.
+    s.creat->sheet().write(Field::Def, 2, QStringLiteral("Peur") + QChar(0xdc00));
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(boxes.texts(),

@@ -3,6 +3,7 @@
 // printed, in each language, all three showing the same content; and none
 // of them touching the sheet.
 
+#include "rules/characterfile.h"
 #include "sheet_export_fixture.h"
 
 #include "platform/replace_file.h"
@@ -311,7 +312,7 @@ void TestSheetExport::longTextsStayOnOnePage()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
     QVERIFY(s.ready());
-    const QString longName = QString(32767, u'w');
+    const QString longName = QString(kel::longestText, u'w');
     s.creat->sheet().write(Field::Qual, 1, longName);
     s.creat->sheet().write(Field::Cq, 1, QString(500, u'9'));
     s.creat->sheet().write(Field::Def, 5, QStringLiteral("Two\nlines"));
