@@ -125,9 +125,7 @@ std::vector<Figure> measureStartup(const QString &binDir, const QString &messPat
     figures.push_back(excessFigure(QStringLiteral("1c  peak memory at start-up"), median(realRss),
                                    median(bareRss), QStringLiteral("MiB"), 2.0));
     figures.back().note = QStringLiteral("peak resident memory of each program up to its first "
-                                         "frame (VmHWM, printed by the program itself); ratio %1 ×")
-                              .arg(median(bareRss) > 0 ? median(realRss) / median(bareRss) : 0,
-                                   0, 'f', 3);
+                                         "frame (VmHWM, printed by the program itself)");
 
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     if (countInstructions && error.isEmpty() && !valgrind.isEmpty()) {
