@@ -4,6 +4,7 @@
 #include "rules/modcreat.h"
 #include "rules/numbers.h"
 #include "rules/tables.h"
+#include "texts/message_numbers.h"
 
 #include <QLocale>
 
@@ -54,16 +55,18 @@ std::variant<Character::Snapshot, FileRefusal> CharacterReplay::run()
             return *refused;
     }
     giveLoansBack();
+    if (Step refused = cultureRefusedLast())
+        return *refused;
     return verify();
 }
 
 CharacterReplay::Step CharacterReplay::reachableShape() const
 {
     // Every culture can be chosen by a click; none selected comes only from a
-    // refused culture, which the check of a cost box, run before any click
-    // leaves it, keeps the player from reaching. Values come with a
-    // profession and only with one.
-    if (m_record.culture == 0 || (m_record.profession == 0) != !m_record.chosenValues)
+    // culture refused for the points, which takes the profession and the
+    // values with it. Values come with a profession and only with one.
+    if ((m_record.profession == 0) != !m_record.chosenValues
+        || (m_record.culture == 0 && m_record.profession != 0))
         return refusal(Reason::Unreachable);
     return std::nullopt;
 }
@@ -91,8 +94,30 @@ void CharacterReplay::type(Field name, Field cost, int k, const QString &nameTex
 
 CharacterReplay::Step CharacterReplay::culture()
 {
+    // A sheet with no culture is built on the opening one, refused last.
+    if (m_record.culture == 0)
+        return std::nullopt;
     m_character.modcreat().clique_option(m_record.culture);
     return refusedByRule();
+}
+
+CharacterReplay::Step CharacterReplay::cultureRefusedLast()
+{
+    if (m_record.culture != 0)
+        return std::nullopt;
+    // A sheet whose points do not cover the dearest culture, which a player
+    // overdrawn by an emptied cost reaches with any culture that costs: the
+    // click is refused and leaves no culture selected. Its warning is the
+    // way there, not a fault of the file.
+    const CultureRow *dearest = nullptr;
+    for (int option = Sheet::firstCulture; option <= Sheet::lastCulture; ++option)
+        if (const CultureRow *row = cultureRow(option); row && (!dearest || row->cost > dearest->cost))
+            dearest = row;
+    m_character.modcreat().clique_option(dearest->option);
+    if (m_warner.first != message::notEnoughPoints)
+        return refusal(Reason::Unreachable);
+    m_warner.first = 0;
+    return std::nullopt;
 }
 
 CharacterReplay::Step CharacterReplay::disadvantages()

@@ -51,6 +51,8 @@ private:
     Step stepsUp();
     Step costedAdvantages();
     void giveLoansBack();
+    // The culture refused for the points, for a sheet with none.
+    Step cultureRefusedLast();
     // The character built is exactly the file's, identity put on.
     std::variant<Character::Snapshot, FileRefusal> verify();
 

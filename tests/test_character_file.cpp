@@ -444,6 +444,12 @@ void TestCharacterFile::refusedFiles_data()
             .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]")
             .replace("{\"name\": \"\", \"cost\": \"\"}", "{\"name\": \"x\", \"cost\": \"1\"}"),
         Reason::RuleRefused, 51);
+    // Reached by a player whose culture a large advantage, paid for by a
+    // negative one since emptied, left without the points for it.
+    row("control: no culture, refused for the points",
+        swapFirst(openingWith("\"culture\": 1", "\"culture\": null"),
+                  "\"cost\": \"\"}", "\"cost\": \"100\"}"),
+        Reason(-1), 10);
     // Reached by a player who typed a large negative advantage, spent its
     // points on the values and a costed advantage, and emptied its name.
     row("control: overdrawn further than a disadvantage lends",

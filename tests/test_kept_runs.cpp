@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QUrl>
 
@@ -108,6 +109,102 @@ QString aCharacterFile(const QTemporaryDir &dir)
     return writeFile(path, kel::writeRecord(kel::recordOf(c.snapshot()))) ? path : QString();
 }
 
+// One action of a player on the real window, by mouse and keys: an option,
+// a "+" or "-", a cost typed and its box left (negative ones among them), a
+// name typed or emptied (which empties its cost), or junk pasted into a
+// name box, control characters and all.
+void randomWindowAction(Creat *creat, QRandomGenerator &rng)
+{
+    static const QStringList costs = {
+        QStringLiteral("5"),   QStringLiteral("-30"), QStringLiteral("-50"), QStringLiteral("45"),
+        QStringLiteral("2.5"), QStringLiteral("abc"), QStringLiteral("-12"), QStringLiteral("60")};
+    static const QStringList pasted = {QStringLiteral("Peur\x0b du noir"),
+                                       QStringLiteral("a\x7f\x1b[31mb") + QChar(0x85),
+                                       QStringLiteral("ligne 1\nligne 2\ttab")};
+    const auto named = [creat](const QString &name) { return creat->findChild<QWidget *>(name); };
+    const auto typeInto = [](QWidget *box, const QString &text) {
+        platformClick(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const bool advantage = rng.bounded(2) == 0;
+    const int k = int(rng.bounded(1, (advantage ? kel::advantageCount : kel::disadvantageCount) + 1));
+    const QString slot = QString::number(k);
+    const QString nameBox = (advantage ? QStringLiteral("qual") : QStringLiteral("def")) + slot;
+    const QString costBox = (advantage ? QStringLiteral("cq") : QStringLiteral("cd")) + slot;
+    switch (rng.bounded(8)) {
+    case 7: {
+        // Points a negative cost gave, spent on the values, then its name
+        // emptied: the sheet goes below 0, as far as the cost was large.
+        typeInto(named(nameBox), QStringLiteral("Dette"));
+        typeInto(named(costBox), QStringLiteral("-%1").arg(rng.bounded(10, advantage ? 200 : 50)));
+        for (int i = 0; i < 30; ++i)
+            if (QWidget *plus = named(QStringLiteral("p%1").arg(rng.bounded(1, 10))); plus->isEnabled())
+                platformClick(plus);
+        if (advantage) {
+            // An advantage that costs more than any disadvantage gives.
+            const QString other = QString::number(k % kel::advantageCount + 1);
+            typeInto(named(QStringLiteral("qual") + other), QStringLiteral("Fortune"));
+            typeInto(named(QStringLiteral("cq") + other), QString::number(rng.bounded(40, 150)));
+        }
+        typeInto(named(nameBox), QString());
+        break;
+    }
+    case 0:
+        platformClick(creat->option(int(rng.bounded(1, 9))));
+        break;
+    case 1:
+        platformClick(creat->option(int(rng.bounded(14, 28))));
+        break;
+    case 2:
+    case 3: {
+        const QString button = (rng.bounded(2) ? QStringLiteral("p") : QStringLiteral("m"))
+                               + QString::number(rng.bounded(1, 10));
+        if (named(button)->isEnabled())
+            platformClick(named(button));
+        break;
+    }
+    case 4:
+        typeInto(named(costBox), costs[rng.bounded(costs.size())]);
+        break;
+    case 5:
+        // Half the time emptied: a cost that gave points goes with its name.
+        typeInto(named(nameBox), rng.bounded(2) ? QString() : QStringLiteral("Dette"));
+        break;
+    default: {
+        QGuiApplication::clipboard()->setText(pasted[rng.bounded(pasted.size())]);
+        QWidget *box = named(nameBox);
+        platformClick(box);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Tab);
+        break;
+    }
+    }
+}
+
+// A cost typed and left unchecked, the focus staying in its box.
+void typeUncheckedCost(Creat *creat, QRandomGenerator &rng)
+{
+    auto *box = creat->findChild<QLineEdit *>(QStringLiteral("cq%1").arg(rng.bounded(1, 7)));
+    platformClick(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, rng.bounded(2) ? QStringLiteral("60") : QStringLiteral("-20"));
+}
+
+// Closes every warning, and lets the sheet go when asked whether to save.
+void answerWarningsAndLetGo(BoxAnswerer &boxes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        boxes.answerNextWith([](QMessageBox &box) {
+            if (auto *letGo = box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non")))
+                letGo->click();
+            else
+                box.button(QMessageBox::Ok)->click();
+        });
+}
+
 } // namespace
 
 class TestKeptRuns : public QObject {
@@ -121,6 +218,8 @@ private slots:
     void aCloseThatCannotKeep();
     void questionBeforeReplacingASheetInNoFile_data();
     void questionBeforeReplacingASheetInNoFile();
+    void randomPlayersSavedAndKeptOpenBack_data();
+    void randomPlayersSavedAndKeptOpenBack();
 
 private:
     DocumentsHome m_home;
@@ -446,6 +545,68 @@ void TestKeptRuns::questionBeforeReplacingASheetInNoFile()
         QCOMPARE(bytesOf(s.creat), before);
     else
         QVERIFY(bytesOf(s.creat) != before);
+}
+
+void TestKeptRuns::randomPlayersSavedAndKeptOpenBack_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 24; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Whatever a player does on the window, the file saved and the sheet kept
+// at the close each open back to the very sheet as it stood then, a close
+// or a save from inside a cost box included.
+void TestKeptRuns::randomPlayersSavedAndKeptOpenBack()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator rng(seed);
+    LastingFolders folders;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    folders.apply();
+    s.program.fileMenu()->setSavePathChooser([path](QWidget &, const QString &) { return path; });
+    BoxAnswerer boxes;  // every warning closed with its OK
+    // With no culture, which professions stay open is what the culture
+    // before the refused one left, which no file holds: the rest must match.
+    const auto opensAs = [](const QByteArray &bytes, const Character::Snapshot &expected) {
+        const auto opened = kel::openRecord(bytes);
+        const auto *back = std::get_if<Character::Snapshot>(&opened);
+        if (!back || kel::writeRecord(kel::recordOf(*back)) != bytes)
+            return false;
+        if (expected.sheet.culture == 0)
+            return kel::recordOf(*back) == kel::recordOf(expected)
+                && back->sheet.points == expected.sheet.points;
+        return *back == expected;
+    };
+    for (int i = 0; i < 25; ++i)
+        randomWindowAction(s.creat, rng);
+    if (rng.bounded(2))
+        typeUncheckedCost(s.creat, rng);
+    item(s.creat, "menuenregistrer")->trigger();
+    // A cost the save's check refused saves nothing, and below 0 points
+    // every check of a cost box refuses: the player leaves the box first.
+    if (!QFileInfo::exists(path)) {
+        QVERIFY(!boxes.seen.isEmpty());
+        platformClick(s.creat->findChild<QWidget *>(QStringLiteral("qual1")));
+        item(s.creat, "menuenregistrer")->trigger();
+    }
+    const Character::Snapshot saved = s.creat->character().snapshot();
+    QVERIFY2(opensAs(readFile(path), saved), readFile(path).constData());
+
+    for (int i = 0; i < 10; ++i)
+        randomWindowAction(s.creat, rng);
+    if (rng.bounded(2))
+        typeUncheckedCost(s.creat, rng);
+    answerWarningsAndLetGo(boxes, 2);
+    QVERIFY(closeInLoop(s.creat));
+    const Character::Snapshot closed = s.creat->character().snapshot();
+    // The opening sheet is never kept: the run's file holds what it made last.
+    if (closed == kel::newCharacter())
+        return;
+    QVERIFY2(opensAs(newestKept(folders), closed), newestKept(folders).constData());
 }
 
 // The run the killed-run case starts: steps by mouse on its own program,
