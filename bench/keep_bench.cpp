@@ -9,12 +9,11 @@
 
 #include "platform/replace_file.h"
 #include "rules/characterfile.h"
-#include "texts/catalogue.h"
 #include "windows/files/filemenu.h"
 #include "windows/files/keptsheets.h"
 #include "windows/flow/program.h"
 #include "windows/flow/start.h"
-#include "windows/main/buildcreat.h"
+#include "rules/history.h"
 #include "windows/main/creat.h"
 
 #include <QDir>
@@ -37,15 +36,9 @@ std::vector<Figure> measureKeeping(const QString &folder, int clicks, int writes
     const QByteArray before = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
 
-    // The floor: the same window, with nothing that keeps its steps.
-    const kel::Catalogue catalogue(folder);
-    const BuiltCreat bare = buildCreat(catalogue);
-    bare.creat->show();
-    if (!QTest::qWaitForWindowExposed(bare.creat.get()))
-        return {};
-    const ClickTimes floor = timeAlternateClicks(bare.creat->option(14), bare.creat->option(15), clicks);
-    bare.creat->hide();
-
+    // The program's own window; the floor is the same window with its steps
+    // no longer handed to the keeper, in rounds taken in turn so that both
+    // see the same load.
     Program program(folder);
     program.demarre();
     program.start()->hide();
@@ -53,9 +46,21 @@ std::vector<Figure> measureKeeping(const QString &folder, int clicks, int writes
     creat->activateWindow();
     if (!QTest::qWaitForWindowExposed(creat))
         return {};
-    const ClickTimes kept = timeAlternateClicks(creat->option(14), creat->option(15), clicks);
+    FileMenu *files = program.fileMenu();
+    constexpr int rounds = 10;
+    std::vector<double> keptUs, floorUs;
+    for (int round = 0; round < rounds; ++round) {
+        const ClickTimes kept =
+            timeAlternateClicks(creat->option(14), creat->option(15), clicks / rounds);
+        QObject::disconnect(&creat->history(), &kel::History::changed, files, &FileMenu::keepSoon);
+        const ClickTimes bare =
+            timeAlternateClicks(creat->option(14), creat->option(15), clicks / rounds);
+        QObject::connect(&creat->history(), &kel::History::changed, files, &FileMenu::keepSoon);
+        keptUs.push_back(kept.eventUs);
+        floorUs.push_back(bare.eventUs);
+    }
     // Every click was a step: the last of them is on disk once the keeper is done.
-    const bool keptOne = !program.fileMenu()->keeper().keepNow()
+    const bool keptOne = !files->keeper().keepNow()
                          && KeptSheets::list(state.path() + QStringLiteral("/kelvandor")).size() == 1;
 
     // What the timer's firing costs the window's thread: the sheet's bytes.
@@ -93,13 +98,15 @@ std::vector<Figure> measureKeeping(const QString &folder, int clicks, int writes
         qputenv("XDG_STATE_HOME", before);
 
     std::vector<Figure> figures;
-    figures.push_back(ratioFigure(QStringLiteral("9a  profession click, steps kept"), kept.eventUs,
-                                  floor.eventUs, QStringLiteral("µs"), 1.10));
+    figures.push_back(ratioFigure(QStringLiteral("9a  profession click, steps kept"), median(keptUs),
+                                  median(floorUs), QStringLiteral("µs"), 1.10));
     figures.back().note =
-        QStringLiteral("median of %1 clicks alternating opt14 and opt15 by the mouse, up to the "
-                       "repainted window, on the program's window, whose every step is kept "
-                       "(the timer fires among them); floor: the same window keeping nothing")
-            .arg(clicks);
+        QStringLiteral("median of %1 rounds of %2 clicks alternating opt14 and opt15 by the mouse, "
+                       "up to the repainted window, on the program's window, whose every step is "
+                       "kept (the timer fires among them); floor: the same window, its steps not "
+                       "handed to the keeper, in rounds taken in turn")
+            .arg(rounds)
+            .arg(clicks / rounds);
     if (!ok)
         figures.back().note += QStringLiteral("; WARNING: a sheet was not kept");
     figures.push_back(plainFigure(QStringLiteral("9b  the sheet's bytes when the timer fires"),
