@@ -212,6 +212,7 @@ class TestKeptRuns : public QObject {
 private slots:
     void initTestCase();
     void threeStarts();
+    void keptSheetsListedNewestFirst();
     void aKilledRunIsReopenedByTheNext();
     void aCloseInACostBox();
     void aCloseThatCannotKeep_data();
@@ -282,6 +283,51 @@ void TestKeptRuns::threeStarts()
     QCOMPARE(bytesOf(s.creat), built);
     // A kept sheet is no file of the player's: a save asks where.
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
+}
+
+// The submenu, read as it opens: each kept sheet by the character's name,
+// else its culture and profession as the window shows them, with the time it
+// was kept, newest first; one greyed item while there is none.
+void TestKeptRuns::keptSheetsListedNewestFirst()
+{
+    LastingFolders folders;
+    RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
+    QVERIFY(s.ready());
+    folders.apply();
+    auto *kept = s.creat->findChild<QMenu *>(QStringLiteral("menugardees"));
+    emit kept->aboutToShow();
+    QCOMPARE(itemTexts(kept), QStringList{s.text(kel::message::noKeptSheet)});
+    QVERIFY(!kept->actions().first()->isEnabled());
+
+    RecordingWarner warner;
+    Character c(warner);
+    c.modcreat().charge();
+    fillFullCharacter(c.modcreat(), c.sheet());
+    const QByteArray unnamed = kel::writeRecord(kel::recordOf(c.snapshot()));
+    c.setIdentity({QStringLiteral("Ysolde"), QString(), QString()});
+    const QByteArray named = kel::writeRecord(kel::recordOf(c.snapshot()));
+    QVERIFY(QDir().mkpath(folders.kept()));
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime later = earlier.addSecs(600);
+    const auto keptAt = [&](const char *name, const QByteArray &bytes, const QDateTime &when) {
+        QFile f(folders.kept() + QLatin1Char('/') + QLatin1String(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()
+            && f.setFileTime(when, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(keptAt("kept-1.kelvandor", unnamed, earlier));
+    QVERIFY(keptAt("kept-2.kelvandor", named, later));
+    emit kept->aboutToShow();
+    const auto shownAt = [](const QDateTime &when) {
+        return QLatin1Char('\t') + when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    QCOMPARE(itemTexts(kept),
+             (QStringList{QStringLiteral("Ysolde") + shownAt(later),
+                          s.creat->optionCaption(6) + QStringLiteral(", ")
+                              + s.creat->optionCaption(15) + shownAt(earlier)}));
+    // Each opens its own.
+    BoxAnswerer boxes;
+    kept->actions().last()->trigger();
+    QCOMPARE(bytesOf(s.creat), unnamed);
 }
 
 // The run killed once its kept sheet is on disk loses nothing of it: the

@@ -6,6 +6,7 @@
 #include "windows/files/choicebox.h"
 #include "windows/files/identitydialog.h"
 #include "windows/files/keptmenu.h"
+#include "windows/files/listedmenu.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
@@ -394,10 +395,7 @@ void FileMenu::fillRecents()
 {
     if (!m_recentsMenu)
         return;
-    for (QAction *old : m_recentsMenu->actions()) {
-        m_recentsMenu->removeAction(old);
-        old->deleteLater();
-    }
+    listedmenu::dropItems(*m_recentsMenu);
     const QStringList paths = m_recent.paths();
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];

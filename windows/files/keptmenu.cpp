@@ -5,6 +5,7 @@
 #include "platform/regular_file.h"
 #include "texts/message_numbers.h"
 #include "windows/files/keptsheets.h"
+#include "windows/files/listedmenu.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -60,10 +61,7 @@ void KeptMenu::fill()
 {
     if (!m_menu)
         return;
-    for (QAction *old : m_menu->actions()) {
-        m_menu->removeAction(old);
-        old->deleteLater();
-    }
+    listedmenu::dropItems(*m_menu);
     const QList<KeptSheets::Entry> entries = KeptSheets::list(m_folder());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString path = entries[i].path;
