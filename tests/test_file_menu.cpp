@@ -114,6 +114,7 @@ private slots:
     void saveRunsTheCostCheckFirst();
     void saveToTheFileRunsTheCostCheckFirst();
     void refusedOpenKeepsTheSaveTarget();
+    void anOpenedSheetTakesTheFocusToItsChoice();
     void saveWritesThroughALink();
     void aNewOrOpenedCharacterStartsItsHistory();
     void pastedControlCharactersSaveAndOpenIdentical();
@@ -383,6 +384,34 @@ void TestFileMenu::refusedOpenKeepsTheSaveTarget()
     QVERIFY(asked.isEmpty());
     QCOMPARE(readFile(path), bytesOf(s.creat));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("autre.kelvandor"))));
+}
+
+// A file put on the window while an option it unchecks holds the focus: the
+// focus goes to the option the file checks, so a Space pressed next keeps
+// the file's profession.
+void TestFileMenu::anOpenedSheetTakesTheFocusToItsChoice()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    makeFullCharacter(s.creat);  // Explorateur, option 15
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    choosePaths(*s.program.fileMenu(), path, QString());
+    platformClick(s.creat->option(16));
+    QCOMPARE(QApplication::focusWidget(), s.creat->option(16));
+    BoxAnswerer boxes;
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
+    item(s.creat, "menuouvrir")->trigger();
+    s.creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.creat));
+    QCOMPARE(s.creat->sheet().profession(), 15);
+    QCOMPARE(QApplication::focusWidget(), s.creat->option(15));
+    const QByteArray opened = bytesOf(s.creat);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(bytesOf(s.creat), opened);
 }
 
 void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
