@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character's files, items of the "Fiche" menu: a new sheet, opening a
-// file (chosen, recent, or the last sheet of the run before), saving, and
+// file (chosen, recent, dropped or kept), saving, and
 // the character's identity. A file is opened through the rules
 // (characterfile.h) and, once accepted whole, put on the character at once;
 // a refused file changes nothing and says why in one box.

@@ -5,6 +5,7 @@
 #include "platform/private_folders.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
+#include "platform/user_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 // The names a kept sheet goes by: this program's, and the one sheet that
 // earlier versions kept at the end of a run.
 const QString prefix = QStringLiteral("kept-");
-const QString earlierName = QStringLiteral("last-sheet.kelvandor");
+const QString earlierName = QFileInfo(userfolders::lastSheetPath()).fileName();
 
 QString suffix() { return QLatin1Char('.') + QLatin1String(kel::characterSuffix); }
 
