@@ -2,6 +2,7 @@
 #include "rules/characterfile.h"
 
 #include "rules/characterreplay.h"
+#include "rules/jsonscan.h"
 #include "rules/numbers.h"
 #include "rules/tables.h"
 #include "rules/warner.h"
@@ -12,6 +13,7 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -86,6 +88,13 @@ QByteArray emplacements(const std::array<QString, N> &noms, const std::array<QSt
 }
 
 // --- reading ---------------------------------------------------------------
+
+// Far more than any character file holds (three levels, 54 values, 8 keys in
+// an object, none longer than 13 characters), so that a file wrong in one
+// entry is still refused for that entry; and yet a document of this shape
+// costs next to nothing to build, whatever the file.
+// The longest string is the notes; each text is held to its own box after.
+constexpr JsonShape characterFileShape{8, 1024, 64, 64, std::max(longestText, longestNotes)};
 
 // The first key that stands twice in one object, if any. The JSON classes
 // keep the last of two equal keys without a word; a file is refused instead.
@@ -163,8 +172,9 @@ std::optional<FileRefusal> checkText(const QString &text, const QString &cle, in
     return std::nullopt;
 }
 
-// The control characters that stand raw inside the strings of `json`,
-// which the JSON classes take without a word; a file is refused instead.
+// The control characters that JSON lets stand raw inside the strings of
+// `json`, DEL and C1 (the scan has refused a raw C0 already): this program
+// writes them as escapes, so a raw one is no file of its own.
 QSet<char16_t> rawControls(QByteArrayView json)
 {
     QSet<char16_t> found;
@@ -349,6 +359,12 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
     // Checked in place: a decoded copy would double what a large file costs.
     if (!bytes.isValidUtf8())
         return refus(Reason::NotUtf8);
+    // Spelled and shaped as a character file can be, or no document is built.
+    const JsonScan scan = scanJson(bytes, characterFileShape);
+    if (scan.form == JsonScan::Fault::Syntax)
+        return refus(Reason::NotJson);
+    if (scan.form == JsonScan::Fault::Shape)
+        return refus(Reason::OtherFormat);
     QJsonParseError erreur{};
     // The parser reads the caller's bytes where they are, without a copy.
     const QByteArray json = QByteArray::fromRawData(bytes.data(), bytes.size());
@@ -419,7 +435,12 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
 
     // Only now, with every object known to hold a few keys of its own, is
     // the text searched for a key given twice: its sets stay that small
-    // whatever the file repeats.
+    // whatever the file repeats. A number the JSON classes read as a whole
+    // one, written otherwise ("6.0", "6E0"), is refused here too.
+    if (scan.value != JsonScan::Fault::None)
+        return refus(scan.value == JsonScan::Fault::Number ? Reason::BadEntry
+                                                           : Reason::TextTooLong,
+                     scan.where);
     if (const std::optional<QString> cle = repeatedKey(json))
         return refus(Reason::BadEntry, *cle);
     if (auto r = checkTexts(f))

@@ -10,6 +10,7 @@
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
+#include "platform/private_folders.h"
 #include "platform/user_folders.h"
 #include "texts/failure_reason.h"
 #include "texts/message_numbers.h"
@@ -23,12 +24,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 
 namespace {
+
+// The widest a recent file's name is shown, in average characters.
+constexpr int recentNameRoom = 40;
 
 QString nameFilter(const FileMenu::Message &message)
 {
@@ -396,10 +401,19 @@ void FileMenu::fillRecents()
     if (!m_recentsMenu)
         return;
     listedmenu::dropItems(*m_recentsMenu);
+    // An item names the file, elided in its middle so that a long name
+    // keeps its start and its suffix; the full path is its tip.
+    const QFontMetrics metrics(m_recentsMenu->font());
+    const int room = metrics.averageCharWidth() * recentNameRoom;
+    m_recentsMenu->setToolTipsVisible(true);
     const QStringList paths = m_recent.paths();
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
-        auto *a = new QAction(QDir::toNativeSeparators(path), &m_window);
+        const QString shown = QDir::toNativeSeparators(path);
+        auto *a = new QAction(metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room),
+                              &m_window);
+        a->setToolTip(shown);
+        a->setStatusTip(shown);
         a->setObjectName(QStringLiteral("menurecent%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
         m_recentsMenu->addAction(a);

@@ -113,7 +113,9 @@ std::optional<KeptSheets::Failure> KeptSheets::keep(const QByteArray &bytes)
 std::optional<KeptSheets::Failure> KeptSheets::makeFolder() const
 {
     QStringList created;
-    kel::FailureKind cause = kel::FailureKind::Other;
+    // What the system does not name is a folder on the way that is not the
+    // user's own to make folders in.
+    kel::FailureKind cause = kel::FailureKind::NoPermission;
     if (kel::createFolders(m_folder, created, cause))
         return std::nullopt;
     QString at = m_folder;

@@ -87,7 +87,8 @@ struct Controls {
             *menuenregistrersous = nullptr, *menurouvrir = nullptr, *menuidentite = nullptr;
     QMenu *menurecents = nullptr;
     QMenu *menugardees = nullptr;  // the kept sheets
-    QAction *menuimprimer = nullptr, *menupdf = nullptr, *menucopier = nullptr;
+    QAction *menuimprimer = nullptr, *menuapercu = nullptr, *menupdf = nullptr,
+            *menucopier = nullptr;
 
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;

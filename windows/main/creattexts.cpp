@@ -52,6 +52,8 @@ std::vector<Row> table(const creatlayout::Controls &ui)
         {reopenItem, ui.menurouvrir}, {identityItem, ui.menuidentite},
         // The kept sheets, which came after the reasons of a failure.
         {keptSheetsMenu, ui.menugardees},
+        // The print preview, which came later still.
+        {previewItem, ui.menuapercu},
     });
     return rows;
 }
