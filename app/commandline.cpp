@@ -3,12 +3,153 @@
 
 #include "texts/catalogue.h"
 #include "texts/message_numbers.h"
+#include "windows/shared/toolkittexts.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QTranslator>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The lines of the help options, from the catalogue where the toolkit's
+// translation has none of its own (the French one lacks them): queried
+// after the toolkit's, so that its own words come first.
+class HelpLines final : public QTranslator {
+public:
+    HelpLines(const kel::Catalogue &catalogue, QObject *parent)
+        : QTranslator(parent), m_catalogue(catalogue)
+    {
+        setObjectName(QStringLiteral("helpLines"));
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Displays help on commandline options.") == 0)
+            return m_catalogue.lit_message(kel::message::helpLine);
+        if (qstrcmp(sourceText, "Displays help including Qt specific options.") == 0)
+            return m_catalogue.lit_message(kel::message::helpAllLine);
+        return {};
+    }
+
+private:
+    const kel::Catalogue &m_catalogue;
+};
+
+// The toolkit's own arguments, which it takes out of the command line when
+// the application is made (the core, the windows, the widgets and the X11
+// platform each read theirs), and -font, which it read in earlier versions
+// and the program still applies. They are the toolkit's: the program
+// accepts them, with or without their value as the toolkit wants it, and
+// lists them where the toolkit does (--help-all), not in its own help.
+struct ToolkitArgument {
+    const char *name;
+    bool takesValue;
+};
+constexpr ToolkitArgument toolkitArguments[] = {
+    {"qmljsdebugger", true}, {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},        {"qwindowgeometry", true},
+    {"geometry", true},      {"qwindowicon", true},   {"icon", true},
+    {"qwindowtitle", true},  {"title", true},         {"reverse", false},
+    {"session", true},       {"testability", false},  {"style", true},
+    {"stylesheet", true},    {"widgetcount", false},  {"display", true},
+    {"name", true},          {"visual", true},        {"dograb", false},
+    {"nograb", false},       {"font", true},
+};
+
+// The parser of the program's arguments. Every word with one dash is a
+// name ("-style", as the toolkit reads it), not letters run together.
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption font{QStringLiteral("font"), QString(), QStringLiteral("font")};
+
+    Parser()
+    {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const ToolkitArgument &a : toolkitArguments) {
+            const QString name = QLatin1String(a.name);
+            QCommandLineOption option = name == font.names().first() ? font
+                : a.takesValue ? QCommandLineOption(name, QString(), name)
+                               : QCommandLineOption(name);
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
+    }
+
+    // The texts of the help, in the language in effect.
+    void describe(const kel::Catalogue &catalogue)
+    {
+        parser.setApplicationDescription(catalogue.lit_message(kel::message::programDescription));
+        const QString file = catalogue.lit_message(kel::message::fileArgumentName);
+        parser.addPositionalArgument(file, catalogue.lit_message(kel::message::fileArgument),
+                                     u'[' + file + u']');
+    }
+};
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// An application to say something in the language in effect: the
+// catalogue and the toolkit's translation for its texts. --help-all lists
+// the toolkit's arguments as only an application of the windows knows
+// them, made here on the platform that needs no display.
+class Speaker {
+public:
+    Speaker(int argc, char *argv[], bool windows,
+            const std::function<kel::ProgramFiles()> &programFiles)
+    {
+        if (windows) {
+            m_argv.assign(argv, argv + argc);
+            static char platform[] = "-platform", offscreen[] = "offscreen";
+            m_argv.push_back(platform);
+            m_argv.push_back(offscreen);
+            m_argc = int(m_argv.size());
+            m_app = std::make_unique<QApplication>(m_argc, m_argv.data());
+        } else {
+            m_argc = argc;
+            m_app = std::make_unique<QCoreApplication>(m_argc, argv);
+        }
+        setProgramNames();
+        m_catalogue = std::make_unique<kel::Catalogue>(programFiles());
+        QCoreApplication::installTranslator(new HelpLines(*m_catalogue, m_app.get()));
+        m_texts = new ToolkitTexts(m_app.get());
+        m_texts->follow(m_catalogue->numero_langue_en_vigueur().value_or(0));
+    }
+
+    const kel::Catalogue &catalogue() const { return *m_catalogue; }
+
+private:
+    int m_argc = 0;
+    std::vector<char *> m_argv;
+    std::unique_ptr<QCoreApplication> m_app;
+    std::unique_ptr<kel::Catalogue> m_catalogue;
+    ToolkitTexts *m_texts = nullptr;
+};
+
+void printTo(std::FILE *stream, const QString &text)
+{
+    std::fprintf(stream, "%s", text.toLocal8Bit().constData());
+    std::fflush(stream);
+}
+
+} // namespace
 
 void setProgramNames()
 {
@@ -23,45 +164,62 @@ CommandLine readCommandLine(int argc, char *argv[],
     // it; the parsing needs no application either way.
     if (argc <= 1)
         return {};
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    const QStringList arguments = argumentsOf(argc, argv);
     CommandLine line;
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    {
+        Parser first;
+        const bool parsed = first.parser.parse(arguments);
+        if (parsed && first.parser.isSet(first.version)) {
+            setProgramNames();
+            printTo(stdout, QCoreApplication::applicationName() + u' '
+                                + QCoreApplication::applicationVersion() + u'\n');
+            line.exitCode = 0;
+            return line;
+        }
+        const bool answers = !parsed || first.parser.isSet(first.help)
+            || first.parser.isSet(QStringLiteral("help-all"))
+            || first.parser.positionalArguments().size() > 1;
+        if (!answers) {
+            if (!first.parser.positionalArguments().isEmpty())
+                line.file = QFileInfo(first.parser.positionalArguments().first()).absoluteFilePath();
+            line.font = first.parser.value(first.font);
+            return line;
+        }
+    }
+
+    // Only what answers reads the catalogue and the toolkit's translation;
+    // a start pays nothing for either. The parse is made again under the
+    // translation, which words its errors.
+    const bool helpAll = arguments.contains(QStringLiteral("--help-all"))
+        || arguments.contains(QStringLiteral("-help-all"));
+    Speaker speaker(argc, argv, helpAll, programFiles);
+    Parser again;
+    again.describe(speaker.catalogue());
+    line.exitCode = 0;
+    if (!again.parser.parse(arguments)) {
+        printTo(stderr, again.parser.errorText() + u'\n');
         line.exitCode = 1;
-        return line;
-    }
-    if (parser.isSet(version)) {
-        setProgramNames();
-        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                    qPrintable(QCoreApplication::applicationVersion()));
-        line.exitCode = 0;
-        return line;
-    }
-    if (parser.isSet(help)) {
-        // Only the help reads the catalogue, which a core application finds;
-        // a start pays nothing for either.
-        QCoreApplication core(argc, argv);
-        setProgramNames();
-        const kel::Catalogue catalogue(programFiles());
-        parser.setApplicationDescription(catalogue.lit_message(kel::message::programDescription));
-        parser.addPositionalArgument(QStringLiteral("file"), catalogue.lit_message(kel::message::fileArgument),
-                                     QStringLiteral("[file]"));
-        std::printf("%s", qPrintable(parser.helpText()));
-        line.exitCode = 0;
-        return line;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        std::fprintf(stderr, "%s\n", qPrintable(files.join(u' ')));
+    } else if (again.parser.isSet(QStringLiteral("help-all"))) {
+        // Prints the help with the toolkit's arguments and ends the program
+        // with status 0, as the toolkit's programs do.
+        again.parser.process(*QCoreApplication::instance());
+    } else if (again.parser.isSet(again.help)) {
+        printTo(stdout, again.parser.helpText());
+    } else {
+        const QStringList files = again.parser.positionalArguments();
+        QString text = speaker.catalogue().lit_message(kel::message::oneFileOnly);
+        text.replace(QLatin1String("%1"), QString::number(files.size()));
+        for (const QString &file : files)
+            text += QStringLiteral("\n  ") + file;
+        printTo(stderr, text + u'\n');
         line.exitCode = 1;
-        return line;
     }
-    if (!files.isEmpty())
-        line.file = QFileInfo(files.first()).absoluteFilePath();
     return line;
+}
+
+void applyToToolkit(const CommandLine &line)
+{
+    QFont font;
+    if (!line.font.isEmpty() && font.fromString(line.font))
+        QApplication::setFont(font);
 }

@@ -648,7 +648,8 @@ void TestFileMenu::recentFilesDropWhatIsGone()
         shown << a->text();
         tips << a->toolTip();
     }
-    QCOMPARE(shown, (QStringList{QStringLiteral("perdu.kelvandor"), QStringLiteral("garde.kelvandor")}));
+    // Numbered for their keys; a name is no text to take a key from.
+    QCOMPARE(shown, (QStringList{QStringLiteral("&1 perdu.kelvandor"), QStringLiteral("&2 garde.kelvandor")}));
     QCOMPARE(tips, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
@@ -694,7 +695,9 @@ void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
     QVERIFY(recents->toolTipsVisible());
     QStringList shown, tips;
     for (QAction *a : recents->actions()) {
-        shown << a->text();
+        // Each numbered for its key: the name follows its number.
+        QVERIFY2(a->text().startsWith(QStringLiteral("&%1 ").arg(shown.size() + 1)), qPrintable(a->text()));
+        shown << a->text().mid(3);
         tips << a->toolTip();
         QCOMPARE(a->statusTip(), a->toolTip());
     }
@@ -971,7 +974,7 @@ void TestFileMenu::identityIsAStepOfItsOwn()
     QCOMPARE(s.creat->character().identity().characterName, QStringLiteral("Ysolde"));
     QVERIFY(history.canUndo());
     QCOMPARE(history.stepCount(), std::size_t(1));
-    QCOMPARE(item(s.creat, "menuannuler")->text(),
+    QCOMPARE(withoutKeyMark(item(s.creat, "menuannuler")->text()),
              QString::fromUtf8("Annuler : Identité du personnage"));
 
     item(s.creat, "menuannuler")->trigger();

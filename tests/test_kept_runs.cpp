@@ -20,6 +20,7 @@
 #include "texts/message_numbers.h"
 #include "windows/files/filemenu.h"
 #include "windows/files/keptsheets.h"
+#include "windows/shared/menukeys.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -213,6 +214,7 @@ private slots:
     void initTestCase();
     void threeStarts();
     void keptSheetsListedNewestFirst();
+    void idleItemsGreyedWhileNoneIsKept();
     void aKilledRunIsReopenedByTheNext();
     void aCloseInACostBox();
     void aCloseThatCannotKeep_data();
@@ -276,7 +278,7 @@ void TestKeptRuns::threeStarts()
     emit kept->aboutToShow();
     const QStringList listed = itemTexts(kept);
     QCOMPARE(listed.size(), 1);
-    QVERIFY2(listed.first().startsWith(QStringLiteral("Brann && Co\t")), qPrintable(listed.first()));
+    QVERIFY2(listed.first().startsWith(QStringLiteral("&1 Brann && Co\t")), qPrintable(listed.first()));
     BoxAnswerer boxes;
     item(s.creat, "menurouvrir")->trigger();
     QVERIFY(boxes.seen.isEmpty());
@@ -296,7 +298,8 @@ void TestKeptRuns::keptSheetsListedNewestFirst()
     folders.apply();
     auto *kept = s.creat->findChild<QMenu *>(QStringLiteral("menugardees"));
     emit kept->aboutToShow();
-    QCOMPARE(itemTexts(kept), QStringList{s.text(kel::message::noKeptSheet)});
+    QCOMPARE(itemTexts(kept).size(), 1);
+    QCOMPARE(menukeys::shown(itemTexts(kept).first()), s.text(kel::message::noKeptSheet));
     QVERIFY(!kept->actions().first()->isEnabled());
 
     RecordingWarner warner;
@@ -321,8 +324,8 @@ void TestKeptRuns::keptSheetsListedNewestFirst()
         return QLatin1Char('\t') + when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     };
     QCOMPARE(itemTexts(kept),
-             (QStringList{QStringLiteral("Ysolde") + shownAt(later),
-                          s.creat->optionCaption(6) + QStringLiteral(", ")
+             (QStringList{QStringLiteral("&1 Ysolde") + shownAt(later),
+                          QStringLiteral("&2 ") + s.creat->optionCaption(6) + QStringLiteral(", ")
                               + s.creat->optionCaption(15) + shownAt(earlier)}));
     // Each opens its own.
     BoxAnswerer boxes;
@@ -332,6 +335,37 @@ void TestKeptRuns::keptSheetsListedNewestFirst()
 
 // The run killed once its kept sheet is on disk loses nothing of it: the
 // next start lists it first, and reopens it.
+// "Rouvrir" and the kept sheets' submenu have nothing to do while no sheet
+// is kept: the sheet menu greys them as it opens, and gives them back once
+// one is.
+void TestKeptRuns::idleItemsGreyedWhileNoneIsKept()
+{
+    LastingFolders folders;
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    folders.apply();
+    QAction *reopen = item(s.creat, "menurouvrir");
+    auto *kept = s.creat->findChild<QMenu *>(QStringLiteral("menugardees"));
+    QVERIFY(reopen && kept);
+    QMenu *sheetMenu = nullptr;
+    for (QObject *holder : reopen->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(holder))
+            sheetMenu = menu;
+    QVERIFY(sheetMenu);
+    emit sheetMenu->aboutToShow();
+    QVERIFY(!reopen->isEnabled());
+    QVERIFY(!kept->menuAction()->isEnabled());
+
+    QVERIFY(QDir().mkpath(folders.kept()));
+    QFile f(folders.kept() + QStringLiteral("/kept-1.kelvandor"));
+    const QByteArray bytes = kel::writeRecord(kel::recordOf(kel::newCharacter()));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    f.close();
+    emit sheetMenu->aboutToShow();
+    QVERIFY(reopen->isEnabled());
+    QVERIFY(kept->menuAction()->isEnabled());
+}
+
 void TestKeptRuns::aKilledRunIsReopenedByTheNext()
 {
     LastingFolders folders;

@@ -9,12 +9,14 @@
 #include "windows/files/listedmenu.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
+#include "windows/shared/menukeys.h"
 #include "windows/shared/modalbox.h"
 #include "platform/private_folders.h"
 #include "platform/user_folders.h"
 #include "texts/failure_reason.h"
 #include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
+#include "windows/shared/warningicon.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -83,7 +85,9 @@ FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &char
                    Message message, CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
       m_costCheck(std::move(costCheck)), m_recentsMenu(items.menurecents),
-      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous)
+      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous),
+      m_reopenItem(items.menurouvrir),
+      m_keptItem(items.menugardees ? items.menugardees->menuAction() : nullptr)
 {
     setObjectName(QStringLiteral("filemenu"));
     const auto titleOf = [](const QAction *item) {
@@ -110,9 +114,18 @@ FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &char
     for (QWidget *w : items.boxes)
         if (w && w->acceptDrops())
             w->installEventFilter(this);
-    // The list is read when the menu first opens, not at start-up.
+    // The lists are read when the sheet menu opens, not at start-up: the
+    // items with nothing to do are greyed then.
     if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
+    QList<QMenu *> sheetMenus;
+    for (QAction *item : {m_recentsMenu ? m_recentsMenu->menuAction() : nullptr, m_keptItem.data()})
+        if (item)
+            for (QObject *holder : item->associatedObjects())
+                if (auto *menu = qobject_cast<QMenu *>(holder); menu && !sheetMenus.contains(menu))
+                    sheetMenus << menu;
+    for (QMenu *menu : sheetMenus)
+        connect(menu, &QMenu::aboutToShow, this, &FileMenu::greyIdleItems);
     if (items.menugardees)
         new KeptMenu(
             *items.menugardees, window, [] { return userfolders::stateFolder(); }, m_message,
@@ -410,15 +423,29 @@ void FileMenu::fillRecents()
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
         const QString shown = QDir::toNativeSeparators(path);
-        auto *a = new QAction(metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room),
-                              &m_window);
+        auto *a = new QAction(&m_window);
+        // Numbered for its key; the name is shown as it is.
+        menukeys::setNumbered(*a, i + 1,
+                              metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room));
         a->setToolTip(shown);
         a->setStatusTip(shown);
         a->setObjectName(QStringLiteral("menurecent%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
         m_recentsMenu->addAction(a);
     }
-    m_recentsMenu->menuAction()->setEnabled(true);
+    greyIdleItems();
+}
+
+void FileMenu::greyIdleItems()
+{
+    if (m_recentsMenu)
+        m_recentsMenu->menuAction()->setEnabled(!m_recent.paths().isEmpty());
+    if (m_reopenItem || m_keptItem) {
+        const bool anyKept = !KeptSheets::list(userfolders::stateFolder()).isEmpty();
+        for (QAction *item : {m_reopenItem.data(), m_keptItem.data()})
+            if (item)
+                item->setEnabled(anyKept);
+    }
 }
 
 void FileMenu::showWarning(int sentence, const QString &path, const QString &why)

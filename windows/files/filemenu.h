@@ -138,6 +138,9 @@ private:
     bool askToSave();
     // Keeps the sheet at the close; false when the player chose to stay.
     bool keepBeforeClose();
+    // Greys the items with nothing to do: the recent files' while the list
+    // is empty, the kept sheets' and "reopen" while none is kept.
+    void greyIdleItems();
     // Puts a character that passed the rules on the window, as one saved
     // or opened at `path` (none for the new sheet).
     void replaceWith(const kel::Character::Snapshot &snapshot, const QString &path);
@@ -158,6 +161,8 @@ private:
     SheetKeeper *m_keeper;  // owned by m_window
     // The items whose texts title the open and save dialogs.
     QPointer<QAction> m_openItem, m_saveAsItem;
+    // The items that have nothing to do while no sheet is kept.
+    QPointer<QAction> m_reopenItem, m_keptItem;
     QString m_path;
     // Kept once the sheet came from a file or went to one: from then on it
     // is the character last opened or saved.

@@ -6,6 +6,7 @@
 #include "texts/message_numbers.h"
 #include "windows/files/keptsheets.h"
 #include "windows/files/listedmenu.h"
+#include "windows/shared/menukeys.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -22,12 +23,6 @@ QByteArray readKept(const QString &path)
         return {};
     const QByteArray bytes = file.read(kel::largestCharacterFile + 1);
     return bytes.size() > kel::largestCharacterFile ? QByteArray() : bytes;
-}
-
-// A menu takes "&" as the mark of its key letter: a name shows it as typed.
-QString shownAsTyped(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -68,7 +63,9 @@ void KeptMenu::fill()
         const QString name = nameOf(readKept(path), m_optionName, QFileInfo(path).fileName());
         // The time at the right, where a menu shows an item's keys.
         const QString time = entries[i].time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        auto *a = new QAction(shownAsTyped(name) + QLatin1Char('\t') + time, &m_window);
+        auto *a = new QAction(&m_window);
+        // Numbered for its key; the name is shown as typed, '&' included.
+        menukeys::setNumbered(*a, int(i + 1), name + QLatin1Char('\t') + time);
         a->setObjectName(QStringLiteral("menugardee%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { m_open(path); });
         m_menu->addAction(a);
