@@ -83,7 +83,7 @@ QLabel *valueBox(QWidget *parent, const QString &name, QRect geometry)
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, QRect geometry,
-                    Qt::Alignment align, int maxLength = 32767)
+                    Qt::Alignment align, int maxLength = 4096)  // as the program's boxes hold
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -232,12 +232,15 @@ void buildMenus(QMainWindow *w)
             Item{"menupdf", "Exporter en PDF…", QKeySequence()},
             Item{"menucopier", "Copier la fiche", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
            true);
-    // The recent files' submenu and the separator before the print items,
-    // as the main window has them.
+    // The submenus of the recent files and the kept sheets, and the
+    // separator before the print items, as the main window has them.
     QMenu *fiche = w->findChild<QMenu *>(QStringLiteral("menufiche"));
     auto *recents = new QMenu(QString::fromUtf8("Ouvrir un fichier récent"), w);
     recents->setObjectName(QStringLiteral("menurecents"));
     fiche->addMenu(recents)->setObjectName(QStringLiteral("menurecentsitem"));
+    auto *kept = new QMenu(QString::fromUtf8("Fiches gardées"), w);
+    kept->setObjectName(QStringLiteral("menugardees"));
+    fiche->addMenu(kept)->setObjectName(QStringLiteral("menugardeesitem"));
     fiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     // The edit menu with its two items, greyed as on a new sheet, and their
     // keys; the history behind them is no part of a start-up.

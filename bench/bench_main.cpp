@@ -5,7 +5,7 @@
 //
 //   kelvandor-bench            the full set (some 25 seconds)
 //   kelvandor-bench --quick    fewer repetitions, for a first look
-//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|undo|files   one group of figures
+//   kelvandor-bench --only startup|texts|large|rule|paste|sheet|undo|files|keep   one group of figures
 //
 // For profiling one lookup (e.g. under callgrind):
 //   kelvandor-bench --make-large-catalogue DIR   writes the large catalogue
@@ -22,6 +22,7 @@
 #include "rule_bench.h"
 #include "sheet_bench.h"
 #include "files_bench.h"
+#include "keep_bench.h"
 #include "startup_bench.h"
 #include "texts_bench.h"
 #include "undo_bench.h"
@@ -91,7 +92,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr,
                          "usage: %s [--quick] [--only "
-                         "startup|texts|large|rule|paste|sheet|undo|files]\n",
+                         "startup|texts|large|rule|paste|sheet|undo|files|keep]\n",
                          argv[0]);
             return 2;
         }
@@ -164,6 +165,11 @@ int main(int argc, char **argv)
         progress("the character's files");
         add(kelbench::measureCharacterFiles(QCoreApplication::applicationFilePath(),
                                             quick ? 5 : 31));
+    }
+
+    if (wanted("keep")) {
+        progress("the keeping of the sheet");
+        add(kelbench::measureKeeping(shipped.path(), quick ? 200 : 2000, quick ? 11 : 101));
     }
 
     QTextStream(stdout) << "Kelvandor benchmark on " << kelbench::machineLine() << "\n\n";

@@ -77,17 +77,20 @@ std::vector<Hostile> hostileFiles()
     };
 }
 
-// The largest file that opens: every name of a slot and of the identity
-// at the longest its box holds, of two-byte characters, just under 1 MiB.
+// The largest file that opens: every text of the sheet and of the identity
+// at the longest its box holds, of a control character, which the file
+// holds as a six-byte escape: just under 1 MiB.
 QByteArray largestOpening()
 {
     kel::CharacterRecord record = kel::recordOf(kel::newCharacter());
-    const QString longest(kel::longestText, QChar(u'\u00e9'));
-    for (QString &name : record.qual)
-        name = longest;
-    for (QString &name : record.def)
-        name = longest;
-    record.identity = {longest, longest, longest};
+    const QString longest(kel::longestText, QChar(1));
+    for (auto *texts : {&record.qual, &record.cq})
+        for (QString &text : *texts)
+            text = longest;
+    for (auto *texts : {&record.def, &record.cd})
+        for (QString &text : *texts)
+            text = longest;
+    record.identity = {longest, longest, QString(kel::longestNotes, QChar(1))};
     return kel::writeRecord(record);
 }
 
@@ -227,7 +230,7 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     figures.push_back(limitFigure(QStringLiteral("8e open the largest file that opens"),
                                   median(openLargest), median(openLargestFloor),
                                   QStringLiteral("ms"), 50));
-    figures.back().note = QStringLiteral("%1 bytes, every name at its longest; baseline: reading "
+    figures.back().note = QStringLiteral("%1 bytes, every text at its longest, as escapes; baseline: reading "
                                          "and parsing it as JSON")
                               .arg(largest.size());
     figures.push_back(excessFigure(QStringLiteral("8f peak memory opening it"), median(largestPeak),

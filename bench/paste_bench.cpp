@@ -99,7 +99,7 @@ std::vector<Figure> measureLargePaste(const QString &self, const QString &folder
     figures.push_back(time);
 
     // The clipboard's own copy of the text is most of what the paste may
-    // add; the box itself holds only its 32767 characters.
+    // add; the box itself holds only its 4096 characters.
     figures.push_back(excessFigure(QStringLiteral("5b  peak memory then"), median(largePeak),
                                    median(smallPeak), QStringLiteral("MiB"), 32));
     figures.back().note = QStringLiteral("VmHWM of each child after that repaint; it holds the "

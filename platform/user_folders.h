@@ -19,8 +19,8 @@ QString stateFolder();
 // The user's documents folder, or the home folder where there is none.
 QString documentsFolder();
 
-// The user's own language file, the recent files list and the last sheet of
-// the run before.
+// The user's own language file, the recent files list, and the sheet that
+// earlier versions kept at the end of a run, beside the kept sheets.
 QString languageFilePath();
 QString recentFilesPath();
 QString lastSheetPath();

@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,11 +31,44 @@ FileRefusal refus(Reason raison, const QString &cle = QString(), int warningNumb
 
 // --- writing ---------------------------------------------------------------
 
-// A text as a JSON string, escaped as the JSON classes escape it.
+// A text as a JSON string, escaped as the JSON classes escape it, and
+// every other control character too (DEL and C1, which they leave raw): a
+// file holds every text a box can, each control character as an escape, so
+// that a raw one is always a fault of the file.
 QByteArray chaine(const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);  // the string between [ and ]
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    qsizetype plain = 0;  // where the run of characters written as UTF-8 began
+    const auto flush = [&](qsizetype upTo) {
+        out += QStringView(text).sliced(plain, upTo - plain).toUtf8();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const char *escape = nullptr;
+        switch (u) {
+        case u'"': escape = "\\\""; break;
+        case u'\\': escape = "\\\\"; break;
+        case u'\b': escape = "\\b"; break;
+        case u'\f': escape = "\\f"; break;
+        case u'\n': escape = "\\n"; break;
+        case u'\r': escape = "\\r"; break;
+        case u'\t': escape = "\\t"; break;
+        default: break;
+        }
+        const bool control = u < 0x20 || (u >= 0x7f && u <= 0x9f);
+        if (!escape && !control)
+            continue;
+        flush(i);
+        plain = i + 1;
+        if (escape)
+            out += escape;
+        else
+            out += "\\u00" + QByteArray::number(u, 16).rightJustified(2, '0');
+    }
+    flush(text.size());
+    return out + '"';
 }
 
 QByteArray option(int n)
@@ -59,7 +93,8 @@ QByteArray emplacements(const std::array<QString, N> &noms, const std::array<QSt
 // an object, none longer than 13 characters), so that a file wrong in one
 // entry is still refused for that entry; and yet a document of this shape
 // costs next to nothing to build, whatever the file.
-constexpr JsonShape characterFileShape{8, 1024, 64, 64, longestText};
+// The longest string is the notes; each text is held to its own box after.
+constexpr JsonShape characterFileShape{8, 1024, 64, 64, std::max(longestText, longestNotes)};
 
 // The first key that stands twice in one object, if any. The JSON classes
 // keep the last of two equal keys without a word; a file is refused instead.
@@ -105,40 +140,63 @@ std::optional<QString> repeatedKey(QByteArrayView json)
     return std::nullopt;
 }
 
-// A character no box of the sheet would take back as it is: C0 and C1
-// control characters and DEL, except the tab and line ends that a paste
-// brings into a box; a lone half of a surrogate pair, which is no character.
-bool isControl(QChar c, QChar suivant, bool &paire)
+// A control character a file may hold only as an escape: C0 and C1 and
+// DEL, but for the tab and line ends, which files have always held as they
+// are.
+bool isRawControl(char16_t u)
 {
-    const char16_t u = c.unicode();
-    if (paire) {
-        paire = false;
-        return false;
-    }
-    if (c.isHighSurrogate()) {
-        if (!suivant.isLowSurrogate())
-            return true;
-        paire = true;
-        return false;
-    }
-    if (c.isLowSurrogate())
-        return true;
     if (u == u'\t' || u == u'\n' || u == u'\r')
         return false;
     return u < 0x20 || (u >= 0x7f && u <= 0x9f);
 }
 
-std::optional<FileRefusal> checkText(const QString &text, const QString &cle)
+// A lone half of a surrogate pair, which is no character and which no file
+// can hold as it is.
+bool holdsLoneSurrogate(const QString &text)
 {
-    if (text.size() > longestText)
-        return refus(Reason::TextTooLong, cle);
-    bool paire = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar suivant = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (isControl(text[i], suivant, paire))
-            return refus(Reason::ControlCharacter, cle);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
     }
+    return false;
+}
+
+std::optional<FileRefusal> checkText(const QString &text, const QString &cle, int longest)
+{
+    if (text.size() > longest)
+        return refus(Reason::TextTooLong, cle);
+    if (holdsLoneSurrogate(text))
+        return refus(Reason::ControlCharacter, cle);
     return std::nullopt;
+}
+
+// The control characters that JSON lets stand raw inside the strings of
+// `json`, DEL and C1 (the scan has refused a raw C0 already): this program
+// writes them as escapes, so a raw one is no file of its own.
+QSet<char16_t> rawControls(QByteArrayView json)
+{
+    QSet<char16_t> found;
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const uchar c = uchar(json[i]);
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inString = false;
+        } else if (c < 0x80 && isRawControl(c)) {
+            found.insert(c);
+        } else if (c == 0xC2 && i + 1 < json.size() && isRawControl(uchar(json[i + 1]))) {
+            // C1, as UTF-8 writes it.
+            found.insert(char16_t(uchar(json[i + 1])));
+        }
+    }
+    return found;
 }
 
 // The object's keys are exactly `cles`.
@@ -259,28 +317,36 @@ QByteArray writeRecord(const CharacterRecord &f)
     return out;
 }
 
-std::optional<FileRefusal> checkTexts(const CharacterRecord &f)
+// Runs `check` on every text of `f` with its entry and the most its box
+// holds, in the file's order: the first refusal, if any.
+template <class Check>
+std::optional<FileRefusal> eachText(const CharacterRecord &f, Check &&check)
 {
-    const auto emplacement = [](QString quoi, int k, const char *champ) {
-        return quoi + QStringLiteral("[%1].").arg(k) + QLatin1String(champ);
+    const auto slot = [](const char *frame, std::size_t k, const char *field) {
+        return QLatin1String(frame) + QStringLiteral("[%1].").arg(k + 1) + QLatin1String(field);
     };
     for (std::size_t k = 0; k < f.qual.size(); ++k) {
-        if (auto r = checkText(f.qual[k], emplacement(QStringLiteral("advantages"), int(k + 1), "name")))
+        if (auto r = check(f.qual[k], slot("advantages", k, "name"), longestText))
             return r;
-        if (auto r = checkText(f.cq[k], emplacement(QStringLiteral("advantages"), int(k + 1), "cost")))
+        if (auto r = check(f.cq[k], slot("advantages", k, "cost"), longestText))
             return r;
     }
     for (std::size_t k = 0; k < f.def.size(); ++k) {
-        if (auto r = checkText(f.def[k], emplacement(QStringLiteral("disadvantages"), int(k + 1), "name")))
+        if (auto r = check(f.def[k], slot("disadvantages", k, "name"), longestText))
             return r;
-        if (auto r = checkText(f.cd[k], emplacement(QStringLiteral("disadvantages"), int(k + 1), "cost")))
+        if (auto r = check(f.cd[k], slot("disadvantages", k, "cost"), longestText))
             return r;
     }
-    if (auto r = checkText(f.identity.characterName, QStringLiteral("identity.character")))
+    if (auto r = check(f.identity.characterName, QStringLiteral("identity.character"), longestText))
         return r;
-    if (auto r = checkText(f.identity.playerName, QStringLiteral("identity.player")))
+    if (auto r = check(f.identity.playerName, QStringLiteral("identity.player"), longestText))
         return r;
-    return checkText(f.identity.notes, QStringLiteral("identity.notes"));
+    return check(f.identity.notes, QStringLiteral("identity.notes"), longestNotes);
+}
+
+std::optional<FileRefusal> checkTexts(const CharacterRecord &f)
+{
+    return eachText(f, checkText);
 }
 
 std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
@@ -379,6 +445,19 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
         return refus(Reason::BadEntry, *cle);
     if (auto r = checkTexts(f))
         return *r;
+    // A control character the file holds raw, not as an escape, is named by
+    // the first text that holds it.
+    if (const QSet<char16_t> raw = rawControls(json); !raw.isEmpty()) {
+        const auto holdsRaw = [&raw](const QString &text, const QString &key, int) {
+            for (const QChar c : text)
+                if (raw.contains(c.unicode()))
+                    return std::optional<FileRefusal>(refus(Reason::ControlCharacter, key));
+            return std::optional<FileRefusal>();
+        };
+        if (auto r = eachText(f, holdsRaw))
+            return *r;
+        return refus(Reason::ControlCharacter);
+    }
     return f;
 }
 

@@ -32,8 +32,15 @@ inline constexpr char characterSuffix[] = "kelvandor";
 
 // A file larger than this is no character file: one holds a few hundred bytes.
 inline constexpr qint64 largestCharacterFile = 1 << 20;
-// The longest text a box of the sheet or of the identity holds.
-inline constexpr int longestText = 32767;
+// The longest text a box of the sheet, the character's name or the player's
+// holds, and the longest notes.
+inline constexpr int longestText = 4096;
+inline constexpr int longestNotes = 65536;
+// The largest sheet the boxes hold saves and opens: every character of
+// every text written as a six-byte escape, with room for all the rest.
+static_assert(6 * (qint64(2 * (advantageCount + disadvantageCount) + 2) * longestText + longestNotes)
+                  + 4096
+              <= largestCharacterFile);
 
 // What the file holds: the player's own choices and texts.
 struct CharacterRecord {
@@ -60,7 +67,7 @@ struct FileRefusal {
         OtherFormat,       // JSON, but no character file of this program
         NewerVersion,    // a newer version of the format
         BadEntry,     // an entry missing, repeated, of the wrong type or out of range
-        ControlCharacter, // a text holds a control character
+        ControlCharacter, // a control character stands raw in a text, or half a surrogate pair
         TextTooLong,     // a text is longer than its box
         UnknownOption,    // a culture or profession that does not exist
         ClosedProfession,  // a profession the culture does not open
@@ -81,7 +88,8 @@ CharacterRecord recordOf(const Character::Snapshot &snapshot);
 QByteArray writeRecord(const CharacterRecord &fiche);
 
 // Whether every text of `fiche` can be kept in a file that opens again
-// (no control character, none too long); the first one that cannot, if any.
+// (none longer than its box, no lone half of a surrogate pair); the first
+// one that cannot, if any. Control characters are kept, as escapes.
 std::optional<FileRefusal> checkTexts(const CharacterRecord &fiche);
 
 // Reads the bytes of a file strictly: the fiche, or why it is refused.

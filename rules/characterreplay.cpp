@@ -4,9 +4,11 @@
 #include "rules/modcreat.h"
 #include "rules/numbers.h"
 #include "rules/tables.h"
+#include "texts/message_numbers.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kel {
@@ -53,16 +55,18 @@ std::variant<Character::Snapshot, FileRefusal> CharacterReplay::run()
             return *refused;
     }
     giveLoansBack();
+    if (Step refused = cultureRefusedLast())
+        return *refused;
     return verify();
 }
 
 CharacterReplay::Step CharacterReplay::reachableShape() const
 {
     // Every culture can be chosen by a click; none selected comes only from a
-    // refused culture, which the check of a cost box, run before any click
-    // leaves it, keeps the player from reaching. Values come with a
-    // profession and only with one.
-    if (m_record.culture == 0 || (m_record.profession == 0) != !m_record.chosenValues)
+    // culture refused for the points, which takes the profession and the
+    // values with it. Values come with a profession and only with one.
+    if ((m_record.profession == 0) != !m_record.chosenValues
+        || (m_record.culture == 0 && m_record.profession != 0))
         return refusal(Reason::Unreachable);
     return std::nullopt;
 }
@@ -90,8 +94,30 @@ void CharacterReplay::type(Field name, Field cost, int k, const QString &nameTex
 
 CharacterReplay::Step CharacterReplay::culture()
 {
+    // A sheet with no culture is built on the opening one, refused last.
+    if (m_record.culture == 0)
+        return std::nullopt;
     m_character.modcreat().clique_option(m_record.culture);
     return refusedByRule();
+}
+
+CharacterReplay::Step CharacterReplay::cultureRefusedLast()
+{
+    if (m_record.culture != 0)
+        return std::nullopt;
+    // A sheet whose points do not cover the dearest culture, which a player
+    // overdrawn by an emptied cost reaches with any culture that costs: the
+    // click is refused and leaves no culture selected. Its warning is the
+    // way there, not a fault of the file.
+    const CultureRow *dearest = nullptr;
+    for (int option = Sheet::firstCulture; option <= Sheet::lastCulture; ++option)
+        if (const CultureRow *row = cultureRow(option); row && (!dearest || row->cost > dearest->cost))
+            dearest = row;
+    m_character.modcreat().clique_option(dearest->option);
+    if (m_warner.first != message::notEnoughPoints)
+        return refusal(Reason::Unreachable);
+    m_warner.first = 0;
+    return std::nullopt;
 }
 
 CharacterReplay::Step CharacterReplay::disadvantages()
@@ -140,23 +166,48 @@ CharacterReplay::Step CharacterReplay::lendAdvantageSlot()
 {
     // The limit of the advantages holds at each check, not on the sheet: a
     // player who entered a negative cost, then costs up to the limit, and
-    // emptied the negative one's name holds more. A free advantage slot
-    // lends, the same way, the negative cost that lets the file's costs in.
+    // emptied the negative one's name holds more. And the points a negative
+    // cost gave may have paid for the profession and the steps before its
+    // name was emptied, however large it was: the sheet is then below 0. A
+    // free advantage slot lends, the same way, the negative cost that lets
+    // the file's costs in and pays for what the steps to come spend.
     int slot = 0;
     double toPay = m_character.modcreat().somme_avantages();
+    double costed = 0;
     for (int k = 1; k <= int(m_record.cq.size()); ++k) {
         const QString &cost = m_record.cq[std::size_t(k - 1)];
         if (costsPoints(cost))
-            toPay += lit_nombre(cost);
+            costed += lit_nombre(cost);
         else if (cost.isEmpty() && slot == 0)
             slot = k;
     }
-    const double excess = std::ceil(toPay - Modcreat::limite_couts);
-    if (slot == 0 || !std::isfinite(excess) || excess <= 0)
+    toPay += costed;
+    const double excess = std::max(0.0, std::ceil(toPay - Modcreat::limite_couts));
+    const double lent = excess + std::ceil(shortfallToCome(costed));
+    if (slot == 0 || !std::isfinite(lent) || lent <= 0)
         return std::nullopt;
     m_lentAdvantage = slot;
-    type(Field::Qual, Field::Cq, slot, QStringLiteral("-"), ecrit_nombre(-excess, QLocale::c()));
+    type(Field::Qual, Field::Cq, slot, QStringLiteral("-"), ecrit_nombre(-lent, QLocale::c()));
     return refusedByRule();
+}
+
+double CharacterReplay::shortfallToCome(double costed) const
+{
+    // From here the points only fall, but for the steps down: the lowest
+    // they reach is just after the profession's starting values or at the
+    // end, once every value and costed advantage is charged.
+    const double now = lit_nombre(m_character.sheet().text(Field::PointsDispo));
+    double afterProfession = now, atTheEnd = now - costed;
+    if (const ProfessionRow *row = professionRow(m_record.profession); row && m_record.chosenValues) {
+        double start = 0, chosen = 0;
+        for (int i = 0; i < attributeCount; ++i) {
+            start += row->start[std::size_t(i)];
+            chosen += (*m_record.chosenValues)[std::size_t(i)];
+        }
+        afterProfession -= row->cost + start;
+        atTheEnd -= row->cost + chosen;
+    }
+    return std::max(0.0, -std::min(afterProfession, atTheEnd));
 }
 
 CharacterReplay::Step CharacterReplay::profession()

@@ -43,11 +43,16 @@ private:
     Step lendDisadvantageSlot();
     Step freeAdvantages();
     Step lendAdvantageSlot();
+    // How far below 0 the points would go in the steps still to come, with
+    // `costed` the advantages that cost points.
+    double shortfallToCome(double costed) const;
     Step profession();
     Step stepsDown();
     Step stepsUp();
     Step costedAdvantages();
     void giveLoansBack();
+    // The culture refused for the points, for a sheet with none.
+    Step cultureRefusedLast();
     // The character built is exactly the file's, identity put on.
     std::variant<Character::Snapshot, FileRefusal> verify();
 

@@ -199,6 +199,7 @@ const QList<FileCase> &fileCases()
                               bytes += QByteArray::number(n) + "\r\n\r\n\r\n\r\n";
                           return f.write("mess.txt", bytes);
                       },
+                      // The entries after the first run are not in it at all.
                       [](int n) { return n <= kLastMessage ? missingText(n) : failure(n); },
                       allNumbers()};
         c << FileCase{"mess.txt in UTF-8",

@@ -8,6 +8,7 @@
 // lang.ini truncated, and the sheet must still show the figures of a
 // recomputation.
 
+#include "rules/characterfile.h"
 #include "creat_window.h"
 #include "open_files.h"
 #include "program_fixture.h"
@@ -49,11 +50,11 @@ void TestBadTexts::hostileTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Route>("route");
     QTest::addColumn<int>("warning");  // 0: accepted, the box keeps the text
-    // A paste longer than a box holds (32767 characters) keeps its beginning.
+    // A paste longer than a box holds (4096 characters) keeps its beginning.
     const QString million(1000000, u'1');
     const QString digits400 = QStringLiteral("1") + QString(400, u'0');
     QTest::newRow("cost of a million digits") << "cq1" << million << Route::Pasted << 52;
-    QTest::newRow("name of a million characters keeps 32767") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
+    QTest::newRow("name of a million characters keeps 4096") << "qual1" << QString(1000000, u'x') << Route::Pasted << 0;
     QTest::newRow("disadvantage of a million digits") << "cd1" << million << Route::Pasted << 53;
     // An exponent is no part of a number: these count 1 and -1.
     QTest::newRow("cost 1e999") << "cq1" << "1e999" << Route::Typed << 0;
@@ -102,8 +103,8 @@ void TestBadTexts::hostileTexts()
         enterText(edit, text, route);
         const QString entered = edit->text();
         QVERIFY2(!entered.isEmpty(), "nothing reached the box");
-        if (text.size() > 32767)
-            QCOMPARE(entered, text.left(32767));
+        if (text.size() > kel::longestText)
+            QCOMPARE(entered, text.left(kel::longestText));
         const QStringList warnings = leave(edit);
 
         if (warning) {

@@ -141,6 +141,45 @@ std::vector<std::pair<const char *, Builder>> characters()
                          QString::fromUtf8("\"Ø\\ \u2014 \U0001F409 <b>&amp;</b>"),
                          QStringLiteral("ligne 1\nligne 2\r\n\ttabulée")});
     });
+    // Every disadvantage slot holds a cost: none is free to lend from.
+    list.emplace_back("no free disadvantage slot: an acrobat down to 0 points", [](Built &b) {
+        for (int k = 1; k <= 5; ++k)
+            b.slot(F::Def, F::Cd, k, QStringLiteral("défaut %1").arg(k), QStringLiteral("-1"));
+        b.c.modcreat().clique_option(20);
+        for (int i = 0; i < 5; ++i)
+            b.c.modcreat().diminue_attribut(6);
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("Souplesse"), b.c.sheet().text(F::PointsDispo));
+    });
+    // Points a negative advantage gave, spent on values, then its name
+    // emptied: far below 0, with every disadvantage slot taken.
+    list.emplace_back("a large negative advantage emptied after raising values", [](Built &b) {
+        auto &m = b.c.modcreat();
+        for (int k = 1; k <= 5; ++k)
+            b.slot(F::Def, F::Cd, k, QStringLiteral("défaut %1").arg(k), QStringLiteral("-1"));
+        m.clique_option(15);
+        b.slot(F::Qual, F::Cq, 2, QStringLiteral("Dette de sang"), QStringLiteral("-200"));
+        for (int row = 1; row <= 8; ++row)
+            while (b.c.sheet().text(F::Vc, row).toInt() < 14)
+                m.augmente_attribut(row);
+        b.c.sheet().write(F::Qual, 2, QString());
+    });
+    // What a paste brings into a box: every kind of control character.
+    list.emplace_back("control characters in every kind of text", [](Built &b) {
+        const QString controls = QStringLiteral("a\x7f" "b\x0b" "c\x1b[31m\x01") + QChar(0x85)
+                                 + QChar(0x9f) + QStringLiteral("\x08\x0c") + QChar(0) + u'z';
+        b.slot(F::Qual, F::Cq, 1, controls, QStringLiteral("3\x7f"));
+        b.slot(F::Def, F::Cd, 2, QStringLiteral("Peur\x1b"), QStringLiteral("-4\x0b"));
+        b.c.setIdentity({controls, QStringLiteral("\x7f"), controls + u'\n' + controls});
+    });
+    // Every box as full as it holds, of what takes the most room in a file.
+    list.emplace_back("the largest sheet the boxes hold", [](Built &b) {
+        const QString full(kel::longestText, QChar(1));
+        for (int k = 1; k <= kel::advantageCount; ++k)
+            b.slot(F::Qual, F::Cq, k, full, full);
+        for (int k = 1; k <= kel::disadvantageCount; ++k)
+            b.slot(F::Def, F::Cd, k, full, full);
+        b.c.setIdentity({full, full, QString(kel::longestNotes, QChar(1))});
+    });
     list.emplace_back("pasted line ends in the boxes", [](Built &b) {
         b.slot(F::Qual, F::Cq, 1, QStringLiteral("a\tb\nc"), QStringLiteral(" 7\n"));
     });
@@ -319,8 +358,16 @@ void TestCharacterFile::refusedFiles_data()
     row("five advantage slots", openingWith("    {\"name\": \"\", \"cost\": \"\"},\n", ""),
         Reason::BadEntry);
     row("cost as a number", openingWith("\"cost\": \"\"}", "\"cost\": 3}"), Reason::BadEntry);
-    row("control character", openingWith("\"player\": \"\"", "\"player\": \"a\\u001bb\""),
+    // A control character is kept as an escape; one raw in a string is a
+    // fault of the file, which the JSON classes would take without a word.
+    row("raw control character", openingWith("\"player\": \"\"", "\"player\": \"a\x1b" "b\""),
+        Reason::NotJson);
+    row("raw DEL", openingWith("\"name\": \"\"", "\"name\": \"a\x7f" "b\""),
         Reason::ControlCharacter);
+    row("raw C1 control", openingWith("\"notes\": \"\"", "\"notes\": \"a\xc2\x85" "b\""),
+        Reason::ControlCharacter);
+    row("control: control characters as escapes",
+        openingWith("\"player\": \"\"", "\"player\": \"a\\u001b\\u007f\\u0085\\u0000b\""), Reason(-1), 110);
     row("lone surrogate", openingWith("\"player\": \"\"", "\"player\": \"\\ud800\""),
         Reason::ControlCharacter);
     row("text too long", openingWith("\"player\": \"\"", "\"player\": \"" + QByteArray(kel::longestText + 1, 'x') + "\""),
@@ -363,17 +410,32 @@ void TestCharacterFile::refusedFiles_data()
         openingWith("  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"\"}",
                     "  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"-51\"}"),
         Reason::RuleRefused, 53);
-    row("overdrawn further than a player can",
+    // Below 0 with a cost in every slot of both frames: no emptied cost,
+    // however large, can have paid for it.
+    row("overdrawn with no slot free",
+        openingWith("\"profession\": null", "\"profession\": 25")
+            .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]")
+            .replace("{\"name\": \"\", \"cost\": \"\"}", "{\"name\": \"x\", \"cost\": \"1\"}"),
+        Reason::RuleRefused, 51);
+    // Reached by a player whose culture a large advantage, paid for by a
+    // negative one since emptied, left without the points for it.
+    row("control: no culture, refused for the points",
+        swapFirst(openingWith("\"culture\": 1", "\"culture\": null"),
+                  "\"cost\": \"\"}", "\"cost\": \"100\"}"),
+        Reason(-1), 10);
+    // Reached by a player who typed a large negative advantage, spent its
+    // points on the values and a costed advantage, and emptied its name.
+    row("control: overdrawn further than a disadvantage lends",
         swapFirst(openingWith("\"profession\": null", "\"profession\": 25")
                       .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
                   "\"cost\": \"\"}", "\"cost\": \"50\"}"),
-        Reason::RuleRefused, 51);
+        Reason(-1), -84);
     // Reached by a player who took 50 points from a disadvantage, spent
     // them, and emptied its name: 34 below 0.
     row("control: overdrawn as far as a player can",
         openingWith("\"profession\": null", "\"profession\": 25")
             .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
-        Reason(-1));
+        Reason(-1), -34);
 }
 
 void TestCharacterFile::refusedFiles()
@@ -386,7 +448,8 @@ void TestCharacterFile::refusedFiles()
     if (raison == Reason(-1)) {
         const auto *back = std::get_if<Character::Snapshot>(&opened);
         QVERIFY(back);
-        QCOMPARE(back->sheet.points, QStringLiteral("-34"));
+        // A control opens, to the points it holds.
+        QCOMPARE(back->sheet.points, QString::number(warning));
         return;
     }
     QVERIFY(refused);
@@ -398,11 +461,24 @@ void TestCharacterFile::textsNoFileCanHoldAreFoundBeforeSaving()
 {
     CharacterRecord f = kel::recordOf(kel::newCharacter());
     QVERIFY(!kel::checkTexts(f));
-    f.def[3] = QStringLiteral("a\x01z");
-    const std::optional<FileRefusal> r = kel::checkTexts(f);
+    // Control characters are kept, as escapes.
+    f.def[3] = QStringLiteral("a\x01\x0b\x7fz") + QChar(0x85);
+    QVERIFY(!kel::checkTexts(f));
+    // Half a surrogate pair is no character a file can hold.
+    f.def[3] = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("z");
+    std::optional<FileRefusal> r = kel::checkTexts(f);
     QVERIFY(r);
     QCOMPARE(r->reason, Reason::ControlCharacter);
     QCOMPARE(r->key, QStringLiteral("disadvantages[4].name"));
+    // Longer than its box: the notes hold more than the other texts.
+    f.def[3].clear();
+    f.identity.notes = QString(kel::longestNotes, u'n');
+    QVERIFY(!kel::checkTexts(f));
+    f.identity.notes += u'n';
+    r = kel::checkTexts(f);
+    QVERIFY(r);
+    QCOMPARE(r->reason, Reason::TextTooLong);
+    QCOMPARE(r->key, QStringLiteral("identity.notes"));
 }
 
 QTEST_GUILESS_MAIN(TestCharacterFile)

@@ -132,12 +132,12 @@ void TestCharacterFileBytes::openedAndSavedBack_data()
     refuses("a raw line feed in a string", withNotes("\"a\nb\""), refusal(notJson));
     refuses("an escape JSON has not", withNotes("\"a\\x41\""), refusal(notJson));
     refuses("a short \\u escape", withNotes("\"\\u00e\""), refusal(notJson));
-    refuses("an escaped control character", withNotes("\"a\\u0007\""),
-            refusal(controlCharacter, "identity.notes"));
-    refuses("a text one past the longest", withNotes('"' + QByteArray(kel::longestText + 1, 'a') + '"'),
+    // A control character a box holds is kept, as the escape it is written as.
+    opens("an escaped control character", withNotes("\"a\\u0007\""), withNotes("\"a\\u0007\""));
+    refuses("a text one past the longest", withNotes('"' + QByteArray(kel::longestNotes + 1, 'a') + '"'),
             refusal(textTooLong, "identity.notes"));
     refuses("a text one past the longest, by escapes",
-            withNotes('"' + QByteArray("\\u0061").repeated(kel::longestText + 1) + '"'),
+            withNotes('"' + QByteArray("\\u0061").repeated(kel::longestNotes + 1) + '"'),
             refusal(textTooLong, "identity.notes"));
     refuses("not UTF-8", withNotes("\"\xE9t\xE9\""), refusal(notUtf8));
 

@@ -3,6 +3,7 @@
 // stand, what they hold, the order of the Tab key, and the boxes that only
 // the program may write.
 
+#include "rules/characterfile.h"
 #include "box_answerer.h"
 #include "creat_window.h"
 #include "paint_counter.h"
@@ -342,18 +343,20 @@ void TestCreatLayout::menus()
     // The sheet items: plain commands, with the keys that leave Ctrl+C to
     // the text boxes.
     const QList<QAction *> all = fiche->actions();
-    QCOMPARE(all.size(), 12);
+    QCOMPARE(all.size(), 13);
     // First the character's files and identity, then a separator.
     const char *fileNames[] = {"menunouveau", "menuouvrir", "menurecentsitem", "menuenregistrer",
-                               "menuenregistrersous", "menurouvrir", "menuidentite"};
+                               "menuenregistrersous", "menurouvrir", "menugardeesitem",
+                               "menuidentite"};
     const char *fileTexts[] = {"Nouveau", "Ouvrir…", "Ouvrir un fichier récent", "Enregistrer",
                                "Enregistrer sous…", "Rouvrir la dernière fiche",
-                               "Identité du personnage…"};
+                               "Fiches gardées", "Identité du personnage…"};
     const QKeySequence fileKeys[] = {
         QKeySequence(QStringLiteral("Ctrl+N")), QKeySequence(QStringLiteral("Ctrl+O")),
         QKeySequence(), QKeySequence(QStringLiteral("Ctrl+S")),
-        QKeySequence(QStringLiteral("Ctrl+Shift+S")), QKeySequence(), QKeySequence()};
-    for (int i = 0; i < 7; ++i) {
+        QKeySequence(QStringLiteral("Ctrl+Shift+S")), QKeySequence(), QKeySequence(),
+        QKeySequence()};
+    for (int i = 0; i < 8; ++i) {
         QCOMPARE(all[i]->objectName(), QLatin1String(fileNames[i]));
         QCOMPARE(all[i]->text(), QString::fromUtf8(fileTexts[i]));
         QCOMPARE(all[i]->shortcut(), fileKeys[i]);
@@ -361,8 +364,10 @@ void TestCreatLayout::menus()
     }
     QCOMPARE(all[2]->menu()->objectName(), QStringLiteral("menurecents"));
     QCOMPARE(all[2]->menu()->parent(), w.creat());
-    QVERIFY(all[7]->isSeparator());
-    const QList<QAction *> sheetItems = all.mid(8);
+    QCOMPARE(all[6]->menu()->objectName(), QStringLiteral("menugardees"));
+    QCOMPARE(all[6]->menu()->parent(), w.creat());
+    QVERIFY(all[8]->isSeparator());
+    const QList<QAction *> sheetItems = all.mid(9);
     QCOMPARE(sheetItems.size(), 4);
     const char *sheetNames[] = {"menuimprimer", "menuapercu", "menupdf", "menucopier"};
     const char *sheetTexts[] = {"Imprimer…", "Aperçu avant impression…", "Exporter en PDF…",
@@ -580,7 +585,8 @@ void TestCreatLayout::programOnlyBoxesRefuseDrops()
 }
 
 // Ten million characters pasted from the clipboard with Ctrl+V: the box keeps
-// as many as it holds, 32767, and the window goes on answering at once.
+// as many as it holds, as many as a character file keeps, and the window goes
+// on answering at once.
 void TestCreatLayout::largePasteStopsAtTheLimit_data()
 {
     QTest::addColumn<QString>("name");
@@ -596,7 +602,7 @@ void TestCreatLayout::largePasteStopsAtTheLimit()
 {
     QFETCH(QString, name);
     QFETCH(QString, before);
-    constexpr int limit = 32767;
+    constexpr int limit = kel::longestText;
 
     Window w;
     QVERIFY(w.ready());

@@ -19,6 +19,7 @@
 #include "rules/sheettext.h"
 #include "platform/user_folders.h"
 #include "texts/message_numbers.h"
+#include "windows/files/keptsheets.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -111,10 +112,14 @@ private slots:
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void saveRunsTheCostCheckFirst();
+    void saveToTheFileRunsTheCostCheckFirst();
+    void refusedOpenKeepsTheSaveTarget();
+    void anOpenedSheetTakesTheFocusToItsChoice();
     void saveWritesThroughALink();
     void aNewOrOpenedCharacterStartsItsHistory();
+    void pastedControlCharactersSaveAndOpenIdentical();
     void saveRefusesATextNoFileHolds();
-    void questionOnlyOnceAFileWasUsed();
+    void closeAsksOnlyOnceAFileWasUsed();
     void questionAnswers_data();
     void questionAnswers();
     void recentFilesDropWhatIsGone();
@@ -235,10 +240,15 @@ void TestFileMenu::refusedFileChangesNothing()
     choosePaths(*s.program.fileMenu(), path, QString());
 
     BoxAnswerer boxes;
+    // The sheet is in no file: asked first, the player lets it go.
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
     item(s.creat, "menuouvrir")->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, path, s.text(reason))});
-    QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
-    QCOMPARE(boxes.seen[0].format, Qt::PlainText);
+    QCOMPARE(boxes.texts(), (QStringList{s.text(kel::message::inNoFileQuestion),
+                                         boxText(s, kel::message::fileNotOpened, path, s.text(reason))}));
+    QCOMPARE(boxes.seen[1].icon, QMessageBox::Warning);
+    QCOMPARE(boxes.seen[1].format, Qt::PlainText);
     QVERIFY(s.creat->character().snapshot() == before);
     QCOMPARE(sheetState(s.creat->sheet()), shownBefore);
     QCOMPARE(watch.changes(), 0);
@@ -349,6 +359,87 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     QCOMPARE(s.creat->sheet().text(Field::PointsDispo), QStringLiteral("105"));
 }
 
+// Ctrl+S on a sheet that has its file runs the check of the cost box the
+// player is in, as one that asks for a name does: a refused cost leaves the
+// file as it was.
+void TestFileMenu::saveToTheFileRunsTheCostCheckFirst()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = saveInto(s, dir);
+    QVERIFY(!path.isEmpty());
+    const QByteArray saved = readFile(path);
+    typeUncheckedCostInCq3(s.creat);
+    BoxAnswerer boxes;
+    QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.texts(), QStringList{s.text(52)});
+    QCOMPARE(readFile(path), saved);
+    QCOMPARE(s.creat->sheet().text(Field::Cq, 3), QString());
+    // Accepted, it is saved into the same file, as the check left it.
+    s.creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.creat));
+    typeUncheckedCostInCq3(s.creat, QStringLiteral("7"));
+    QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(readFile(path), bytesOf(s.creat));
+    QVERIFY(readFile(path).contains("\"cost\": \"7\""));
+}
+
+// A file refused on opening changes nothing, the file a save goes to
+// included: Ctrl+S then still writes the sheet's own file, asking nothing.
+void TestFileMenu::refusedOpenKeepsTheSaveTarget()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = saveInto(s, dir);
+    QVERIFY(!path.isEmpty());
+    const QString refused = dir.filePath(QStringLiteral("refusee.kelvandor"));
+    QVERIFY(writeFile(refused, "{}"));
+    FileMenu &menu = *s.program.fileMenu();
+    QStringList asked;
+    choosePaths(menu, refused, dir.filePath(QStringLiteral("autre.kelvandor")), &asked);
+    BoxAnswerer boxes;
+    item(s.creat, "menuouvrir")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, refused, s.text(79))});
+    QCOMPARE(menu.currentPath(), path);
+    s.creat->modcreat().clique_option(7);
+    item(s.creat, "menuenregistrer")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(readFile(path), bytesOf(s.creat));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("autre.kelvandor"))));
+}
+
+// A file put on the window while an option it unchecks holds the focus: the
+// focus goes to the option the file checks, so a Space pressed next keeps
+// the file's profession.
+void TestFileMenu::anOpenedSheetTakesTheFocusToItsChoice()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    makeFullCharacter(s.creat);  // Explorateur, option 15
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    choosePaths(*s.program.fileMenu(), path, QString());
+    platformClick(s.creat->option(16));
+    QCOMPARE(QApplication::focusWidget(), s.creat->option(16));
+    BoxAnswerer boxes;
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
+    item(s.creat, "menuouvrir")->trigger();
+    s.creat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.creat));
+    QCOMPARE(s.creat->sheet().profession(), 15);
+    QCOMPARE(QApplication::focusWidget(), s.creat->option(15));
+    const QByteArray opened = bytesOf(s.creat);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(bytesOf(s.creat), opened);
+}
+
 void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
 {
     RunningProgram s(RunningProgram::ByHiding);
@@ -405,6 +496,35 @@ void TestFileMenu::saveWritesThroughALink()
              QStringList{QStringLiteral("vraie.kelvandor")});
 }
 
+// What a paste of binary junk leaves in a name box, control characters
+// and all, is saved and opens back exactly as the box held it.
+void TestFileMenu::pastedControlCharactersSaveAndOpenIdentical()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
+    choosePaths(*s.program.fileMenu(), path, path);
+    const QString pasted = QStringLiteral("Peur\x0b du\x7f noir\x1b[31m") + QChar(0x85);
+    QGuiApplication::clipboard()->setText(pasted);
+    QLineEdit *def2 = box(s.creat, QStringLiteral("def2"));
+    platformClick(def2);
+    QTest::keyClick(def2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(def2->text(), pasted);
+    QTest::keyClick(def2, Qt::Key_Tab);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrer")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(!readFile(path).contains('\x0b'));
+    // Saved, so nothing asks before the new sheet.
+    item(s.creat, "menunouveau")->trigger();
+    QCOMPARE(def2->text(), QString());
+    item(s.creat, "menuouvrir")->trigger();
+    QCOMPARE(boxes.seen.size(), 0);
+    QCOMPARE(def2->text(), pasted);
+    QCOMPARE(s.creat->sheet().text(Field::Def, 2), pasted);
+}
+
 void TestFileMenu::saveRefusesATextNoFileHolds()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
@@ -412,8 +532,8 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
     choosePaths(*s.program.fileMenu(), QString(), path);
-    // What a paste of binary junk leaves in a name box.
-    s.creat->sheet().write(Field::Def, 2, QStringLiteral("Peur\x1b[31m"));
+    // Half a surrogate pair, which no file can hold as it is.
+    s.creat->sheet().write(Field::Def, 2, QStringLiteral("Peur") + QChar(0xdc00));
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(boxes.texts(),
@@ -422,19 +542,24 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
 
-void TestFileMenu::questionOnlyOnceAFileWasUsed()
+void TestFileMenu::closeAsksOnlyOnceAFileWasUsed()
 {
     {
-        // A player who never uses a file is never asked.
+        // A player who never uses a file is asked before a new sheet
+        // replaces the work, never at the close, which keeps it.
         RunningProgram s(RunningProgram::ByHiding);
         QVERIFY(s.ready());
         BoxAnswerer boxes;
         makeFullCharacter(s.creat);
+        boxes.answerNextWith([](QMessageBox &box) {
+            box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+        });
         item(s.creat, "menunouveau")->trigger();
+        QCOMPARE(boxes.texts(), QStringList{s.text(kel::message::inNoFileQuestion)});
         QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
         makeFullCharacter(s.creat);
         QVERIFY(closeInLoop(s.creat));
-        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(boxes.seen.size(), 1);
     }
     RunningProgram s(RunningProgram::ByHiding);
     QVERIFY(s.ready());
@@ -651,23 +776,37 @@ void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay()
     RunningProgram s(RunningProgram::ByHiding);
     QVERIFY(s.ready());
     qputenv(variable.constData(), QFile::encodeName(base));
-    const QString kept = state ? userfolders::lastSheetPath() : userfolders::recentFilesPath();
-    QCOMPARE(QFileInfo(kept).path(), base + QStringLiteral("/kelvandor"));
+    const QString folder = state ? userfolders::stateFolder()
+                                 : QFileInfo(userfolders::recentFilesPath()).path();
+    QCOMPARE(folder, base + QStringLiteral("/kelvandor"));
     const QStringList before = tree(top.path());
     BoxAnswerer boxes;
     if (state) {
+        // A sheet to keep; one that cannot be kept is said, and the player
+        // closes anyway.
+        QVERIFY(s.creat->modcreat().clique_option(7).isAccepted());
+        boxes.answerNextWith([](QMessageBox &box) {
+            box.findChild<QPushButton *>(QStringLiteral("echecgarde_fermer"))->click();
+        });
         QVERIFY(closeInLoop(s.creat));
     } else {
         choosePaths(*s.program.fileMenu(), QString(), saved);
         item(s.creat, "menuenregistrersous")->trigger();
         QVERIFY(QFileInfo(saved).isFile());
     }
-    // Nothing is said: only the program's own copy was not kept.
-    QVERIFY(boxes.seen.isEmpty());
     if (place == QLatin1String("own")) {
-        QVERIFY(QFileInfo(kept).isFile());
+        QVERIFY(boxes.seen.isEmpty());
+        const QStringList written = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written.first().startsWith(state ? QStringLiteral("kept-") : QStringLiteral("recent")));
         return;
     }
+    // The recent files are only the program's own list: nothing is said of
+    // them; a sheet not kept is said.
+    if (state)
+        QCOMPARE(boxes.seen.size(), 1);
+    else
+        QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(tree(top.path()), before);
 }
 
@@ -694,7 +833,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
         BoxAnswerer boxes;
         QVERIFY(closeInLoop(s.creat));
         QVERIFY(boxes.seen.isEmpty());
-        QVERIFY(QFileInfo(userfolders::lastSheetPath()).isFile());
+        QCOMPARE(KeptSheets::list(userfolders::stateFolder()).size(), 1);
     }
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
@@ -709,12 +848,25 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 
     // One that no longer passes the rules is refused whole.
-    QVERIFY(writeFile(userfolders::lastSheetPath(), "{}"));
+    const QString newest = KeptSheets::list(userfolders::stateFolder()).first().path;
+    QVERIFY(writeFile(newest, "{}"));
+    boxes.answerNextWith([](QMessageBox &box) {
+        box.findChild<QPushButton *>(QStringLiteral("questionenregistrer_non"))->click();
+    });
     item(s.creat, "menunouveau")->trigger();
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, kel::message::fileNotOpened, userfolders::lastSheetPath(), s.text(kel::message::notCharacterFile))});
+             (QStringList{s.text(kel::message::inNoFileQuestion),
+                          boxText(s, kel::message::fileNotOpened, newest, s.text(kel::message::notCharacterFile))}));
     QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
+
+    // With no kept sheet, the one earlier versions kept at the end of a run
+    // is reopened.
+    QVERIFY(QFile::remove(newest));
+    QVERIFY(writeFile(userfolders::lastSheetPath(), kel::writeRecord(kel::recordOf(closed))));
+    item(s.creat, "menurouvrir")->trigger();
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY(s.creat->character().snapshot() == closed);
 }
 
 void TestFileMenu::identityInItsDialogTheFileAndTheNames_data()
@@ -912,7 +1064,7 @@ void TestFileMenu::droppedFileOpens()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
     QVERIFY(writeFile(path, bytesOf(s.creat)));
-    item(s.creat, "menunouveau")->trigger();
+    s.creat->character().restore(kel::newCharacter());
 
     // Dropped on a name box, which would otherwise take the file's name as text.
     QLineEdit *qual2 = box(s.creat, QStringLiteral("qual2"));

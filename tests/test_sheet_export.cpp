@@ -4,6 +4,7 @@
 // of them touching the sheet.
 
 #include "posix_features.h"
+#include "rules/characterfile.h"
 #include "sheet_export_fixture.h"
 
 #include "platform/replace_file.h"
@@ -310,7 +311,7 @@ void TestSheetExport::longTextsReachThePaper()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
     QVERIFY(s.ready());
-    const QString longName = QString(32767, u'w');
+    const QString longName = QString(kel::longestText, u'w');
     const QString longCost = QString(500, u'9');
     s.creat->sheet().write(Field::Qual, 1, longName);
     s.creat->sheet().write(Field::Cq, 1, longCost);
@@ -335,7 +336,7 @@ void TestSheetExport::longTextsReachThePaper()
     QVERIFY(pdf.contains(QString(20000, u'p')));
     // The cost goes on beside the name, page by page.
     QVERIFY(pdf.indexOf(u'w') < pdf.indexOf(u'9'));
-    QCOMPARE(pdf.count(u'w'), 32767);
+    QCOMPARE(pdf.count(u'w'), kel::longestText);
     QCOMPARE(pdf.count(u'9'), 500);
     QVERIFY(pdf.contains(QStringLiteral("Deuxlignes")));
     QVERIFY(pdf.contains(withoutBlanks(s.text(kel::message::pointsAvailable))));

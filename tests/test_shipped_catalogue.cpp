@@ -22,17 +22,18 @@ namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
 // the window texts, warnings and sheet menu, the character's files, the
-// edit menu, the reasons of a failure and the sheet's file name, then the
-// sheet on paper, the command line's file and the tooltips of the main
-// window.
+// edit menu, the reasons of a failure, the sheet's file name and the kept
+// sheets, then the sheet on paper, the command line's file and the tooltips
+// of the main window.
 // Numbers between the groups are free.
 QList<int> messageNumbers()
 {
     QList<int> numbers;
     for (int n = 1; n <= 91; ++n)
         numbers << n;
-    // The edit menu 101 … 105, the reasons and the file name 106 … 113.
-    for (int n = 101; n <= 113; ++n)
+    // The edit menu 101 … 105, the reasons and the file name 106 … 113,
+    // the kept sheets and the questions about them 114 … 119.
+    for (int n = 101; n <= 119; ++n)
         numbers << n;
     // The print preview, the label before its value and the page's number.
     for (int n = 120; n <= 122; ++n)

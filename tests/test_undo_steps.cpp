@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRadioButton>
+#include <QButtonGroup>
 
 using kel::test::BoxAnswerer;
 using kel::test::windowSheet;
@@ -79,6 +81,8 @@ class TestUndoSteps : public QObject {
 private slots:
     void stepUndoneAndRedone_data();
     void stepUndoneAndRedone();
+    void spaceAfterASheetIsPutBackKeepsIt_data();
+    void spaceAfterASheetIsPutBackKeepsIt();
     void noStep_data();
     void noStep();
     void randomSequencesUndoneAndRedone_data();
@@ -140,12 +144,21 @@ void TestUndoSteps::stepUndoneAndRedone()
     QVERIFY(item(w, "menuannuler")->isEnabled());
     QVERIFY(!item(w, "menuretablir")->isEnabled());
 
+    // The focus stays where it was, but on an option that is no longer
+    // checked: it goes to the one checked in its group.
     const QString focus = w.focusName();
+    const auto focusAfter = [&w, &focus] {
+        QRadioButton *option = w.get<QRadioButton>(focus);
+        if (!option || option->isChecked() || !option->group()->checkedButton())
+            return focus;
+        return option->group()->checkedButton()->objectName();
+    };
     undoKey(w);
     QCOMPARE(windowSheet(w.creat()), before);
-    QCOMPARE(w.focusName(), focus);
+    QCOMPARE(w.focusName(), focusAfter());
     QCOMPARE(item(w, "menuretablir")->text(), QString::fromUtf8("Rétablir : ") + named);
     QVERIFY(pointsAreRecomputed(w));
+    w.get<QWidget>(focus)->setFocus();
     redoKey(w);
     QCOMPARE(windowSheet(w.creat()), after);
     QCOMPARE(w.focusName(), focus);
@@ -162,6 +175,47 @@ void TestUndoSteps::stepUndoneAndRedone()
     // Undo and redo ran no rule: no box, however the budget stands.
     QVERIFY(player.seen.isEmpty());
     QCOMPARE(w.creat()->history().stepCount(), steps + 1);
+}
+
+// An option that held the focus and is no longer checked once a sheet is
+// put back hands the focus to the checked one: a Space pressed next then
+// chooses nothing, where it would have dropped the profession.
+void TestUndoSteps::spaceAfterASheetIsPutBackKeepsIt_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<QString>("focused");  // given the focus before the redo
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("undo of a profession") << "opt15 p1 opt16" << false << "" << "opt15";
+    QTest::newRow("redo of a profession") << "opt15 opt16 p2" << true << "opt15" << "opt16";
+    QTest::newRow("undo of a culture") << "opt16 p1 opt3" << false << "" << "opt1";
+    QTest::newRow("undo of a value, the focus on the checked option")
+        << "opt16 opt20 p1 opt20" << false << "" << "opt20";
+}
+
+void TestUndoSteps::spaceAfterASheetIsPutBackKeepsIt()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, redo);
+    QFETCH(QString, focused);
+    QFETCH(QString, focus);
+    Window w;
+    QVERIFY(w.ready());
+    BoxAnswerer player;
+    playAll(w, setup);
+    undoKey(w);
+    if (redo) {
+        undoKey(w);
+        w.get<QWidget>(focused)->setFocus();
+        redoKey(w);
+    }
+    QCOMPARE(w.focusName(), focus);
+    const QStringList shown = windowSheet(w.creat());
+    const std::size_t done = w.creat()->history().doneCount();
+    w.key(Qt::Key_Space);
+    QCOMPARE(windowSheet(w.creat()), shown);
+    QCOMPARE(w.creat()->history().doneCount(), done);
+    QVERIFY(player.seen.isEmpty());
 }
 
 void TestUndoSteps::noStep_data()

@@ -119,6 +119,14 @@ inline constexpr qint16 otherFailure = 112;
 
 inline constexpr qint16 sheetFileName = 113;  // "character.pdf", offered by the export
 
+// --- the kept sheets ---
+inline constexpr qint16 keptSheetsMenu = 114;     // "Kept sheets"
+inline constexpr qint16 sheetNotKept = 115;       // followed by what stood in the way and why
+inline constexpr qint16 saveElsewhere = 116;
+inline constexpr qint16 closeAnyway = 117;
+inline constexpr qint16 inNoFileQuestion = 118;   // asked before a sheet in no file is replaced
+inline constexpr qint16 noKeptSheet = 119;        // the submenu while it lists none
+
 // --- the sheet on paper ---
 inline constexpr qint16 previewItem = 120;
 inline constexpr qint16 labelledValue = 121;  // "%1: %2", a label before its value
@@ -140,13 +148,13 @@ inline constexpr qint16 helpAllLine = 131;
 // Every number above, in order: the catalogue must hold each with its
 // three texts.
 inline constexpr std::array all = [] {
-    std::array<qint16, (fileArgument - splashTitle + 1) + (sheetFileName - editMenu + 1)
+    std::array<qint16, (fileArgument - splashTitle + 1) + (noKeptSheet - editMenu + 1)
                            + (pageNumber - previewItem + 1) + (helpAllLine - fileArgumentName + 1)>
         numbers{};
     std::size_t i = 0;
     for (qint16 n = splashTitle; n <= fileArgument; ++n)
         numbers[i++] = n;
-    for (qint16 n = editMenu; n <= sheetFileName; ++n)
+    for (qint16 n = editMenu; n <= noKeptSheet; ++n)
         numbers[i++] = n;
     for (qint16 n = previewItem; n <= pageNumber; ++n)
         numbers[i++] = n;

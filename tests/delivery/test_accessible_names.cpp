@@ -176,10 +176,10 @@ void TestAccessibleNames::everyControlNamed()
 
     const QList<Found> found = interactive(creat);
     // 22 options, 9 rows of a box and two buttons, 11 slots of two boxes,
-    // the points box, the four menu bar items, the seven file and identity
+    // the points box, the four menu bar items, the eight file and identity
     // items, the four sheet items, the two edit items and the three
     // language items: all reached by the walk.
-    QCOMPARE(found.size(), 22 + 27 + 22 + 1 + 4 + 7 + 4 + 2 + 3);
+    QCOMPARE(found.size(), 22 + 27 + 22 + 1 + 4 + 8 + 4 + 2 + 3);
     QMap<QString, QString> owners;
     for (const Found &f : found) {
         QVERIFY2(!f.name.trimmed().isEmpty(),

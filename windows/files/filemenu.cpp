@@ -3,13 +3,17 @@
 
 #include "rules/characterfile.h"
 #include "windows/files/characterio.h"
+#include "windows/files/choicebox.h"
 #include "windows/files/identitydialog.h"
+#include "windows/files/keptmenu.h"
+#include "windows/files/listedmenu.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
 #include "windows/shared/menukeys.h"
 #include "windows/shared/modalbox.h"
 #include "platform/private_folders.h"
 #include "platform/user_folders.h"
+#include "texts/failure_reason.h"
 #include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 #include "windows/shared/warningicon.h"
@@ -81,7 +85,9 @@ FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &char
                    Message message, CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
       m_costCheck(std::move(costCheck)), m_recentsMenu(items.menurecents),
-      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous)
+      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous),
+      m_reopenItem(items.menurouvrir),
+      m_keptItem(items.menugardees ? items.menugardees->menuAction() : nullptr)
 {
     setObjectName(QStringLiteral("filemenu"));
     const auto titleOf = [](const QAction *item) {
@@ -108,14 +114,37 @@ FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &char
     for (QWidget *w : items.boxes)
         if (w && w->acceptDrops())
             w->installEventFilter(this);
-    // The list is read when the sheet menu first opens, not at start-up:
-    // its item is greyed while the list is empty.
-    if (m_recentsMenu) {
+    // The lists are read when the sheet menu opens, not at start-up: the
+    // items with nothing to do are greyed then.
+    if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
-        for (QObject *holder : m_recentsMenu->menuAction()->associatedObjects())
-            if (auto *menu = qobject_cast<QMenu *>(holder))
-                connect(menu, &QMenu::aboutToShow, this, &FileMenu::greyEmptyRecents);
-    }
+    QList<QMenu *> sheetMenus;
+    for (QAction *item : {m_recentsMenu ? m_recentsMenu->menuAction() : nullptr, m_keptItem.data()})
+        if (item)
+            for (QObject *holder : item->associatedObjects())
+                if (auto *menu = qobject_cast<QMenu *>(holder); menu && !sheetMenus.contains(menu))
+                    sheetMenus << menu;
+    for (QMenu *menu : sheetMenus)
+        connect(menu, &QMenu::aboutToShow, this, &FileMenu::greyIdleItems);
+    if (items.menugardees)
+        new KeptMenu(
+            *items.menugardees, window, [] { return userfolders::stateFolder(); }, m_message,
+            [this](int option) { return m_optionName ? m_optionName(option) : QString::number(option); },
+            [this](const QString &path) { openKept(path); });
+    // Kept is what a save would write, never the opening sheet: the store
+    // is made with the first sheet to keep, in the folders in effect then.
+    m_keeper = new SheetKeeper(
+        window,
+        [] {
+            return std::make_unique<KeptSheets>(userfolders::stateFolder(),
+                                                kel::writeRecord(kel::recordOf(kel::newCharacter())));
+        },
+        [this]() -> std::optional<QByteArray> {
+            const kel::CharacterRecord record = kel::recordOf(m_character.snapshot());
+            if (kel::checkTexts(record))
+                return std::nullopt;
+            return kel::writeRecord(record);
+        });
 }
 
 namespace {
@@ -162,32 +191,79 @@ bool FileMenu::isModified() const
     return m_saved.differs(m_character);
 }
 
+bool FileMenu::holdsWorkInNoFile() const
+{
+    // A sheet without a file of the player's is work in no file as soon as
+    // it is not the opening sheet; a kept sheet is the program's copy.
+    if (m_path.isEmpty())
+        return m_character.snapshot() != kel::newCharacter();
+    return isModified();
+}
+
+bool FileMenu::askToSave()
+{
+    // Said as the sheet stands: changed since its file, or in no file at all.
+    using namespace kel::message;
+    const int text = m_path.isEmpty() ? inNoFileQuestion : saveChangesQuestion;
+    const int chosen = choicebox::ask(
+        m_window, QMessageBox::Question, m_message(text), "questionenregistrer",
+        {{m_message(saveItem), QMessageBox::AcceptRole, "questionenregistrer_oui"},
+         {m_message(dontSave), QMessageBox::DestructiveRole, "questionenregistrer_non"},
+         {m_message(cancel), QMessageBox::RejectRole, "questionenregistrer_annuler"}});
+    giveBackActivation();
+    if (chosen == 0)
+        return save();
+    return chosen == 1;
+}
+
 bool FileMenu::mayReplace()
 {
-    if (!isModified())
+    return !holdsWorkInNoFile() || askToSave();
+}
+
+bool FileMenu::mayClose()
+{
+    // As leaving the box would: a refused cost shows its warning and the
+    // rule empties its slot; the close then goes on, so that what is kept
+    // is always a sheet the rules accept.
+    if (m_costCheck)
+        m_costCheck();
+    if (isModified() && !askToSave())
+        return false;
+    return keepBeforeClose();
+}
+
+bool FileMenu::keepBeforeClose()
+{
+    using namespace kel::message;
+    QString path, why;
+    const kel::CharacterRecord record = kel::recordOf(m_character.snapshot());
+    if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(record)) {
+        path = userfolders::stateFolder();
+        why = characterio::refusalText(*refusal, m_message);
+    } else if (const std::optional<KeptSheets::Failure> failure = m_keeper->keepNow()) {
+        path = failure->path;
+        why = m_message(kel::failureMessage(failure->kind));
+    } else {
         return true;
-    QMessageBox box(QMessageBox::Question, QString(), m_message(kel::message::saveChangesQuestion), QMessageBox::NoButton,
-                    &m_window);
-    box.setObjectName(QStringLiteral("questionenregistrer"));
-    box.setTextFormat(Qt::PlainText);
-    const auto text = [this](int n) { return menukeys::withKey(m_message(n), -1); };
-    QPushButton *saveButton = box.addButton(text(kel::message::saveItem), QMessageBox::AcceptRole);
-    saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(text(kel::message::dontSave), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(text(kel::message::cancel), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
-    menukeys::mark({saveButton, discard, cancel});
-    box.setDefaultButton(saveButton);
-    box.setEscapeButton(cancel);
-    kel::blankTitleBar(&box);
-    // Sharp at every density, as the warnings' icon.
-    kel::useDrawnIcon(box);
-    modalbox::exec(box);
+    }
+    const int chosen = choicebox::ask(
+        m_window, QMessageBox::Warning,
+        m_message(sheetNotKept) + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+            + QStringLiteral(": ") + why,
+        "echecgarde",
+        {{m_message(saveElsewhere), QMessageBox::AcceptRole, "echecgarde_ailleurs"},
+         {m_message(closeAnyway), QMessageBox::DestructiveRole, "echecgarde_fermer"},
+         {m_message(cancel), QMessageBox::RejectRole, "echecgarde_annuler"}});
     giveBackActivation();
-    if (box.clickedButton() == saveButton)
-        return save();
-    return box.clickedButton() == discard;
+    if (chosen == 0)
+        return saveAs();
+    return chosen == 1;
+}
+
+void FileMenu::keepSoon()
+{
+    m_keeper->stepTaken();
 }
 
 void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QString &path)
@@ -216,39 +292,50 @@ void FileMenu::openWithDialog()
     const QString path = m_openPath(m_window, folder);
     giveBackActivation();
     if (!path.isEmpty())
-        openChecked(path, true);
+        openChecked(path);
 }
 
 bool FileMenu::openFile(const QString &path)
 {
     if (!mayReplace())
         return false;
-    return openChecked(path, true);
+    return openChecked(path);
 }
 
 void FileMenu::reopenLast()
 {
-    if (!mayReplace())
-        return;
-    // The last sheet is the program's copy, not a file of the player's: a
-    // save then asks where the player wants it.
-    if (openChecked(userfolders::lastSheetPath(), false))
-        m_path.clear();
+    // The newest kept sheet; with none, what earlier versions kept, which
+    // says so when it is missing too.
+    const QList<KeptSheets::Entry> kept = KeptSheets::list(userfolders::stateFolder());
+    openKept(kept.isEmpty() ? userfolders::lastSheetPath() : kept.first().path);
 }
 
-bool FileMenu::openChecked(const QString &path, bool remember)
+void FileMenu::openKept(const QString &path)
+{
+    if (!mayReplace())
+        return;
+    // A kept sheet is the program's copy, not a file of the player's: it
+    // counts as never saved, and a save asks where the player wants it.
+    auto opened = characterio::open(path, m_message);
+    if (const QString *why = std::get_if<QString>(&opened)) {
+        showWarning(kel::message::fileNotOpened, path, *why);
+        return;
+    }
+    replaceWith(std::get<kel::Character::Snapshot>(opened), QString());
+}
+
+bool FileMenu::openChecked(const QString &path)
 {
     auto opened = characterio::open(path, m_message);
     if (const QString *why = std::get_if<QString>(&opened)) {
         // A file gone from disk goes from the list too.
-        if (remember && !QFileInfo::exists(path))
+        if (!QFileInfo::exists(path))
             m_recent.remove(path);
         showWarning(kel::message::fileNotOpened, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
-    if (remember)
-        m_recent.add(path);
+    m_recent.add(path);
     return true;
 }
 
@@ -292,16 +379,6 @@ bool FileMenu::saveTo(const QString &path)
     return true;
 }
 
-void FileMenu::keepLastSheet()
-{
-    const kel::CharacterRecord fiche = kel::recordOf(m_character.snapshot());
-    if (kel::checkTexts(fiche))
-        return;
-    const QString path = userfolders::lastSheetPath();
-    if (kel::makeFolderOf(path))
-        characterio::write(path, kel::writeRecord(fiche), m_message);
-}
-
 void FileMenu::identity()
 {
     IdentityDialog dialog(m_window, m_character.identity(), m_message);
@@ -336,10 +413,7 @@ void FileMenu::fillRecents()
 {
     if (!m_recentsMenu)
         return;
-    for (QAction *old : m_recentsMenu->actions()) {
-        m_recentsMenu->removeAction(old);
-        old->deleteLater();
-    }
+    listedmenu::dropItems(*m_recentsMenu);
     // An item names the file, elided in its middle so that a long name
     // keeps its start and its suffix; the full path is its tip.
     const QFontMetrics metrics(m_recentsMenu->font());
@@ -359,13 +433,19 @@ void FileMenu::fillRecents()
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
         m_recentsMenu->addAction(a);
     }
-    greyEmptyRecents();
+    greyIdleItems();
 }
 
-void FileMenu::greyEmptyRecents()
+void FileMenu::greyIdleItems()
 {
     if (m_recentsMenu)
         m_recentsMenu->menuAction()->setEnabled(!m_recent.paths().isEmpty());
+    if (m_reopenItem || m_keptItem) {
+        const bool anyKept = !KeptSheets::list(userfolders::stateFolder()).isEmpty();
+        for (QAction *item : {m_reopenItem.data(), m_keptItem.data()})
+            if (item)
+                item->setEnabled(anyKept);
+    }
 }
 
 void FileMenu::showWarning(int sentence, const QString &path, const QString &why)

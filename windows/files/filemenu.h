@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character's files, items of the "Fiche" menu: a new sheet, opening a
-// file (chosen, recent, or the last sheet of the run before), saving, and
+// file (chosen, recent, dropped or kept), saving, and
 // the character's identity. A file is opened through the rules
 // (characterfile.h) and, once accepted whole, put on the character at once;
 // a refused file changes nothing and says why in one box.
 //
-// Once the sheet came from a file or went to one in this run, replacing it
-// ("Nouveau", "Ouvrir…", a file opened) and closing the main window first
-// ask whether to save it, when it changed since: when the character's
-// snapshot is no longer the one last opened or saved. A player who never
-// uses a file is never asked.
+// Replacing the sheet ("Nouveau", "Ouvrir…", a recent, dropped or kept file,
+// "Rouvrir la dernière fiche") first asks whether to save it whenever it
+// holds work that is in no file: changes since its file was last opened or
+// saved or, for a sheet without a file of the player's (a new one, a kept
+// one reopened), any change from the opening sheet. Closing the main window
+// asks only in a run that used a file, as the sheet is kept anyway
+// (keptsheets.h): a player who never uses a file is not asked there.
+//
+// The sheet is kept while the program runs, within a second of each step
+// (sheetkeeper.h), and once more by the close, which says so in one box
+// when it cannot.
 
 #include "rules/character.h"
 #include "rules/savedcharacter.h"
 #include "windows/files/recentfiles.h"
+#include "windows/files/sheetkeeper.h"
 
 #include <QObject>
 #include <QPointer>
@@ -53,25 +60,36 @@ public:
     bool saveAs();
     void reopenLast();
     void identity();
+    // Opens the kept sheet at `path`, the question included; as a sheet of
+    // no file of the player's.
+    void openKept(const QString &path);
 
     // Opens the file at `path` as "Ouvrir…" does once it is chosen, the
     // question included; false when it was not opened.
     bool openFile(const QString &path);
 
-    // Whether the sheet may be replaced or the window closed now: asks when
-    // there are changes to lose, and saves when the player says so.
+    // Whether the sheet may be replaced now: asks when it holds work in no
+    // file, and saves when the player says so.
     bool mayReplace();
+    // Whether the main window may close now. The check of the cost box
+    // being left runs first, as leaving it would (a refused cost is emptied
+    // and the close goes on); then the question, in a run that used a file
+    // and with changes since; then the sheet is kept, and a sheet that
+    // cannot be kept is said in one box, which offers to save it elsewhere,
+    // to close anyway or to stay.
+    bool mayClose();
     // Whether the character changed since it was last opened or saved, in a
     // run where the sheet came from a file or went to one.
     bool isModified() const;
+    // Whether the sheet holds work that is in no file (see above).
+    bool holdsWorkInNoFile() const;
     // The character as last opened or saved, once the sheet came from a file
     // or went to one: what isModified() compares with.
     const kel::SavedCharacter &savedCharacter() const { return m_saved; }
 
-    // Keeps the sheet as it stands for "Rouvrir la dernière fiche", as a
-    // character file in the user's state folder; silent, as the program is
-    // ending. A sheet with a text no file can hold keeps the one before.
-    void keepLastSheet();
+    // A step was taken, undone or redone: the sheet is kept within a second.
+    void keepSoon();
+    SheetKeeper &keeper() { return *m_keeper; }
 
     // The file the sheet came from or went to last; empty for none.
     QString currentPath() const { return m_path; }
@@ -88,6 +106,10 @@ public:
     void setSavePathChooser(PathChooser chooser) { m_savePath = std::move(chooser); }
 
     RecentFiles &recentFiles() { return m_recent; }
+
+    // The caption the window shows beside option n: how the kept sheets
+    // without a name are listed.
+    void setOptionNames(std::function<QString(int option)> name) { m_optionName = std::move(name); }
 
     // How a new identity from its dialog is put on the character: through
     // `change` as one step of the player where the window keeps a history
@@ -111,13 +133,19 @@ signals:
 
 private:
     void fillRecents();
-    // Greys the recent files' item while the list is empty.
-    void greyEmptyRecents();
+    // The question before work in no file is lost; true when the sheet may
+    // go (saved, or not to be saved).
+    bool askToSave();
+    // Keeps the sheet at the close; false when the player chose to stay.
+    bool keepBeforeClose();
+    // Greys the items with nothing to do: the recent files' while the list
+    // is empty, the kept sheets' and "reopen" while none is kept.
+    void greyIdleItems();
     // Puts a character that passed the rules on the window, as one saved
     // or opened at `path` (none for the new sheet).
     void replaceWith(const kel::Character::Snapshot &snapshot, const QString &path);
     bool saveTo(const QString &path);
-    bool openChecked(const QString &path, bool remember);
+    bool openChecked(const QString &path);
     void showWarning(int sentence, const QString &path, const QString &why);
     void giveBackActivation();
 
@@ -125,12 +153,16 @@ private:
     kel::Character &m_character;
     Message m_message;
     IdentityChange m_identityChange;
+    std::function<QString(int option)> m_optionName;
     CostCheck m_costCheck;
     PathChooser m_openPath, m_savePath;
     RecentFiles m_recent;
     QPointer<QMenu> m_recentsMenu;
+    SheetKeeper *m_keeper;  // owned by m_window
     // The items whose texts title the open and save dialogs.
     QPointer<QAction> m_openItem, m_saveAsItem;
+    // The items that have nothing to do while no sheet is kept.
+    QPointer<QAction> m_reopenItem, m_keptItem;
     QString m_path;
     // Kept once the sheet came from a file or went to one: from then on it
     // is the character last opened or saved.

@@ -67,6 +67,6 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
 
 kel::Character::Identity IdentityDialog::identity() const
 {
-    // The notes hold as much as a box of the file may.
-    return {m_characterName->text(), m_playerName->text(), m_notes->toPlainText().left(kel::longestText)};
+    // The notes hold as much as the file keeps of them.
+    return {m_characterName->text(), m_playerName->text(), m_notes->toPlainText().left(kel::longestNotes)};
 }

@@ -90,7 +90,10 @@ Creat *Program::creat()
         *m_creat, m_creat->fileItems(), m_creat->character(),
         [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
         [this] { return m_creat->checkCostInFocus(); });
-    m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
+    // The close checks the cost box being left, asks only in a run that
+    // used a file, and keeps the sheet, or says why it cannot.
+    m_creat->setCloseGuard([this] { return m_fileMenu->mayClose(); });
+    m_fileMenu->setOptionNames([this](int option) { return m_creat->optionCaption(option); });
     m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
     // A new or opened character starts a history of its own. Whether it has
     // changed since its file is the file menu's record alone, which undo
@@ -104,8 +107,9 @@ Creat *Program::creat()
             return kel::Outcome::accepted();
         });
     });
-    // The sheet as it stood is kept before the program ends.
-    connect(m_creat, &Creat::closing, m_fileMenu, &FileMenu::keepLastSheet);
+    // Every step taken, undone or redone, and every sheet put on the
+    // window, is kept within a second, off the path of the click.
+    connect(&m_creat->history(), &kel::History::changed, m_fileMenu, &FileMenu::keepSoon);
     connect(m_creat, &Creat::closing, this, &Program::termine);
     connect(m_creat, &Creat::languageChosen, this, &Program::choisit_langue);
     connect(m_creat, &Creat::aboutRequested, this, &Program::montre_about);

@@ -52,6 +52,7 @@ struct Creat::Private {
     void mirrorOption(int option, bool selected);
     void mirrorEnabled(int option, bool enabled);
     void mirrorAll();
+    void keepFocusOnTheChoice();
     void optionClicked(int option);
     void fixTabStop(QButtonGroup *group);
 
@@ -146,6 +147,20 @@ void Creat::Private::mirrorAll()
     fixTabStop(ui.professions);
 }
 
+// Once a whole sheet is put on the window (a file, a new sheet, an undo or
+// a redo), an option that holds the focus may no longer be the checked one:
+// a Space pressed next would then choose it, and so drop the profession and
+// every raised value. The focus goes to the checked option of its group.
+void Creat::Private::keepFocusOnTheChoice()
+{
+    auto *focused = qobject_cast<QRadioButton *>(ui.client->window()->focusWidget());
+    if (!focused || focused->isChecked() || !focused->group())
+        return;
+    QAbstractButton *checked = focused->group()->checkedButton();
+    if (checked && checked->isEnabled())
+        checked->setFocus(Qt::OtherFocusReason);
+}
+
 // The toolkit has checked the clicked option, and unchecked the one checked
 // before it, by the time the rule runs; the model then shows at once every
 // option the rule changes. Only a click the rule ignored leaves the
@@ -211,7 +226,10 @@ Creat::Creat(kel::Character &character, QWidget *parent)
             [p](int option, bool selected) { p->mirrorOption(option, selected); });
     connect(sheet, &Sheet::optionEnabledChanged, this,
             [p](int option, bool enabled) { p->mirrorEnabled(option, enabled); });
-    connect(sheet, &Sheet::restored, this, [p] { p->mirrorAll(); });
+    connect(sheet, &Sheet::restored, this, [p] {
+        p->mirrorAll();
+        p->keepFocusOnTheChoice();
+    });
 
     // What the player types into the name and cost boxes goes to the model.
     auto typed = [sheet](Field f, int row, QLineEdit *box) {
@@ -324,6 +342,11 @@ QRadioButton *Creat::option(int n) const
     return Sheet::isOption(n) ? d->ui.opt[std::size_t(n)] : nullptr;
 }
 
+QString Creat::optionCaption(int n) const
+{
+    return CreatCaptions(d->ui).optionLabel(n);
+}
+
 void Creat::takeTexts(const std::function<QString(int message)> &message)
 {
     d->ficheMenu->setMessage(message);
@@ -370,8 +393,9 @@ FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
 FileItems Creat::fileItems() const
 {
     const creatlayout::Controls &ui = d->ui;
-    FileItems items{ui.menunouveau, ui.menuouvrir,  ui.menuenregistrer, ui.menuenregistrersous,
-                    ui.menurouvrir, ui.menuidentite, ui.menurecents,     {}};
+    FileItems items{ui.menunouveau,  ui.menuouvrir,   ui.menuenregistrer, ui.menuenregistrersous,
+                    ui.menurouvrir,  ui.menuidentite, ui.menurecents,     ui.menugardees,
+                    {}};
     for (Field f : {Field::Vc, Field::Qual, Field::Cq, Field::Def, Field::Cd, Field::PointsDispo})
         for (int row = 1; row <= Sheet::rows(f); ++row)
             items.boxes.push_back(control(f, row));

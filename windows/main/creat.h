@@ -48,6 +48,8 @@ public:
     // option).
     QWidget *control(kel::Sheet::Field f, int row = 1) const;
     QRadioButton *option(int n) const;
+    // The caption shown beside option n, in the language in effect.
+    QString optionCaption(int n) const;
 
     // Puts the window texts on their controls, as the text table places
     // them: `message` gives the text of catalogue message n. What follows the

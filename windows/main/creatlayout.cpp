@@ -313,6 +313,9 @@ void buildMenus(QMainWindow &window, Controls &c)
     c.menuenregistrersous = sheetItem("menuenregistrersous", "Enregistrer sous…",
                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     c.menurouvrir = sheetItem("menurouvrir", "Rouvrir la dernière fiche", QKeySequence());
+    c.menugardees = new QMenu(QString::fromUtf8("Fiches gardées"), &window);
+    c.menugardees->setObjectName(QStringLiteral("menugardees"));
+    c.menufiche->addMenu(c.menugardees)->setObjectName(QStringLiteral("menugardeesitem"));
     c.menuidentite = sheetItem("menuidentite", "Identité du personnage…", QKeySequence());
     c.menufiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     c.menuimprimer = sheetItem("menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P));

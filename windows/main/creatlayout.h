@@ -5,6 +5,7 @@
 // the window must move nothing, and shrinking it simply cuts off what no
 // longer fits.
 
+#include "rules/characterfile.h"
 #include "rules/sheet.h"
 #include "rules/tables.h"
 #include "texts/langue.h"
@@ -33,10 +34,11 @@ inline constexpr int clientWidth = 703;
 inline constexpr int clientHeight = 521;
 
 // The most characters a text box holds: far more than any name or cost a
-// player writes, and few enough that the box stays quick to draw (it lays out
-// its whole text at every paint, as each blink of the caret asks). What a
-// paste or a key would add past it is dropped, as the toolkit drops it.
-inline constexpr int longestText = 32767;
+// player writes, few enough that the box stays quick to draw (it lays out
+// its whole text at every paint, as each blink of the caret asks), and what
+// a character file holds of each, so that the fullest sheet saves and opens.
+// What a paste or a key would add past it is dropped, as the toolkit drops it.
+inline constexpr int longestText = kel::longestText;
 
 // Option numbers: cultures 1 … 8, professions 14 … 27 (the controls' suffixes).
 inline constexpr int optionSlots = kel::Sheet::lastProfession + 1;
@@ -84,6 +86,7 @@ struct Controls {
     QAction *menunouveau = nullptr, *menuouvrir = nullptr, *menuenregistrer = nullptr,
             *menuenregistrersous = nullptr, *menurouvrir = nullptr, *menuidentite = nullptr;
     QMenu *menurecents = nullptr;
+    QMenu *menugardees = nullptr;  // the kept sheets
     QAction *menuimprimer = nullptr, *menuapercu = nullptr, *menupdf = nullptr,
             *menucopier = nullptr;
 

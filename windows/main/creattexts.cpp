@@ -51,6 +51,8 @@ std::vector<Row> table(const creatlayout::Controls &ui)
         {newItem, ui.menunouveau}, {openItem, ui.menuouvrir}, {recentItem, ui.menurecents},
         {saveItem, ui.menuenregistrer}, {saveAsItem, ui.menuenregistrersous},
         {reopenItem, ui.menurouvrir}, {identityItem, ui.menuidentite},
+        // The kept sheets, which came after the reasons of a failure.
+        {keptSheetsMenu, ui.menugardees},
         // The print preview, which came later still.
         {previewItem, ui.menuapercu},
     });

@@ -18,6 +18,7 @@ struct FileItems {
     QAction *menurouvrir = nullptr;
     QAction *menuidentite = nullptr;
     QMenu *menurecents = nullptr;
+    QMenu *menugardees = nullptr;  // the kept sheets
     // The window's boxes, which take dropped text: a file dropped on one of
     // them opens as one dropped on the window does.
     std::vector<QWidget *> boxes;
