@@ -32,8 +32,10 @@
 #include <QUrl>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace kel::test;
 using kel::Character;
@@ -390,7 +392,12 @@ void TestKeptRuns::aKilledRunIsReopenedByTheNext()
     QVERIFY(!expected.isEmpty());
     // Its kept sheet reaches the disk by itself, with no close.
     QTRY_COMPARE_WITH_TIMEOUT(newestKept(folders), expected, 20000);
+#ifdef Q_OS_WIN
+    // The system's own end of a process, as sudden as SIGKILL.
+    run.kill();
+#else
     ::kill(pid_t(run.processId()), SIGKILL);
+#endif
     QVERIFY(run.waitForFinished());
     QCOMPARE(run.exitStatus(), QProcess::CrashExit);
 

@@ -20,8 +20,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace kel::test;
 
@@ -209,7 +207,7 @@ void TestKeptSheets::aSheetThatCannotBeKept()
         inTheWay = folder;
     } else if (trouble == QLatin1String("fifo")) {
         QVERIFY(QFile::remove(store.ownFile()));
-        QCOMPARE(mkfifo(QFile::encodeName(store.ownFile()).constData(), 0600), 0);
+        KEL_PREPARE(kel::test::makeFifo(store.ownFile()));
     } else if (trouble == QLatin1String("dangling")) {
         QVERIFY(QFile::remove(store.ownFile()));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), store.ownFile()));
