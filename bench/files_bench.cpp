@@ -2,7 +2,7 @@
 #include "files_bench.h"
 
 #include "rules/characterfile.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/files/characterio.h"
 #include "child.h"
 #include "full_character.h"

@@ -2,7 +2,7 @@
 #include "sheet_bench.h"
 
 #include "texts/catalogue.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"

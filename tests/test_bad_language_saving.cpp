@@ -20,7 +20,6 @@
 #include <QTest>
 
 #include <functional>
-#include <sys/stat.h>
 
 using namespace kel::test;
 using Field = kel::Sheet::Field;
@@ -79,12 +78,12 @@ const QList<WriteCase> &writeCases()
         // replaced, and the texts stay as they were applied.
         {"the user's lang.ini a named pipe",
          [](ProgramFolder &f) {
-             return makeUserFile(f, [](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; });
+             return makeUserFile(f, [](const QString &p) { return makeFifo(p); });
          },
          Saved::Nowhere},
         {"the user's lang.ini a link to /dev/zero",
          [](ProgramFolder &f) {
-             return makeUserFile(f, [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); });
+             return makeUserFile(f, [](const QString &p) { return makeLink(QStringLiteral("/dev/zero"), p); });
          },
          Saved::Nowhere},
         // The choice is saved, and the texts applied again fall back.
@@ -132,7 +131,7 @@ void TestBadLanguageSaving::savingTheLanguage()
         const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         RunningProgram r;
         QVERIFY(r.ready());
-        QVERIFY(c.setup(r.folder));
+        KEL_PREPARE(c.setup(r.folder));
         const QString userFile = r.folder.config().languageFile();
         const QByteArray langBefore = entryState(r.folder.file("lang.ini"));
         const QByteArray messBefore = entryState(r.folder.file("mess.txt"));

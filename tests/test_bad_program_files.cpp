@@ -19,11 +19,9 @@
 #include "rules/sheet.h"
 
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTest>
 
 #include <functional>
-#include <sys/stat.h>
 
 using namespace kel::test;
 using Field = kel::Sheet::Field;
@@ -88,8 +86,7 @@ const QList<FileCase> &fileCases()
         const auto french = [](int n) { return shipped(n, 1); };
         const auto fails = [](int n) { return failure(n); };
         const auto mojibake = [](int n) {
-            QStringDecoder windows1252("windows-1252");
-            return QString(windows1252.decode(shipped(n, 1).toUtf8()));
+            return windows1252(shipped(n, 1).toUtf8());
         };
         QList<FileCase> c;
         // mess.txt
@@ -130,8 +127,7 @@ const QList<FileCase> &fileCases()
                           if (n == 5)
                               return QStringLiteral("Cinq");
                           if (n == 7)
-                              return QString(QStringDecoder("windows-1252")
-                                                 .decode(raw("Se\0pt\x80\x9f\xff")));
+                              return windows1252(raw("Se\0pt\x80\x9f\xff"));
                           return failure(n);
                       },
                       allNumbers()};
@@ -206,19 +202,13 @@ const QList<FileCase> &fileCases()
                       [](int n) { return missingText(n); }, allNumbers()};
         c << FileCase{"mess.txt in UTF-8",
                       [](ProgramFolder &f) {
-                          QStringDecoder windows1252("windows-1252");
-                          return f.write("mess.txt",
-                                         QString(windows1252.decode(shippedFile("mess.txt")))
-                                             .toUtf8());
+                          return f.write("mess.txt", windows1252(shippedFile("mess.txt")).toUtf8());
                       },
                       mojibake, allNumbers()};
         c << FileCase{"mess.txt in UTF-8 with a byte-order mark",
                       [](ProgramFolder &f) {
-                          QStringDecoder windows1252("windows-1252");
                           return f.write("mess.txt",
-                                         "\xef\xbb\xbf"
-                                             + QString(windows1252.decode(shippedFile("mess.txt")))
-                                                   .toUtf8());
+                                         "\xef\xbb\xbf" + windows1252(shippedFile("mess.txt")).toUtf8());
                       },
                       // The mark spoils the first marker.
                       [mojibake](int n) { return n == 1 ? failure(1) : mojibake(n); },
@@ -267,10 +257,10 @@ const QList<FileCase> &fileCases()
                       },
                       [](int n) { return shipped(n, 3); }, {1, 7, 51}, 3};
         c << FileCase{"the user's lang.ini a named pipe",
-                      userLang([](const QString &p) { return ::mkfifo(qPrintable(p), 0600) == 0; }),
+                      userLang([](const QString &p) { return makeFifo(p); }),
                       fails, {1, 7, 51}};
         c << FileCase{"the user's lang.ini a link to /dev/zero",
-                      userLang([](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); }),
+                      userLang([](const QString &p) { return makeLink(QStringLiteral("/dev/zero"), p); }),
                       fails, {1, 7, 51}};
         c << FileCase{"lang.ini a named pipe",
                       [](ProgramFolder &f) { return makeNamedPipe(f, "lang.ini"); }, fails,
@@ -322,7 +312,7 @@ void TestBadProgramFiles::programFiles()
         const HangGuard guard(QString::fromLatin1(c.name), std::chrono::seconds(120));
         ProgramFolder folder;
         QVERIFY(folder.ok());
-        QVERIFY(c.setup(folder));
+        KEL_PREPARE(c.setup(folder));
         const QByteArray langBefore = entryState(folder.file("lang.ini"));
         const QByteArray messBefore = entryState(folder.file("mess.txt"));
         const QByteArray userBefore = entryState(folder.config().languageFile());

@@ -30,7 +30,7 @@ Run run(const ProgramFolder &folder, const QStringList &arguments)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
-    process.start(folder.file("kelvandor"), arguments);
+    process.start(folder.file(KEL_PROGRAM_NAME), arguments);
     Run r;
     if (!process.waitForFinished(30000))
         return r;
@@ -63,7 +63,7 @@ void TestCommandLine::helpInTheLanguageInEffect()
     QFETCH(int, langue);
     ProgramFolder folder(langIniOf(langue));
     QVERIFY(folder.ok());
-    QVERIFY(QFile::copy(QStringLiteral(KEL_PROGRAM), folder.file("kelvandor")));
+    QVERIFY(QFile::copy(QStringLiteral(KEL_PROGRAM), folder.file(KEL_PROGRAM_NAME)));
     const kel::Catalogue catalogue(folder.path());
     const Run r = run(folder, {QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
@@ -77,7 +77,7 @@ void TestCommandLine::versionAndWrongOptions()
 {
     ProgramFolder folder;
     QVERIFY(folder.ok());
-    QVERIFY(QFile::copy(QStringLiteral(KEL_PROGRAM), folder.file("kelvandor")));
+    QVERIFY(QFile::copy(QStringLiteral(KEL_PROGRAM), folder.file(KEL_PROGRAM_NAME)));
     const Run version = run(folder, {QStringLiteral("--version")});
     QCOMPARE(version.code, 0);
     QCOMPARE(version.out, QStringLiteral("Kelvandor 0.2\n"));

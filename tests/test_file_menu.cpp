@@ -17,7 +17,7 @@
 #include "texts/failure_reason.h"
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
-#include "windows/files/userfolders.h"
+#include "platform/user_folders.h"
 
 #include <QFileDialog>
 #include <QMimeData>
@@ -27,9 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace kel::test;
 using kel::Character;
@@ -217,7 +214,7 @@ void TestFileMenu::refusedFileChangesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("autre.kelvandor"));
     if (kind == QLatin1String("fifo"))
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        KEL_PREPARE(makeFifo(path));
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("autre.kelvandor")));
     else if (kind.isEmpty())
@@ -268,8 +265,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     } else if (trouble == QLatin1String("readonly")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
         path = dir.filePath(QStringLiteral("ro/fiche.kelvandor"));
-        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ro")),
-                                      QFile::ReadOwner | QFile::ExeOwner));
+        KEL_PREPARE(makeReadOnly(dir.filePath(QStringLiteral("ro"))));
     } else if (trouble == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fiche.kelvandor")));
     } else {
@@ -284,7 +280,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
         std::optional<FileSizeLimit> limit;
         if (trouble == QLatin1String("full")) {
             limit.emplace(16);
-            QVERIFY(limit->ok());
+            KEL_PREPARE(limit->ok());
         }
         item(s.creat, "menuenregistrersous")->trigger();
     }
@@ -363,7 +359,7 @@ void TestFileMenu::saveWritesThroughALink()
     const QString target = dir.filePath(QStringLiteral("fiches/vraie.kelvandor"));
     const QString link = dir.filePath(QStringLiteral("lien.kelvandor"));
     QVERIFY(writeFile(target, "an earlier character"));
-    QVERIFY(QFile::link(QStringLiteral("fiches/vraie.kelvandor"), link));
+    KEL_PREPARE(makeLink(QStringLiteral("fiches/vraie.kelvandor"), link));
     makeFullCharacter(s.creat);
     choosePaths(*s.program.fileMenu(), QString(), link);
     BoxAnswerer boxes;

@@ -11,6 +11,7 @@
 
 #include "texts/catalogue.h"
 #include "folder_state.h"
+#include "posix_features.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
 #include "windows/flow/start.h"
@@ -186,7 +187,7 @@ void TestFlowLanguage::choiceGoesToTheUserFile()
     } else if (obstacle == u"link") {
         const QString target = QDir(administrators.path()).filePath(QStringLiteral("lang.ini"));
         QVERIFY(QFile::rename(lang, target));
-        QVERIFY(QFile::link(target, lang));
+        KEL_PREPARE(kel::test::makeLink(target, lang));
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                                   | QFileDevice::ReadOther));
         QVERIFY(QFile::setPermissions(administrators.path(), kReadOnlyFolder));
@@ -196,7 +197,7 @@ void TestFlowLanguage::choiceGoesToTheUserFile()
     Creat *creat = program.existingCreat();
     QCOMPARE(markedLanguage(creat), 1);
     if (obstacle == u"read-only folder")
-        QVERIFY(QFile::setPermissions(folder.path(), kReadOnlyFolder));
+        KEL_PREPARE(kel::test::makeReadOnly(folder.path(), kReadOnlyFolder));
     const QStringList programBefore = folderState(folder.path());
     const QStringList administratorsBefore = folderState(administrators.path());
     ShowHideLog log(creat);

@@ -9,17 +9,15 @@
 #include "program_folder.h"
 #include "folder_state.h"
 #include "damaged_folder.h"
+#include "written_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
-#include <unistd.h>
 #include <filesystem>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 using kel::Catalogue;
 using kel::test::ProgramFolder;
@@ -60,6 +58,10 @@ struct PermissionsRestorer {
 const QFileDevice::Permissions kReadOnly =
     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+// `folder` made kReadOnly; where a read-only folder is still written
+// (Windows), the case is skipped.
+bool makeFolderReadOnly(const QString &folder) { return kel::test::makeReadOnly(folder, kReadOnly); }
 
 const QByteArray kSmallCatalogue = "8\r\nhuit\r\neight\r\nacht\r\n";
 
@@ -270,34 +272,36 @@ void TestLanguageFile::failedWriteKeepsTheOldFile()
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("lang.ini")));
         QVERIFY(kel::test::writeFile(lang + QStringLiteral("/inside"), old));
     } else if (obstacle == QLatin1String("pipe")) {
-        QVERIFY(::mkfifo(qPrintable(lang), 0644) == 0);
+        KEL_PREPARE(kel::test::makeFifo(lang, 0644));
     } else if (obstacle == QLatin1String("loop")) {
-        QVERIFY(QFile::link(lang, lang));
+        KEL_PREPARE(kel::test::makeLink(lang, lang));
     } else if (obstacle == QLatin1String("dangling")) {
-        QVERIFY(QFile::link(folder.file("gone.ini"), lang));
+        KEL_PREPARE(kel::test::makeLink(folder.file("gone.ini"), lang));
     } else if (obstacle == QLatin1String("link")) {
         const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("lang.ini"));
         QVERIFY(kel::test::writeFile(target, old));
-        QVERIFY(QFile::link(target, lang));
+        KEL_PREPARE(kel::test::makeLink(target, lang));
         restoreTarget.emplace(target);
         restoreFolder.emplace(elsewhere.path());
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                                   | QFileDevice::ReadOther));
-        QVERIFY(QFile::setPermissions(elsewhere.path(), kReadOnly));
+        KEL_PREPARE(makeFolderReadOnly(elsewhere.path()));
         obstructed = target;
     } else {
         QVERIFY(folder.write("lang.ini", old));
         const bool wholeFolder = obstacle == QLatin1String("folder");
         const QString target = wholeFolder ? folder.path() : lang;
         restoreFolder.emplace(target);
-        QVERIFY(QFile::setPermissions(target, wholeFolder ? kReadOnly
-                                                          : QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        if (wholeFolder)
+            KEL_PREPARE(makeFolderReadOnly(target));
+        else
+            QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         if (wholeFolder)
             obstructed = folder.path();
     }
     if (!userFolderWritable) {
         restoreConfig.emplace(folder.config().path());
-        QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnly));
+        KEL_PREPARE(makeFolderReadOnly(folder.config().path()));
     }
     const QStringList programBefore = folderState(folder.path());
     const QStringList elsewhereBefore = folderState(elsewhere.path());
@@ -335,15 +339,12 @@ void TestLanguageFile::fullDiskKeepsTheOldFile()
     const QStringList programBefore = folderState(folder.path());
     const Catalogue catalogue(folder.path());
 
-    rlimit before{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
-    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = before;
-    full.rlim_cur = 0;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &full) == 0);
-    const Obstacles got = catalogue.ecrit_langue(2);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, signalBefore);
+    Obstacles got;
+    {
+        const kel::test::FileSizeLimit full(0);
+        KEL_PREPARE(full.ok());
+        got = catalogue.ecrit_langue(2);
+    }
 
     // Named as what it is, not as a write that failed for no reason.
     QCOMPARE(got, (Obstacles{{LanguageObstacle::WriteFailed, folder.file("lang.ini"),
@@ -369,7 +370,7 @@ void TestLanguageFile::writeIntoMissingFolderFails()
     std::optional<PermissionsRestorer> restoreConfig;
     if (!userFolderWritable) {
         restoreConfig.emplace(folder.config().path());
-        QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnly));
+        KEL_PREPARE(makeFolderReadOnly(folder.config().path()));
     }
     const Obstacles got = Catalogue(folder.file("gone")).ecrit_langue(2);
     // The program's folder is never made.
@@ -412,8 +413,16 @@ void TestLanguageFile::userFileLocation()
     const QString got = Catalogue(QStringLiteral("/nowhere")).userLangPath();
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
-    QCOMPARE(got, (underHome ? home.path() + QStringLiteral("/.config") : absolute.path())
-                      + QStringLiteral("/kelvandor/lang.ini"));
+#ifdef Q_OS_WIN
+    // Windows' own place, the user's local application data, which no
+    // variable of the environment moves.
+    const QString platformBase =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir::isAbsolutePath(platformBase));
+#else
+    const QString platformBase = home.path() + QStringLiteral("/.config");
+#endif
+    QCOMPARE(got, (underHome ? platformBase : absolute.path()) + QStringLiteral("/kelvandor/lang.ini"));
 }
 
 void TestLanguageFile::userFileIsInEffect()
@@ -465,7 +474,6 @@ void TestLanguageFile::linksOfAnotherUser()
     QFETCH(bool, twoLinks);
     if (!kel::test::runningAsRoot())
         QSKIP("only root can give a link or a file to another user");
-    constexpr uid_t nobody = 65534;
     ProgramFolder folder(ProgramFolder::NoFiles);
     QVERIFY(folder.write("mess.txt", kSmallCatalogue));
     QVERIFY(folder.write("lang.ini", "1\r\n"));
@@ -476,22 +484,22 @@ void TestLanguageFile::linksOfAnotherUser()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("keep me\n");
     }
-    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    QVERIFY(kel::test::setMode(target, 0644));
     const QString user = folder.config().languageFile();
     QVERIFY(QDir().mkpath(QFileInfo(user).path()));
     // The link that is another user's is the last one on the way.
     const QString middle = elsewhere.filePath(QStringLiteral("middle"));
     const QString foreignLink = twoLinks ? middle : user;
     if (twoLinks) {
-        QVERIFY(QFile::link(target, middle));
-        QVERIFY(QFile::link(middle, user));
+        KEL_PREPARE(kel::test::makeLink(target, middle));
+        KEL_PREPARE(kel::test::makeLink(middle, user));
     } else {
-        QVERIFY(QFile::link(target, user));
+        KEL_PREPARE(kel::test::makeLink(target, user));
     }
     if (!linkOurs)
-        QVERIFY(::lchown(QFile::encodeName(foreignLink).constData(), nobody, nobody) == 0);
+        KEL_PREPARE(kel::test::giveToNobody(foreignLink, true));
     if (!targetOurs)
-        QVERIFY(::chown(QFile::encodeName(target).constData(), nobody, nobody) == 0);
+        KEL_PREPARE(kel::test::giveToNobody(target, false));
     const QStringList elsewhereBefore = folderState(elsewhere.path());
     const QStringList userBefore = folderState(folder.config().path());
 
@@ -588,7 +596,7 @@ void TestLanguageFile::administratorsDefaultIsNeverRewritten()
 
     PermissionsRestorer restore(folder.config().path());
     if (!configWritable)
-        QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnly));
+        KEL_PREPARE(makeFolderReadOnly(folder.config().path()));
     const QStringList programBefore = folderState(folder.path());
     const Obstacles got = catalogue.ecrit_langue(2);
     QCOMPARE(readFile(admin), QByteArray("1\r\n"));
@@ -628,9 +636,9 @@ void TestLanguageFile::userFileThatCannotBeRead()
     if (what == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(user));
     else if (what == QLatin1String("pipe"))
-        QVERIFY(::mkfifo(qPrintable(user), 0644) == 0);
+        KEL_PREPARE(kel::test::makeFifo(user, 0644));
     else
-        QVERIFY(QFile::link(user, user));
+        KEL_PREPARE(kel::test::makeLink(user, user));
 
     const Catalogue catalogue(folder.path());
     QCOMPARE(catalogue.langPathInEffect(), user);
@@ -656,7 +664,7 @@ void TestLanguageFile::userFileFoldersAreMadeForTheirOwner()
     QCOMPARE(catalogue.userLangPath(), config + QStringLiteral("/kelvandor/lang.ini"));
 
     PermissionsRestorer restore(folder.path());
-    QVERIFY(QFile::setPermissions(folder.path(), kReadOnly));
+    KEL_PREPARE(makeFolderReadOnly(folder.path()));
     QCOMPARE(catalogue.ecrit_langue(3), Obstacles());
     QCOMPARE(readFile(catalogue.userLangPath()), QByteArray("3\r\n"));
     const QFileDevice::Permissions ownerOnly =
@@ -693,10 +701,10 @@ void TestLanguageFile::linksAreFollowed()
     QString first = target;
     if (twoLinks) {
         first = QDir(elsewhere.path()).filePath(QStringLiteral("step.ini"));
-        QVERIFY(QFile::link(target, first));
+        KEL_PREPARE(kel::test::makeLink(target, first));
     }
     const QString linkText = relative ? QFileInfo(link).dir().relativeFilePath(first) : first;
-    QVERIFY(::symlink(qPrintable(linkText), qPrintable(link)) == 0);
+    KEL_PREPARE(kel::test::makeSymlink(linkText, link));
     if (userFile)
         QVERIFY(folder.write("lang.ini", "1\r\n"));
     const QStringList linkFolderBefore = folderEntries(QFileInfo(link).path());

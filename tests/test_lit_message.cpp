@@ -3,11 +3,11 @@
 // the code page, and that every lookup closes what it opened.
 
 #include "texts/catalogue.h"
+#include "open_files.h"
 #include "program_folder.h"
 #include "shipped_texts.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTest>
@@ -23,22 +23,25 @@ const QByteArray kThree = "7\r\nsept\r\nseven\r\nsieben\r\n"
                           "12\r\ndouze\r\ntwelve\r\nzw\xf6lf\r\n"
                           "13\r\ntreize\r\nthirteen\r\ndreizehn\r\n";
 
-// The entries of /proc/self/fd that point into `folder`.
+// The files open inside `folder`.
 QStringList descriptorsInto(const QString &folder)
 {
     QStringList open;
-    QDirIterator it(QStringLiteral("/proc/self/fd"), QDir::System | QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString target = QFileInfo(it.next()).symLinkTarget();
-        if (target.startsWith(folder))
-            open << target;
-    }
+    for (const QString &file : kel::test::openFiles())
+#ifdef Q_OS_WIN
+        if (file.startsWith(folder, Qt::CaseInsensitive))
+#else
+        if (file.startsWith(folder))
+#endif
+            open << file;
     return open;
 }
 
 int descriptorCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot).size());
+    int count = 0;
+    kel::test::openFiles(&count);
+    return count;
 }
 
 // A catalogue that exists only as it is read: `head`, then `filler`

@@ -3,19 +3,19 @@
 // printed, in each language, all three showing the same content; and none
 // of them touching the sheet.
 
+#include "posix_features.h"
 #include "sheet_export_fixture.h"
 
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
 
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include <fcntl.h>
-#include <sys/file.h>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 using namespace kel::test;
 
@@ -485,14 +485,20 @@ void TestSheetExport::replacingAnEarlierPdf()
     BoxAnswerer boxes;
     exportThroughMenu(s.creat, path);
     QCOMPARE(boxes.seen.size(), 0);
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    QVERIFY(setMode(path, unsigned(mode)));
     s.creat->sheet().write(Field::Qual, 1, QStringLiteral("Seconde"));
     exportThroughMenu(s.creat, path);
     QCOMPARE(boxes.seen.size(), 0);
     QVERIFY(pdfText(path).contains(QStringLiteral("Seconde")));
+#ifdef Q_OS_WIN
+    // Windows keeps no mode: the new file takes its folder's access list,
+    // and is as writable as the one it replaced.
+    QVERIFY(QFileInfo(path).isWritable());
+#else
     struct stat replaced;
     QVERIFY(::stat(QFile::encodeName(path).constData(), &replaced) == 0);
     QCOMPARE(int(replaced.st_mode & 07777), mode);
+#endif
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                         | QDir::NoDotAndDotDot),
              QStringList{name});
@@ -518,13 +524,12 @@ void TestSheetExport::temporariesLeftBehind()
     QVERIFY(prefix != otherFile.left(prefix.size()));
     for (const QString &name : {stale, held, otherFile})
         QVERIFY(writeFile(dir.filePath(name), "%PDF-1.4 cut short"));
-    const int holder = ::open(QFile::encodeName(dir.filePath(held)).constData(), O_RDONLY | O_CLOEXEC);
-    QVERIFY(holder >= 0);
-    QVERIFY(::flock(holder, LOCK_EX) == 0);
-
     BoxAnswerer boxes;
-    exportThroughMenu(s.creat, path);
-    ::close(holder);
+    {
+        const HeldFile holder(dir.filePath(held));
+        QVERIFY(holder.ok());
+        exportThroughMenu(s.creat, path);
+    }
     QCOMPARE(boxes.seen.size(), 0);
     QStringList expected{QStringLiteral("fiche.pdf"), held, otherFile};
     expected.sort();

@@ -18,10 +18,6 @@
 
 #include <csignal>
 #include <optional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 using namespace kel::test;
 
@@ -113,9 +109,8 @@ void TestSheetExportFailures::unwritablePdf()
     QFETCH(int, reason);
     const bool needsRoot = trouble == Trouble::Device || trouble == Trouble::ForeignLink
                            || trouble == Trouble::LinkToForeignFile;
-    if (needsRoot && geteuid() != 0)
+    if (needsRoot && !runningAsRoot())
         QSKIP("only root makes a device or gives a file to another user");
-    constexpr uid_t nobody = 65534;
 
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
@@ -139,8 +134,7 @@ void TestSheetExportFailures::unwritablePdf()
         break;
     case Trouble::ReadOnlyFolder:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
-        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ro")),
-                                      QFile::ReadOwner | QFile::ExeOwner));
+        KEL_PREPARE(makeReadOnly(dir.filePath(QStringLiteral("ro"))));
         path = dir.filePath(QStringLiteral("ro/personnage.pdf"));
         break;
     case Trouble::FullDisk:
@@ -152,35 +146,33 @@ void TestSheetExportFailures::unwritablePdf()
         break;
     case Trouble::NamedPipe:
         path = dir.filePath(QStringLiteral("personnage.pdf"));
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        KEL_PREPARE(makeFifo(path, 0644));
         break;
     case Trouble::Device:
         path = dir.filePath(QStringLiteral("personnage.pdf"));
-        QVERIFY(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+        KEL_PREPARE(makeDevice(path));
         break;
     case Trouble::ReadOnlyFile:
         path = dir.filePath(QStringLiteral("personnage.pdf"));
         QVERIFY(writeFile(path, "an earlier sheet"));
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        QVERIFY(setMode(path, 0444));
         break;
     case Trouble::ForeignLink:
     case Trouble::LinkToForeignFile:
         path = dir.filePath(QStringLiteral("personnage.pdf"));
         QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "someone's file"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), path));
+        KEL_PREPARE(makeLink(dir.filePath(QStringLiteral("target")), path));
         if (trouble == Trouble::ForeignLink)
-            QVERIFY(::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+            KEL_PREPARE(giveToNobody(path, true));
         else
-            QVERIFY(::chown(QFile::encodeName(dir.filePath(QStringLiteral("target"))).constData(),
-                            nobody, nobody) == 0);
+            KEL_PREPARE(giveToNobody(dir.filePath(QStringLiteral("target")), false));
         break;
     case Trouble::BrokenLink:
         path = dir.filePath(QStringLiteral("personnage.pdf"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+        KEL_PREPARE(makeLink(dir.filePath(QStringLiteral("nowhere")), path));
         break;
     }
-    struct stat targetBefore {};
-    ::lstat(QFile::encodeName(path).constData(), &targetBefore);
+    const QByteArray targetBefore = entryIdentity(path);
     const QStringList before = tree(dir.path());
     const QStringList sheetBefore = sheetState(s.creat->sheet());
     SheetWatch watch(s.creat->sheet());
@@ -191,7 +183,7 @@ void TestSheetExportFailures::unwritablePdf()
         std::optional<FileSizeLimit> limit;
         if (trouble == Trouble::FullDisk) {
             limit.emplace(4096);
-            QVERIFY(limit->ok());
+            KEL_PREPARE(limit->ok());
         }
         item(s.creat, "menupdf")->trigger();
     }
@@ -222,11 +214,7 @@ void TestSheetExportFailures::unwritablePdf()
     // Nothing written anywhere, no partial or temporary file, and an earlier
     // file, a pipe or a device as it was, with its mode and owner.
     QCOMPARE(tree(dir.path()), before);
-    struct stat targetAfter {};
-    ::lstat(QFile::encodeName(path).constData(), &targetAfter);
-    QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
-    QCOMPARE(targetAfter.st_ino, targetBefore.st_ino);
-    QCOMPARE(targetAfter.st_uid, targetBefore.st_uid);
+    QCOMPARE(entryIdentity(path), targetBefore);
     QCOMPARE(watch.changes(), 0);
     QCOMPARE(sheetState(s.creat->sheet()), sheetBefore);
     QTRY_COMPARE(QApplication::activeWindow(), s.creat);
@@ -389,33 +377,32 @@ void TestSheetExportFailures::printFileTreatedAsTheExport()
 {
     QFETCH(Trouble, trouble);
     QFETCH(int, reason);
-    if (trouble == Trouble::ForeignLink && geteuid() != 0)
+    if (trouble == Trouble::ForeignLink && !runningAsRoot())
         QSKIP("only root gives a link to another user");
     RunningProgram s(RunningProgram::ByHiding, langIniOf(3));
     QVERIFY(s.ready());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gedruckt.pdf"));
-    const QByteArray native = QFile::encodeName(path);
     switch (trouble) {
     case Trouble::NamedPipe:
-        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+        KEL_PREPARE(makeFifo(path, 0644));
         break;
     case Trouble::FolderInTheWay:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("gedruckt.pdf")));
         break;
     case Trouble::ReadOnlyFile:
         QVERIFY(writeFile(path, "an earlier print"));
-        QVERIFY(::chmod(native.constData(), 0444) == 0);
+        QVERIFY(setMode(path, 0444));
         break;
     default:
         QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "someone's file"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), path));
-        QVERIFY(::lchown(native.constData(), 65534, 65534) == 0);
+        KEL_PREPARE(makeLink(dir.filePath(QStringLiteral("target")), path));
+        KEL_PREPARE(giveToNobody(path, true));
         break;
     }
     const QStringList before = tree(dir.path());
-    struct stat targetBefore {};
-    QVERIFY(::lstat(native.constData(), &targetBefore) == 0);
+    const QByteArray targetBefore = entryIdentity(path);
+    QVERIFY(!targetBefore.isEmpty());
     printIntoFile(s.creat, path);
     BoxAnswerer boxes;
     item(s.creat, "menuimprimer")->trigger();
@@ -423,10 +410,7 @@ void TestSheetExportFailures::printFileTreatedAsTheExport()
     QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
                                      + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(tree(dir.path()), before);
-    struct stat targetAfter {};
-    QVERIFY(::lstat(native.constData(), &targetAfter) == 0);
-    QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
-    QCOMPARE(targetAfter.st_ino, targetBefore.st_ino);
+    QCOMPARE(entryIdentity(path), targetBefore);
 }
 
 // The loader is given the one file: a look-alike in a platform sub-folder

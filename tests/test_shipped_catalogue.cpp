@@ -7,11 +7,11 @@
 #include "texts/failure_reason.h"
 #include "program_folder.h"
 #include "window_texts.h"
+#include "posix_features.h"
+#include "windows1252_reference.h"
 
-#include <QStringDecoder>
 #include <QTest>
 
-#include <cerrno>
 
 using kel::Catalogue;
 using kel::test::langIniOf;
@@ -138,12 +138,11 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     const Catalogue catalogue(folder.path());
 
     const QList<QByteArray> lines = shipped().split('\n');
-    QStringDecoder windows1252("windows-1252");
     const QList<int> numbers = messageNumbers();
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const int n = numbers[i];
         const QString text = catalogue.lit_message(qint16(n));
-        const QString line = windows1252.decode(lines[4 * i + language].chopped(1));
+        const QString line = kel::test::windows1252(lines[4 * i + language].chopped(1));
         QCOMPARE(text, line);
         QVERIFY(text != QStringLiteral("Message N°") + QString::number(n));
         QVERIFY(text != QStringLiteral("Mess N°") + QString::number(n));
@@ -200,7 +199,7 @@ void TestShippedCatalogue::failureReasons()
         QVERIFY2(!reasons.contains(reason), qPrintable(reason));
         reasons << reason;
     }
-    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(ENOSPC)), noSpace);
+    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(kel::test::noSpaceError())), noSpace);
     QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(0)),
              kel::raison_echec(catalogue, FailureKind::Other));
 }

@@ -4,8 +4,9 @@
 #include "texts/decimal_scanner.h"
 #include "texts/language_file.h"
 #include "texts/line_reader.h"
-#include "texts/regular_file.h"
 #include "texts/windows1252.h"
+#include "platform/regular_file.h"
+#include "platform/user_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ Catalogue::Catalogue(const ProgramFiles &files)
     : m_defaultLanguage(files.defaultLanguage),
       m_messPath(files.messPath),
       m_langPath(files.langPath),
-      m_userLangPath(userLanguageFilePath())
+      m_userLangPath(userfolders::languageFilePath())
 {
 }
 

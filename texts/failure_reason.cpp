@@ -3,31 +3,7 @@
 
 #include "texts/catalogue.h"
 
-#include <cerrno>
-
 namespace kel {
-
-FailureKind failureOfErrno(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:  // a file size limit: no room for this file either
-        return FailureKind::NoSpace;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return FailureKind::NoPermission;
-    case ENAMETOOLONG:
-        return FailureKind::NameTooLong;
-    case EISDIR:
-    case ENXIO:
-    case ENODEV:
-        return FailureKind::NotRegularFile;
-    default:
-        return FailureKind::Other;
-    }
-}
 
 qint16 message_raison(FailureKind kind)
 {

@@ -4,8 +4,6 @@
 #include "texts/line_reader.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QStandardPaths>
 
 namespace kel {
 
@@ -64,18 +62,5 @@ std::optional<int> numero_langue(const QByteArray &content)
     const std::optional<LanguageItem> item = lit_element_langue(buffer);
     return item ? numero_de(*item) : std::nullopt;
 }
-
-QString userConfigFolder()
-{
-    // The toolkit takes $XDG_CONFIG_HOME as it stands; a relative one is
-    // ignored, as the XDG base directories ask, rather than read from
-    // whatever the current folder happens to be.
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/kelvandor");
-}
-
-QString userLanguageFilePath() { return userConfigFolder() + QStringLiteral("/lang.ini"); }
 
 } // namespace kel

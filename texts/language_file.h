@@ -35,12 +35,4 @@ std::optional<LanguageItem> lit_element_langue(QIODevice &device);
 // changes nothing (no catalogue holds 2^31 lines after a marker).
 std::optional<int> numero_de(const LanguageItem &item);
 
-// The program's folder in the user's configuration folder: kelvandor/ in
-// $XDG_CONFIG_HOME when that is an absolute path, else in ~/.config. The
-// user's own language file and the recent files live there.
-QString userConfigFolder();
-
-// Where the user's own language file lies: lang.ini in userConfigFolder().
-QString userLanguageFilePath();
-
 } // namespace kel

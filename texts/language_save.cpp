@@ -4,55 +4,15 @@
 // whose file is the administrator's), gives way to the user's own file.
 
 #include "texts/catalogue.h"
-#include "texts/replace_file.h"
+#include "platform/private_folders.h"
+#include "platform/replace_file.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace kel {
 
 namespace {
-
-void removeFolders(const QStringList &created)
-{
-    for (auto it = created.crbegin(); it != created.crend(); ++it)
-        QDir().rmdir(*it);
-}
-
-// Creates `folder` and whatever is missing above it, each for its owner
-// alone, as configuration folders are; `created` lists what was made, top
-// first. False, with nothing left made, when it cannot be done; `cause` then
-// says why, where the system said.
-bool createFolders(const QString &folder, QStringList &created, FailureKind &cause)
-{
-    QStringList missing;
-    QString at = QDir::cleanPath(folder);
-    while (!QFileInfo::exists(at)) {
-        missing.prepend(at);
-        const QString up = QFileInfo(at).path();
-        if (up == at)
-            return false;
-        at = up;
-    }
-    const QFileInfo existing(at);
-    if (!existing.isDir() || !ownerLetsWrite(existing.filePath()))
-        return false;
-    for (const QString &dir : std::as_const(missing)) {
-        if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0) {
-            cause = failureOfErrno(errno);
-            removeFolders(created);
-            created.clear();
-            return false;
-        }
-        created << dir;
-    }
-    return true;
-}
 
 // Creates or replaces the file at `path` with `content`. A link is followed
 // to the file it leads to, which is replaced in its own folder. The

@@ -3,7 +3,8 @@
 // Windows-1252, the encoding of the catalogue and of lang.ini, decoded by a
 // table of its own. QStringDecoder would do it through ICU, whose converter
 // tables and name aliases cost every start-up about a mebibyte of memory for
-// 32 characters.
+// 32 characters, and which a toolkit built without ICU (as for Windows) does
+// not have at all.
 
 #include <QByteArrayView>
 #include <QString>

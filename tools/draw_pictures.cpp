@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures (splash, about picture, window icon) with
 // QPainter and writes them as PNG files, with rows that are quick to read,
-// and the splash also as bare pixels, into the folder given on the command
-// line. Run by hand when a picture changes; the files are kept in the source
+// the splash also as bare pixels and the icon also as the Windows program's
+// icon file, into the folder given on the command line. Run by hand when a picture changes; the files are kept in the source
 // tree so that the program itself only loads them.
 //
 //   draw_pictures <output folder>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QtEndian>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -446,6 +448,49 @@ bool save(const QImage &img, const QDir &dir, const QString &name)
     return true;
 }
 
+// The icon of the Windows program: every size in one .ico file, each image
+// stored as PNG, as the format allows since Windows Vista.
+bool saveIco(const QList<QImage> &images, const QDir &dir, const QString &name)
+{
+    QByteArray header, data;
+    auto put16 = [](QByteArray &to, quint16 v) {
+        const quint16 le = qToLittleEndian(v);
+        to.append(reinterpret_cast<const char *>(&le), 2);
+    };
+    auto put32 = [](QByteArray &to, quint32 v) {
+        const quint32 le = qToLittleEndian(v);
+        to.append(reinterpret_cast<const char *>(&le), 4);
+    };
+    put16(header, 0);  // reserved
+    put16(header, 1);  // an icon, not a cursor
+    put16(header, quint16(images.size()));
+    const quint32 firstImage = quint32(6 + 16 * images.size());
+    for (const QImage &img : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!img.save(&buffer, "PNG"))
+            return false;
+        // A width or height of 256 is written as 0.
+        header.append(char(img.width() & 0xFF));
+        header.append(char(img.height() & 0xFF));
+        header.append(char(0));  // no palette
+        header.append(char(0));  // reserved
+        put16(header, 1);        // colour planes
+        put16(header, 32);       // bits per pixel
+        put32(header, quint32(png.size()));
+        put32(header, firstImage + quint32(data.size()));
+        data += png;
+    }
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(header + data) != header.size() + data.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file.fileName()));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -468,7 +513,11 @@ int main(int argc, char **argv)
               && save(splash(2), dir, QStringLiteral("splash@2x.png"))
               && save(aboutPicture(1), dir, QStringLiteral("about.png"))
               && save(aboutPicture(2), dir, QStringLiteral("about@2x.png"));
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        ok = ok && save(icon(size), dir, QStringLiteral("icon-%1.png").arg(size));
+    QList<QImage> icons;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icons << icon(size);
+        ok = ok && save(icons.last(), dir, QStringLiteral("icon-%1.png").arg(size));
+    }
+    ok = ok && saveIco(icons, dir, QStringLiteral("kelvandor.ico"));
     return ok ? 0 : 1;
 }

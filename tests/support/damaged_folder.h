@@ -3,18 +3,15 @@
 // Ways to spoil what lies in a program folder, and a short account of what
 // lies at a path, for comparing it before and after.
 
+#include "posix_features.h"
 #include "program_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kel::test {
-
-inline bool runningAsRoot() { return ::geteuid() == 0; }
 
 inline bool makeDirectory(ProgramFolder &f, const char *name)
 {
@@ -24,29 +21,30 @@ inline bool makeDirectory(ProgramFolder &f, const char *name)
 inline bool makeSelfLink(ProgramFolder &f, const char *name)
 {
     // Opening it fails (too many levels of links) whoever the user is.
-    return QFile::remove(f.file(name))
-           && ::symlink(qPrintable(f.file(name)), qPrintable(f.file(name))) == 0;
+    return QFile::remove(f.file(name)) && makeSymlink(f.file(name), f.file(name));
 }
 
 inline bool makeNamedPipe(ProgramFolder &f, const char *name)
 {
     // Opened for reading, it blocks until a writer comes, and none comes.
-    return QFile::remove(f.file(name)) && ::mkfifo(qPrintable(f.file(name)), 0600) == 0;
+    return QFile::remove(f.file(name)) && makeFifo(f.file(name));
 }
 
 inline bool makeLinkTo(ProgramFolder &f, const char *name, const char *target)
 {
-    return QFile::remove(f.file(name)) && QFile::link(QLatin1String(target), f.file(name));
+    return QFile::remove(f.file(name)) && makeLink(QLatin1String(target), f.file(name));
 }
 
 inline bool makeUnreadable(ProgramFolder &f, const char *name)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(f);
+    Q_UNUSED(name);
+    return unavailable("Windows keeps a file from being read only by its access list, which "
+                       "Wine does not enforce");
+#else
     return QFile::setPermissions(f.file(name), QFileDevice::Permissions());
-}
-
-inline bool makeReadOnly(const QString &folder)
-{
-    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+#endif
 }
 
 // The user's own language file, made by `make` once its folder exists.

@@ -5,10 +5,10 @@
 // the two texts a lookup gives when it fails.
 
 #include "program_folder.h"
+#include "windows1252_reference.h"
 
 #include <QMap>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace kel::test {
@@ -21,8 +21,7 @@ inline const QMap<int, QStringList> &shippedTexts()
 {
     static const QMap<int, QStringList> texts = [] {
         QMap<int, QStringList> map;
-        QStringDecoder windows1252("windows-1252");
-        const QString all = windows1252.decode(shippedFile("mess.txt"));
+        const QString all = windows1252(shippedFile("mess.txt"));
         const QStringList lines = all.split(QStringLiteral("\r\n"));
         static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
         for (qsizetype i = 0; i + 3 < lines.size(); ++i) {

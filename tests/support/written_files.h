@@ -3,7 +3,10 @@
 // What the tests of written files share: every file under a folder with
 // its content, to see that a failed write left nothing changed; and a limit
 // on the size of what the process writes, which fails writes as a full disk
-// does, for every user, root included.
+// does, for every user, root included (POSIX only: Windows has no such
+// limit, and its ok() is false, with the reason for KEL_PREPARE).
+
+#include "posix_features.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,7 +14,9 @@
 #include <QStringList>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 namespace kel::test {
 
@@ -35,6 +40,13 @@ inline QStringList tree(const QString &root)
 
 // Writes larger than `bytes` fail for this process while it lives, as on a
 // full disk: for every user, root included.
+#ifdef Q_OS_WIN
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) {}
+    bool ok() const { return unavailable("Windows has no limit on the size of a process's writes"); }
+};
+#else
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
@@ -57,5 +69,6 @@ private:
     void (*m_signal)(int) = SIG_DFL;
     bool m_ok = false;
 };
+#endif
 
 } // namespace kel::test

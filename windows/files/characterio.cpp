@@ -2,8 +2,8 @@
 #include "windows/files/characterio.h"
 
 #include "texts/failure_reason.h"
-#include "texts/regular_file.h"
-#include "texts/replace_file.h"
+#include "platform/regular_file.h"
+#include "platform/replace_file.h"
 
 #include <QDir>
 #include <QFileInfo>

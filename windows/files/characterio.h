@@ -4,7 +4,7 @@
 // file is read, and no more of it than a character file can hold; the
 // character it describes is built again through the rules (characterfile.h).
 // A file is written as the program replaces every file of the player's
-// (texts/replace_file.h): beside its place, put there only once complete and
+// (platform/replace_file.h): beside its place, put there only once complete and
 // synced, so that a failed write leaves the earlier file as it was; through
 // a link only when every link on the way and the file it leads to are the
 // user's own. Failures are named with the reasons every file of the program

@@ -6,7 +6,7 @@
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/modalbox.h"
-#include "windows/files/userfolders.h"
+#include "platform/user_folders.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -202,7 +202,7 @@ void FileMenu::ouvre()
 {
     if (!mayReplace())
         return;
-    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? userfolders::documentsFolder() : QFileInfo(m_path).absolutePath();
     const QString path = m_openPath(m_window, folder);
     giveBackActivation();
     if (!path.isEmpty())
@@ -315,7 +315,7 @@ QString FileMenu::characterFileName() const
 
 QString FileMenu::suggestedPath(const QString &suffix) const
 {
-    const QString folder = m_path.isEmpty() ? filedialogs::documentsFolder() : QFileInfo(m_path).absolutePath();
+    const QString folder = m_path.isEmpty() ? userfolders::documentsFolder() : QFileInfo(m_path).absolutePath();
     QString name = characterFileName();
     if (name.isEmpty())
         name = QStringLiteral("personnage");

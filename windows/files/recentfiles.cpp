@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/files/recentfiles.h"
 
-#include "texts/regular_file.h"
-#include "texts/replace_file.h"
-#include "windows/files/userfolders.h"
+#include "platform/regular_file.h"
+#include "platform/replace_file.h"
+#include "platform/user_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

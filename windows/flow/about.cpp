@@ -2,6 +2,7 @@
 #include "windows/flow/about.h"
 
 #include "windows/shared/pictures.h"
+#include "windows/shared/shippedfonts.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@ enum Style { Plain = 0, Bold = 1, Italic = 2, Underline = 4 };
 
 QFont aboutFont(double points, int style)
 {
+    shippedfonts::ensureLoaded();
     QFont font(fontFamily);
     font.setPixelSize(pixelsAt96Dpi(points));
     font.setBold(style & Bold);

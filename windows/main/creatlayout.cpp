@@ -3,6 +3,7 @@
 #include "windows/main/programonlyaccessible.h"
 
 #include "windows/main/etchedframe.h"
+#include "windows/shared/shippedfonts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -367,6 +368,7 @@ void setFocusOrder(Controls &c)
 
 QFont dialogFont()
 {
+    shippedfonts::ensureLoaded();
     QFont f;
     f.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
     f.setStyleHint(QFont::SansSerif);

@@ -14,12 +14,4 @@ QString titleOf(QString itemText)
     return itemText.trimmed();
 }
 
-QString documentsFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return folder;
-}
-
 } // namespace filedialogs

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the menus that open a file dialog share: the dialog's title taken
-// from the item that opens it, and the folder a dialog starts in.
+// from the item that opens it. The folder a dialog starts in is the
+// user's documents folder (platform/user_folders.h).
 #pragma once
 
 #include <QString>
@@ -10,8 +11,5 @@ namespace filedialogs {
 // An item's text without the dots of an item that opens a dialog ("…" or
 // "..."), as the dialog's title.
 QString titleOf(QString itemText);
-
-// The user's documents folder, or the home folder where there is none.
-QString documentsFolder();
 
 } // namespace filedialogs

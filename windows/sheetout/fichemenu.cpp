@@ -6,7 +6,8 @@
 #include "windows/sheetout/printmodule.h"
 #include "windows/sheetout/sheetpage.h"
 #include "windows/sheetout/sheetpdf.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
+#include "platform/user_folders.h"
 #include "rules/sheettext.h"
 #include "windows/shared/warningbox.h"
 
@@ -72,7 +73,7 @@ QString FicheMenu::suggestedFileName() const
 
 QString FicheMenu::suggestedPdfPath(const QString &fileName)
 {
-    return QDir(filedialogs::documentsFolder()).filePath(fileName);
+    return QDir(userfolders::documentsFolder()).filePath(fileName);
 }
 
 kelprint::SheetPrinter *FicheMenu::sheetPrinter(QString &failure)

@@ -2,6 +2,7 @@
 #include "windows/sheetout/sheetpage.h"
 
 #include "rules/sheetdocument.h"
+#include "windows/shared/shippedfonts.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -89,6 +90,7 @@ public:
 
     static QFont font(double points, bool bold)
     {
+        shippedfonts::ensureLoaded();
         QFont f;
         f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         f.setStyleHint(QFont::SansSerif);

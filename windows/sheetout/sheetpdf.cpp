@@ -2,7 +2,7 @@
 #include "windows/sheetout/sheetpdf.h"
 
 #include "rules/sheetdocument.h"
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
 
 #include <QPageLayout>

@@ -30,7 +30,7 @@ using DialogRunner = std::function<int(QDialog &dialog)>;
 // effect, so the module gives only what the system said.
 struct PrintFailure {
     QString file;   // the output file that could not be opened, else empty
-    int error = 0;  // the errno value of the failure; 0 when the system named none
+    int error = 0;  // the system's number for it (kel::lastSystemError); 0 when it named none
 };
 
 class SheetPrinter {

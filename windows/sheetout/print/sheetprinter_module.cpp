@@ -3,14 +3,13 @@
 // QPrintDialog. Only this file needs the print support, which is loaded
 // with the module on the program's first print.
 
+#include "platform/system_error.h"
 #include "windows/sheetout/sheetprinter.h"
 
 #include <QMarginsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include <cerrno>
 
 namespace {
 
@@ -47,15 +46,15 @@ public:
     {
         QPainter painter;
         // The print engine opens its output file in begin(), and a failed
-        // opening leaves its errno behind.
-        errno = 0;
+        // opening leaves the system's error behind.
+        kel::clearSystemError();
         if (!painter.begin(&m_printer))
-            return kelprint::PrintFailure{m_printer.outputFileName(), errno};
+            return kelprint::PrintFailure{m_printer.outputFileName(), kel::lastSystemError()};
         const QRect area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
         paint(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
-        errno = 0;
+        kel::clearSystemError();
         if (!painter.end() || m_printer.printerState() == QPrinter::Error)
-            return kelprint::PrintFailure{QString(), errno};
+            return kelprint::PrintFailure{QString(), kel::lastSystemError()};
         return std::nullopt;
     }
 

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "texts/replace_file.h"
+#include "platform/replace_file.h"
+
+#include "platform/system_calls.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kel {
 
@@ -22,8 +17,8 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr int kRandomCharacters = 6;
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
-QString fromNative(const QByteArray &path) { return QFile::decodeName(path); }
+QByteArray native(const QString &path) { return system::encodeName(path); }
+QString fromNative(const QByteArray &path) { return system::decodeName(path); }
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -36,13 +31,11 @@ QByteArray folderOf(const QByteArray &path)
 // The absolute, clean name of what a link at `link` leads to.
 QByteArray linkTarget(const QByteArray &link, bool &ok)
 {
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t n = ::readlink(link.constData(), target.data(), size_t(target.size()));
-    ok = n > 0 && n < target.size();
+    QByteArray target;
+    ok = system::readLink(link, target);
     if (!ok)
         return {};
-    target.truncate(n);
-    if (!target.startsWith('/'))
+    if (QDir::isRelativePath(fromNative(target)))
         target = folderOf(link) + '/' + target;
     return native(QDir::cleanPath(fromNative(target)));
 }
@@ -50,51 +43,6 @@ QByteArray linkTarget(const QByteArray &link, bool &ok)
 WriteTarget refused(WriteTarget::Refusal refusal, const QByteArray &at)
 {
     return {refusal, fromNative(at)};
-}
-
-int writeAll(int fd, const char *data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= n;
-    }
-    return 0;
-}
-
-// A temporary of `prefix` in `folder` that no run is writing any more (its
-// lock is free) is removed.
-void removeStaleTemporaries(const QByteArray &folder, const QByteArray &prefix)
-{
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!name.startsWith(prefix) || name.size() != prefix.size() + kRandomCharacters)
-            continue;
-        const int fd = ::openat(dirFd, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat seen;
-        if (::fstat(fd, &seen) == 0 && S_ISREG(seen.st_mode) && seen.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // Still the same file under that name: only then is it removed.
-            struct stat named;
-            if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
-                && named.st_ino == seen.st_ino && named.st_dev == seen.st_dev)
-                ::unlinkat(dirFd, entry->d_name, 0);
-        }
-        ::close(fd);
-    }
-    ::closedir(dir);
 }
 
 } // namespace
@@ -120,15 +68,15 @@ WriteTarget resolveWriteTarget(const QString &path)
     QByteArray at = native(QFileInfo(path).absoluteFilePath());
     QByteArray lastLink;
     for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat seen;
-        if (::lstat(at.constData(), &seen) != 0) {
+        const system::Entry seen = system::lookAt(at);
+        if (seen.kind == system::Entry::Missing) {
             // Nothing there: a new file, unless a link led here.
             if (links > 0)
                 return refused(WriteTarget::BrokenLink, lastLink);
             return {WriteTarget::None, fromNative(at)};
         }
-        const bool ours = seen.st_uid == ::geteuid();
-        if (S_ISLNK(seen.st_mode)) {
+        const bool ours = seen.ours;
+        if (seen.kind == system::Entry::Link) {
             if (!ours)
                 return refused(WriteTarget::ForeignLink, at);
             lastLink = at;
@@ -140,9 +88,9 @@ WriteTarget resolveWriteTarget(const QString &path)
         }
         if (links > 0 && !ours)
             return refused(WriteTarget::ForeignLink, at);
-        if (S_ISDIR(seen.st_mode))
+        if (seen.kind == system::Entry::Folder)
             return refused(WriteTarget::FolderInPlace, at);
-        if (!S_ISREG(seen.st_mode))
+        if (seen.kind != system::Entry::Regular)
             return refused(WriteTarget::NotRegularFile, at);
         if (!ownerLetsWrite(fromNative(at)))
             return refused(WriteTarget::ReadOnlyFile, at);
@@ -171,28 +119,28 @@ bool ownerLetsWrite(const QString &path)
 // failed write is known by its errno, not only as "a write error".
 class FileReplacement::Device : public QIODevice {
 public:
-    explicit Device(int fd) : m_fd(fd) { QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit Device(system::FileHandle fd) : m_fd(fd) { QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     ~Device() override { closeFile(); }
 
-    int fd() const { return m_fd; }
+    system::FileHandle fd() const { return m_fd; }
     int error() const { return m_error; }
     bool isSequential() const override { return true; }
 
     int flushAll()
     {
         if (!m_error && !m_buffer.isEmpty())
-            m_error = writeAll(m_fd, m_buffer.constData(), m_buffer.size());
+            m_error = system::writeAll(m_fd, m_buffer.constData(), m_buffer.size());
         m_buffer.clear();
         return m_error;
     }
     int closeFile()
     {
-        if (m_fd < 0)
+        if (m_fd == system::kNoFile)
             return 0;
-        const int result = ::close(m_fd);
-        m_fd = -1;
+        const int result = system::closeFile(m_fd);
+        m_fd = system::kNoFile;
         QIODevice::close();
-        return result == 0 ? 0 : errno;
+        return result;
     }
 
 protected:
@@ -209,7 +157,7 @@ protected:
 
 private:
     static constexpr qsizetype kBuffer = 64 * 1024;
-    int m_fd;
+    system::FileHandle m_fd;
     int m_error = 0;
     QByteArray m_buffer;
 };
@@ -234,32 +182,35 @@ std::optional<FailureKind> FileReplacement::open()
     const QByteArray file = native(m_file);
     const QByteArray folder = folderOf(file);
     const QByteArray prefix = native(temporaryPrefix(m_file));
-    removeStaleTemporaries(folder, prefix);
+    // A temporary of this file that no run is writing any more (its lock is
+    // free) is removed.
+    system::removeUnlockedFiles(folder, prefix, kRandomCharacters);
 
-    struct stat old;
-    const bool replacing = ::stat(file.constData(), &old) == 0;
+    uint oldPermissions = 0;
+    const bool replacing = system::permissionsOf(file, oldPermissions);
     static const char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray name = prefix;
         for (int i = 0; i < kRandomCharacters; ++i)
             name += kCharacters[QRandomGenerator::global()->bounded(int(sizeof kCharacters - 1))];
         const QByteArray temporary = folder + '/' + name;
-        const int fd = ::open(temporary.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return failureOfErrno(errno);
-        }
         // Locked for as long as it is written: a run that sees the lock
         // free knows the writer is gone.
-        ::flock(fd, LOCK_EX | LOCK_NB);
+        bool taken = false;
+        int error = 0;
+        const system::FileHandle fd = system::createLocked(temporary, taken, error);
+        if (fd == system::kNoFile) {
+            if (taken)
+                continue;
+            return failureOfErrno(error);
+        }
         m_temporary = fromNative(temporary);
         m_device = std::make_unique<Device>(fd);
-        if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
-            const int error = errno;
-            cancel();
-            return failureOfErrno(error);
+        if (replacing) {
+            if (const int refused = system::setPermissions(fd, oldPermissions)) {
+                cancel();
+                return failureOfErrno(refused);
+            }
         }
         return std::nullopt;
     }
@@ -273,12 +224,12 @@ std::optional<FailureKind> FileReplacement::commit()
     if (!m_device)
         return FailureKind::Other;
     int error = m_device->flushAll();
-    if (!error && ::fsync(m_device->fd()) != 0)
-        error = errno;
+    if (!error)
+        error = system::syncFile(m_device->fd());
     if (const int closed = m_device->closeFile(); !error)
         error = closed;
-    if (!error && ::rename(native(m_temporary).constData(), native(m_file).constData()) != 0)
-        error = errno;
+    if (!error)
+        error = system::renameFile(native(m_temporary), native(m_file));
     if (error) {
         cancel();
         return failureOfErrno(error);
@@ -292,7 +243,7 @@ void FileReplacement::cancel()
 {
     m_device.reset();
     if (!m_temporary.isEmpty())
-        ::unlink(native(m_temporary).constData());
+        system::removeFile(native(m_temporary));
     m_temporary.clear();
 }
 

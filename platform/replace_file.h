@@ -11,7 +11,7 @@
 // replaced must be a regular file whose owner has left it writable; a
 // folder, a pipe or a device is never touched.
 
-#include "texts/failure_reason.h"
+#include "platform/failure_kind.h"
 
 #include <QByteArrayView>
 #include <QIODevice>

@@ -10,10 +10,6 @@
 #include <QIODevice>
 #include <QString>
 
-#include <memory>
-
-class QFile;
-
 namespace kel {
 
 enum class FileOpening {
@@ -50,11 +46,7 @@ protected:
 
 private:
     qint64 m_fileSize = 0;
-#ifdef Q_OS_UNIX
-    int m_fd = -1;
-#else
-    std::unique_ptr<QFile> m_file;
-#endif
+    qintptr m_file = -1;  // the system's handle of the open file
 };
 
 // Whether anything is found at `path`, links followed: false exactly where
