@@ -35,11 +35,7 @@ options=(
   # Modules the program does not use.
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-  -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
-  # Without Direct2D, the windows plugin would still ask the toolkit for the
-  # DirectWrite font database, which is then not built; the plugin's
-  # default, GDI, is what it uses anyway.
-  -DFEATURE_directwrite3=OFF
+  -DFEATURE_vulkan=OFF
   # Debian's source lacks wintab.h, which tablet events need.
   -DFEATURE_tabletevent=OFF
   # No ICU: the program decodes its own catalogue.
@@ -53,7 +49,7 @@ options=(
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
 )
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo unknown)
-digest=$(printf '%s\n' "${options[@]}" "$compiler" "$(sha256sum "$here/mingw-w64.cmake")" \
+digest=$(printf '%s\n' "${options[@]}" "$compiler" "$(sha256sum < "$here/mingw-w64.cmake")" \
   | sha256sum | cut -c1-12)
 prefix=$cache/qtbase-$version-$digest
 
@@ -93,8 +89,9 @@ if [ ! -f "$source_dir/.unpacked" ]; then
   touch "$source_dir/.unpacked"
 fi
 
+# A build that was stopped goes on where it was.
 build=$cache/build-$version-$digest
-rm -rf "$build" "$prefix"
+rm -rf "$prefix"
 say "configuring into $build"
 start=$SECONDS
 cmake -S "$source_dir/qtbase" -B "$build" -G Ninja \
