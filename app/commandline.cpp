@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "texts/catalogue.h"
+#include "texts/message_numbers.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,8 +12,6 @@
 #include <QMessageBox>
 
 namespace {
-
-constexpr int description = 90, fileArgument = 91;
 
 using kel::console::Stream;
 
@@ -74,9 +73,10 @@ CommandLine readCommandLine(int argc, char *argv[],
             QCoreApplication core(argc, argv);
             setProgramNames();
             const kel::Catalogue catalogue(programFiles());
-            parser.setApplicationDescription(catalogue.lit_message(description));
+            parser.setApplicationDescription(
+                catalogue.lit_message(kel::message::programDescription));
             parser.addPositionalArgument(QStringLiteral("file"),
-                                         catalogue.lit_message(fileArgument),
+                                         catalogue.lit_message(kel::message::fileArgument),
                                          QStringLiteral("[file]"));
             help = parser.helpText();
         }

@@ -42,11 +42,11 @@ bool readPlain(const QString &path)
 // parser has to build.
 std::vector<QByteArray> hostileFiles()
 {
-    QByteArray notes = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
-    const qsizetype room = kel::plusGrandFichier - notes.size();
+    QByteArray notes = kel::writeRecord(kel::recordOf(kel::newCharacter()));
+    const qsizetype room = kel::largestCharacterFile - notes.size();
     notes.replace("\"notes\": \"\"", "\"notes\": \"" + QByteArray(room, 'a') + "\"");
     QByteArray keys = "{\"format\": \"kelvandor-character\", \"version\": 1";
-    for (int i = 0; keys.size() < kel::plusGrandFichier - 24; ++i)
+    for (int i = 0; keys.size() < kel::largestCharacterFile - 24; ++i)
         keys += ", \"k" + QByteArray::number(i) + "\": 1";
     keys += "}";
     return {notes, keys};
@@ -71,7 +71,7 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     kel::Character character(warner);
     character.modcreat().charge();
     kel::test::fillFullCharacter(character.modcreat(), character.sheet());
-    character.setIdentite({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
+    character.setIdentity({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
                            QStringLiteral("Née au nord.\nCherche son frère.")});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.kelvandor"));
@@ -88,7 +88,7 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
         Clock::time_point start = Clock::now();
-        const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(character.snapshot()));
+        const QByteArray bytes = kel::writeRecord(kel::recordOf(character.snapshot()));
         ok = !characterio::write(path, bytes, messageNumber) && ok;
         save.push_back(msSince(start));
 

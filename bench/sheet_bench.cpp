@@ -63,7 +63,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
 
     // The first export of the run loads and embeds the fonts.
     Clock::time_point start = Clock::now();
-    const bool firstOk = !writeSheetPdf(path, creat.fiche());
+    const bool firstOk = !writeSheetPdf(path, creat.sheetDocument());
     const double first = msSince(start);
 
     std::vector<double> pdf, floor, text;
@@ -71,7 +71,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
     qint64 bytes = QFileInfo(path).size();
     for (int i = 0; i < runs; ++i) {
         start = Clock::now();
-        ok = !writeSheetPdf(path, creat.fiche()) && ok;
+        ok = !writeSheetPdf(path, creat.sheetDocument()) && ok;
         pdf.push_back(msSince(start));
 
         start = Clock::now();
@@ -79,7 +79,7 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
         floor.push_back(msSince(start));
 
         start = Clock::now();
-        const QString t = kel::texte_fiche(creat.fiche());
+        const QString t = kel::sheetText(creat.sheetDocument());
         text.push_back(msSince(start) * 1000);
         ok = !t.isEmpty() && ok;
     }

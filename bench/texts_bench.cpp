@@ -8,6 +8,7 @@
 #include "windows/flow/program.h"
 #include "stats.h"
 #include "window_texts.h"
+#include "texts/message_numbers.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -50,7 +51,7 @@ std::vector<Figure> measureChargeTextes(const QString &folder, int runs)
     for (const kel::test::WindowText &row : kel::test::textTable())
         last = std::max(last, row.message);
     std::vector<QString> texts(std::size_t(last) + 1);
-    texts[1] = program.catalogue().lit_message(1);
+    texts[1] = program.catalogue().lit_message(kel::message::splashTitle);
     for (const kel::test::WindowText &row : kel::test::textTable())
         texts[std::size_t(row.message)] = program.catalogue().lit_message(qint16(row.message));
     for (int n = EditMenu::firstMessage; n <= EditMenu::lastMessage; ++n)

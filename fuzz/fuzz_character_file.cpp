@@ -29,26 +29,26 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const auto opened = kel::ouvre_fiche(bytes);
+    const auto opened = kel::openRecord(bytes);
     const auto *character = std::get_if<kel::Character::Snapshot>(&opened);
     if (!character)
         return 0;
 
-    const kel::FichePersonnage fiche = kel::fiche_de(*character);
-    if (kel::verifie_textes(fiche))
+    const kel::CharacterRecord fiche = kel::recordOf(*character);
+    if (kel::checkTexts(fiche))
         fail("an accepted file holds a text no file may hold");
-    const QByteArray saved = kel::ecrit_fiche(fiche);
-    const auto again = kel::ouvre_fiche(saved);
+    const QByteArray saved = kel::writeRecord(fiche);
+    const auto again = kel::openRecord(saved);
     const auto *back = std::get_if<kel::Character::Snapshot>(&again);
     if (!back)
         fail("the saved form of an accepted file is refused");
     if (!(*back == *character))
         fail("the saved form opens to another character");
-    if (kel::ecrit_fiche(kel::fiche_de(*back)) != saved)
+    if (kel::writeRecord(kel::recordOf(*back)) != saved)
         fail("the saved form does not save back to itself");
     // What the file said is what was built.
-    const auto read = kel::lit_fiche(bytes);
-    const auto *said = std::get_if<kel::FichePersonnage>(&read);
+    const auto read = kel::readRecord(bytes);
+    const auto *said = std::get_if<kel::CharacterRecord>(&read);
     if (!said || !(*said == fiche))
         fail("the character built is not the one the file describes");
     return 0;

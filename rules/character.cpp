@@ -14,7 +14,7 @@ Character::Snapshot Character::snapshot() const
     s.total_attributs = m_modcreat.total_attributs;
     s.total_avantages = m_modcreat.total_avantages;
     s.total_desavantages = m_modcreat.total_desavantages;
-    s.identite = m_identite;
+    s.identity = m_identity;
     return s;
 }
 
@@ -27,7 +27,7 @@ void Character::restore(const Snapshot &s)
     m_modcreat.total_attributs = s.total_attributs;
     m_modcreat.total_avantages = s.total_avantages;
     m_modcreat.total_desavantages = s.total_desavantages;
-    m_identite = s.identite;
+    m_identity = s.identity;
     m_sheet.restore(s.sheet);
 }
 

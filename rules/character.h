@@ -24,8 +24,8 @@ class Character {
 public:
     // Who the character is: free texts of the player, beside the sheet.
     struct Identity {
-        QString nom_personnage;
-        QString nom_joueur;
+        QString characterName;
+        QString playerName;
         QString notes;
 
         friend bool operator==(const Identity &, const Identity &) = default;
@@ -38,7 +38,7 @@ public:
         qint16 total_attributs = 0;
         double total_avantages = 0;
         double total_desavantages = 0;
-        Identity identite;
+        Identity identity;
 
         friend bool operator==(const Snapshot &, const Snapshot &) = default;
     };
@@ -53,9 +53,9 @@ public:
     Modcreat &modcreat() { return m_modcreat; }
     const Modcreat &modcreat() const { return m_modcreat; }
 
-    const Identity &identite() const { return m_identite; }
+    const Identity &identity() const { return m_identity; }
     // No rule runs: the identity is the player's own text.
-    void setIdentite(const Identity &identite) { m_identite = identite; }
+    void setIdentity(const Identity &identity) { m_identity = identity; }
 
     Snapshot snapshot() const;
     void restore(const Snapshot &snapshot);
@@ -63,7 +63,7 @@ public:
 private:
     Sheet m_sheet;
     Modcreat m_modcreat;
-    Identity m_identite;
+    Identity m_identity;
 };
 
 } // namespace kel

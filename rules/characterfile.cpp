@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/characterfile.h"
 
+#include "rules/characterreplay.h"
 #include "rules/numbers.h"
 #include "rules/tables.h"
 #include "rules/warner.h"
@@ -19,11 +20,11 @@ namespace kel {
 namespace {
 
 using Field = Sheet::Field;
-using Raison = RefusFichier::Raison;
+using Reason = FileRefusal::Reason;
 
-RefusFichier refus(Raison raison, const QString &cle = QString(), int avertissement = 0)
+FileRefusal refus(Reason raison, const QString &cle = QString(), int warningNumber = 0)
 {
-    return RefusFichier{raison, cle, avertissement};
+    return FileRefusal{raison, cle, warningNumber};
 }
 
 // --- writing ---------------------------------------------------------------
@@ -56,7 +57,7 @@ QByteArray emplacements(const std::array<QString, N> &noms, const std::array<QSt
 // The first key that stands twice in one object, if any. The JSON classes
 // keep the last of two equal keys without a word; a file is refused instead.
 // The text is already known to be valid JSON.
-std::optional<QString> cle_en_double(QByteArrayView json)
+std::optional<QString> repeatedKey(QByteArrayView json)
 {
     std::vector<std::optional<QSet<QString>>> pile;  // a key set per open object
     const qsizetype n = json.size();
@@ -100,7 +101,7 @@ std::optional<QString> cle_en_double(QByteArrayView json)
 // A character no box of the sheet would take back as it is: C0 and C1
 // control characters and DEL, except the tab and line ends that a paste
 // brings into a box; a lone half of a surrogate pair, which is no character.
-bool est_controle(QChar c, QChar suivant, bool &paire)
+bool isControl(QChar c, QChar suivant, bool &paire)
 {
     const char16_t u = c.unicode();
     if (paire) {
@@ -120,30 +121,30 @@ bool est_controle(QChar c, QChar suivant, bool &paire)
     return u < 0x20 || (u >= 0x7f && u <= 0x9f);
 }
 
-std::optional<RefusFichier> verifie_texte(const QString &text, const QString &cle)
+std::optional<FileRefusal> checkText(const QString &text, const QString &cle)
 {
-    if (text.size() > plusLongTexte)
-        return refus(Raison::TexteTropLong, cle);
+    if (text.size() > longestText)
+        return refus(Reason::TextTooLong, cle);
     bool paire = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar suivant = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (est_controle(text[i], suivant, paire))
-            return refus(Raison::CaractereControle, cle);
+        if (isControl(text[i], suivant, paire))
+            return refus(Reason::ControlCharacter, cle);
     }
     return std::nullopt;
 }
 
 // The object's keys are exactly `cles`.
-std::optional<RefusFichier> cles_exactes(const QJsonObject &o, const QStringList &cles,
+std::optional<FileRefusal> exactKeys(const QJsonObject &o, const QStringList &cles,
                                          const QString &ou)
 {
     const QString prefixe = ou.isEmpty() ? QString() : ou + QLatin1Char('.');
     for (const QString &cle : cles)
         if (!o.contains(cle))
-            return refus(Raison::EntreeFautive, prefixe + cle);
+            return refus(Reason::BadEntry, prefixe + cle);
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!cles.contains(it.key()))
-            return refus(Raison::EntreeFautive, prefixe + it.key());
+            return refus(Reason::BadEntry, prefixe + it.key());
     return std::nullopt;
 }
 
@@ -159,7 +160,7 @@ std::optional<int> entier(const QJsonValue &v)
 }
 
 // An option number: a whole number, or null where none may be chosen.
-std::optional<RefusFichier> lit_option(const QJsonValue &v, const QString &cle, bool nulPermis,
+std::optional<FileRefusal> readOption(const QJsonValue &v, const QString &cle, bool nulPermis,
                                        bool (*estOption)(int), int &out)
 {
     if (v.isNull() && nulPermis) {
@@ -168,9 +169,9 @@ std::optional<RefusFichier> lit_option(const QJsonValue &v, const QString &cle, 
     }
     const std::optional<int> n = entier(v);
     if (!n)
-        return refus(Raison::EntreeFautive, cle);
+        return refus(Reason::BadEntry, cle);
     if (!estOption(*n))
-        return refus(Raison::OptionInconnue, cle);
+        return refus(Reason::UnknownOption, cle);
     out = *n;
     return std::nullopt;
 }
@@ -179,76 +180,63 @@ bool estCulture(int n) { return cultureRow(n) != nullptr; }
 bool estProfession(int n) { return professionRow(n) != nullptr; }
 
 template <std::size_t N>
-std::optional<RefusFichier> lit_emplacements(const QJsonValue &v, const QString &cle,
+std::optional<FileRefusal> readSlots(const QJsonValue &v, const QString &cle,
                                              std::array<QString, N> &noms,
                                              std::array<QString, N> &couts)
 {
     if (!v.isArray() || v.toArray().size() != qsizetype(N))
-        return refus(Raison::EntreeFautive, cle);
+        return refus(Reason::BadEntry, cle);
     const QJsonArray a = v.toArray();
     for (std::size_t k = 0; k < N; ++k) {
         const QString ici = cle + QStringLiteral("[%1]").arg(k + 1);
         if (!a.at(qsizetype(k)).isObject())
-            return refus(Raison::EntreeFautive, ici);
+            return refus(Reason::BadEntry, ici);
         const QJsonObject slot = a.at(qsizetype(k)).toObject();
-        if (auto r = cles_exactes(slot, {QStringLiteral("name"), QStringLiteral("cost")}, ici))
+        if (auto r = exactKeys(slot, {QStringLiteral("name"), QStringLiteral("cost")}, ici))
             return r;
         if (!slot.value(QLatin1String("name")).isString())
-            return refus(Raison::EntreeFautive, ici + QStringLiteral(".name"));
+            return refus(Reason::BadEntry, ici + QStringLiteral(".name"));
         if (!slot.value(QLatin1String("cost")).isString())
-            return refus(Raison::EntreeFautive, ici + QStringLiteral(".cost"));
+            return refus(Reason::BadEntry, ici + QStringLiteral(".cost"));
         noms[k] = slot.value(QLatin1String("name")).toString();
         couts[k] = slot.value(QLatin1String("cost")).toString();
     }
     return std::nullopt;
 }
 
-// --- the replay --------------------------------------------------------------
-
-// Shows nothing; keeps the first warning a rule would have shown.
-class AvertisseurMuet : public Warner {
-public:
-    void avertit(int n) override
-    {
-        if (premier == 0)
-            premier = n;
-    }
-    int premier = 0;
-};
-
 } // namespace
 
-FichePersonnage fiche_de(const Character::Snapshot &s)
+CharacterRecord recordOf(const Character::Snapshot &s)
 {
-    FichePersonnage f;
+    CharacterRecord f;
     f.culture = s.sheet.culture;
     f.profession = s.sheet.profession;
     if (!s.sheet.vc[0].isEmpty()) {
-        FichePersonnage::Valeurs v{};
+        CharacterRecord::ChosenValues v{};
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = int(std::lround(lit_nombre(s.sheet.vc[i])));
-        f.valeurs = v;
+        f.chosenValues = v;
     }
     f.qual = s.sheet.qual;
     f.cq = s.sheet.cq;
     f.def = s.sheet.def;
     f.cd = s.sheet.cd;
-    f.identite = s.identite;
+    f.identity = s.identity;
     return f;
 }
 
-QByteArray ecrit_fiche(const FichePersonnage &f)
+QByteArray writeRecord(const CharacterRecord &f)
 {
     QByteArray out = "{\n";
-    out += "  \"format\": " + chaine(QString::fromLatin1(formatPersonnage)) + ",\n";
-    out += "  \"version\": " + QByteArray::number(versionPersonnage) + ",\n";
+    out += "  \"format\": " + chaine(QString::fromLatin1(characterFormat)) + ",\n";
+    out += "  \"version\": " + QByteArray::number(characterFormatVersion) + ",\n";
     out += "  \"culture\": " + option(f.culture) + ",\n";
     out += "  \"profession\": " + option(f.profession) + ",\n";
     out += "  \"values\": ";
-    if (f.valeurs) {
+    if (f.chosenValues) {
         out += "[";
-        for (std::size_t i = 0; i < f.valeurs->size(); ++i)
-            out += (i ? ", " : "") + QByteArray::number((*f.valeurs)[i]);
+        for (std::size_t i = 0; i < f.chosenValues->size(); ++i)
+            out += (i ? ", " : "") + QByteArray::number((*f.chosenValues)[i]);
         out += "]";
     } else {
         out += "null";
@@ -257,64 +245,64 @@ QByteArray ecrit_fiche(const FichePersonnage &f)
     out += "  \"advantages\": " + emplacements(f.qual, f.cq) + ",\n";
     out += "  \"disadvantages\": " + emplacements(f.def, f.cd) + ",\n";
     out += "  \"identity\": {\n";
-    out += "    \"character\": " + chaine(f.identite.nom_personnage) + ",\n";
-    out += "    \"player\": " + chaine(f.identite.nom_joueur) + ",\n";
-    out += "    \"notes\": " + chaine(f.identite.notes) + "\n";
+    out += "    \"character\": " + chaine(f.identity.characterName) + ",\n";
+    out += "    \"player\": " + chaine(f.identity.playerName) + ",\n";
+    out += "    \"notes\": " + chaine(f.identity.notes) + "\n";
     out += "  }\n}\n";
     return out;
 }
 
-std::optional<RefusFichier> verifie_textes(const FichePersonnage &f)
+std::optional<FileRefusal> checkTexts(const CharacterRecord &f)
 {
     const auto emplacement = [](QString quoi, int k, const char *champ) {
         return quoi + QStringLiteral("[%1].").arg(k) + QLatin1String(champ);
     };
     for (std::size_t k = 0; k < f.qual.size(); ++k) {
-        if (auto r = verifie_texte(f.qual[k], emplacement(QStringLiteral("advantages"), int(k + 1), "name")))
+        if (auto r = checkText(f.qual[k], emplacement(QStringLiteral("advantages"), int(k + 1), "name")))
             return r;
-        if (auto r = verifie_texte(f.cq[k], emplacement(QStringLiteral("advantages"), int(k + 1), "cost")))
+        if (auto r = checkText(f.cq[k], emplacement(QStringLiteral("advantages"), int(k + 1), "cost")))
             return r;
     }
     for (std::size_t k = 0; k < f.def.size(); ++k) {
-        if (auto r = verifie_texte(f.def[k], emplacement(QStringLiteral("disadvantages"), int(k + 1), "name")))
+        if (auto r = checkText(f.def[k], emplacement(QStringLiteral("disadvantages"), int(k + 1), "name")))
             return r;
-        if (auto r = verifie_texte(f.cd[k], emplacement(QStringLiteral("disadvantages"), int(k + 1), "cost")))
+        if (auto r = checkText(f.cd[k], emplacement(QStringLiteral("disadvantages"), int(k + 1), "cost")))
             return r;
     }
-    if (auto r = verifie_texte(f.identite.nom_personnage, QStringLiteral("identity.character")))
+    if (auto r = checkText(f.identity.characterName, QStringLiteral("identity.character")))
         return r;
-    if (auto r = verifie_texte(f.identite.nom_joueur, QStringLiteral("identity.player")))
+    if (auto r = checkText(f.identity.playerName, QStringLiteral("identity.player")))
         return r;
-    return verifie_texte(f.identite.notes, QStringLiteral("identity.notes"));
+    return checkText(f.identity.notes, QStringLiteral("identity.notes"));
 }
 
-std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes)
+std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
 {
-    if (bytes.size() > plusGrandFichier)
-        return refus(Raison::TropGrand);
+    if (bytes.size() > largestCharacterFile)
+        return refus(Reason::TooLarge);
     // A byte-order mark, as some editors write, is no fault.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     // Checked in place: a decoded copy would double what a large file costs.
     if (!bytes.isValidUtf8())
-        return refus(Raison::PasUtf8);
+        return refus(Reason::NotUtf8);
     QJsonParseError erreur{};
     // The parser reads the caller's bytes where they are, without a copy.
     const QByteArray json = QByteArray::fromRawData(bytes.data(), bytes.size());
     const QJsonDocument document = QJsonDocument::fromJson(json, &erreur);
     if (erreur.error != QJsonParseError::NoError)
-        return refus(Raison::PasJson);
+        return refus(Reason::NotJson);
     if (!document.isObject())
-        return refus(Raison::AutreFormat);
+        return refus(Reason::OtherFormat);
     const QJsonObject racine = document.object();
-    if (racine.value(QLatin1String("format")) != QJsonValue(QLatin1String(formatPersonnage)))
-        return refus(Raison::AutreFormat);
+    if (racine.value(QLatin1String("format")) != QJsonValue(QLatin1String(characterFormat)))
+        return refus(Reason::OtherFormat);
     const QJsonValue version = racine.value(QLatin1String("version"));
-    if (version.isDouble() && version.toDouble() > versionPersonnage)
-        return refus(Raison::VersionRecente);
-    if (entier(version) != versionPersonnage)
-        return refus(Raison::EntreeFautive, QStringLiteral("version"));
-    if (auto r = cles_exactes(racine,
+    if (version.isDouble() && version.toDouble() > characterFormatVersion)
+        return refus(Reason::NewerVersion);
+    if (entier(version) != characterFormatVersion)
+        return refus(Reason::BadEntry, QStringLiteral("version"));
+    if (auto r = exactKeys(racine,
                               {QStringLiteral("format"), QStringLiteral("version"),
                                QStringLiteral("culture"), QStringLiteral("profession"),
                                QStringLiteral("values"), QStringLiteral("advantages"),
@@ -322,217 +310,77 @@ std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes)
                               QString()))
         return *r;
 
-    FichePersonnage f;
-    if (auto r = lit_option(racine.value(QLatin1String("culture")), QStringLiteral("culture"),
+    CharacterRecord f;
+    if (auto r = readOption(racine.value(QLatin1String("culture")), QStringLiteral("culture"),
                             true, estCulture, f.culture))
         return *r;
-    if (auto r = lit_option(racine.value(QLatin1String("profession")),
+    if (auto r = readOption(racine.value(QLatin1String("profession")),
                             QStringLiteral("profession"), true, estProfession, f.profession))
         return *r;
 
-    const QJsonValue valeurs = racine.value(QLatin1String("values"));
-    if (!valeurs.isNull()) {
-        if (!valeurs.isArray() || valeurs.toArray().size() != attributeCount)
-            return refus(Raison::EntreeFautive, QStringLiteral("values"));
-        FichePersonnage::Valeurs v{};
+    const QJsonValue chosenValues = racine.value(QLatin1String("values"));
+    if (!chosenValues.isNull()) {
+        if (!chosenValues.isArray() || chosenValues.toArray().size() != attributeCount)
+            return refus(Reason::BadEntry, QStringLiteral("values"));
+        CharacterRecord::ChosenValues v{};
         for (int i = 0; i < attributeCount; ++i) {
-            const std::optional<int> n = entier(valeurs.toArray().at(i));
+            const std::optional<int> n = entier(chosenValues.toArray().at(i));
             if (!n)
-                return refus(Raison::EntreeFautive, QStringLiteral("values[%1]").arg(i + 1));
+                return refus(Reason::BadEntry, QStringLiteral("values[%1]").arg(i + 1));
             v[std::size_t(i)] = *n;
         }
-        f.valeurs = v;
+        f.chosenValues = v;
     }
-    if (auto r = lit_emplacements(racine.value(QLatin1String("advantages")),
+    if (auto r = readSlots(racine.value(QLatin1String("advantages")),
                                   QStringLiteral("advantages"), f.qual, f.cq))
         return *r;
-    if (auto r = lit_emplacements(racine.value(QLatin1String("disadvantages")),
+    if (auto r = readSlots(racine.value(QLatin1String("disadvantages")),
                                   QStringLiteral("disadvantages"), f.def, f.cd))
         return *r;
 
-    const QJsonValue identite = racine.value(QLatin1String("identity"));
-    if (!identite.isObject())
-        return refus(Raison::EntreeFautive, QStringLiteral("identity"));
-    const QJsonObject id = identite.toObject();
-    if (auto r = cles_exactes(id,
+    const QJsonValue identity = racine.value(QLatin1String("identity"));
+    if (!identity.isObject())
+        return refus(Reason::BadEntry, QStringLiteral("identity"));
+    const QJsonObject id = identity.toObject();
+    if (auto r = exactKeys(id,
                               {QStringLiteral("character"), QStringLiteral("player"),
                                QStringLiteral("notes")},
                               QStringLiteral("identity")))
         return *r;
     for (const char *cle : {"character", "player", "notes"})
         if (!id.value(QLatin1String(cle)).isString())
-            return refus(Raison::EntreeFautive, QStringLiteral("identity.") + QLatin1String(cle));
-    f.identite.nom_personnage = id.value(QLatin1String("character")).toString();
-    f.identite.nom_joueur = id.value(QLatin1String("player")).toString();
-    f.identite.notes = id.value(QLatin1String("notes")).toString();
+            return refus(Reason::BadEntry, QStringLiteral("identity.") + QLatin1String(cle));
+    f.identity.characterName = id.value(QLatin1String("character")).toString();
+    f.identity.playerName = id.value(QLatin1String("player")).toString();
+    f.identity.notes = id.value(QLatin1String("notes")).toString();
 
     // Only now, with every object known to hold a few keys of its own, is
     // the text searched for a key given twice: its sets stay that small
     // whatever the file repeats.
-    if (const std::optional<QString> cle = cle_en_double(json))
-        return refus(Raison::EntreeFautive, *cle);
-    if (auto r = verifie_textes(f))
+    if (const std::optional<QString> cle = repeatedKey(json))
+        return refus(Reason::BadEntry, *cle);
+    if (auto r = checkTexts(f))
         return *r;
     return f;
 }
 
-std::variant<Character::Snapshot, RefusFichier> rejoue_fiche(const FichePersonnage &f)
+std::variant<Character::Snapshot, FileRefusal> replayRecord(const CharacterRecord &f)
 {
-    // Every culture can be chosen by a click; none selected comes only from a
-    // refused culture, which the check of a cost box, run before any click
-    // leaves it, keeps the player from reaching.
-    if (f.culture == 0 || (f.profession == 0) != !f.valeurs)
-        return refus(Raison::Inatteignable);
-
-    AvertisseurMuet muet;
-    Character c(muet);
-    Modcreat &regles = c.modcreat();
-    Sheet &fiche = c.sheet();
-    regles.charge();
-    const auto refusee = [&muet]() -> std::optional<RefusFichier> {
-        if (muet.premier != 0)
-            return refus(Raison::RegleRefusee, QString(), muet.premier);
-        return std::nullopt;
-    };
-    // A slot typed as the player types it: the name, then the cost, then
-    // the check of leaving the cost box. An empty cost box is never left.
-    const auto tape = [&](Field nom, Field cout, int k, const QString &n, const QString &co) {
-        fiche.write(nom, k, n);
-        if (co.isEmpty())
-            return;
-        fiche.write(cout, k, co);
-        if (cout == Field::Cq)
-            regles.verifie_avantage(k);
-        else
-            regles.verifie_desavantage(k);
-    };
-
-    // The order is one in which every sheet a player can build is reached:
-    // first what gives points (the disadvantages, the advantages that cost
-    // nothing or less), then the profession, the steps down, the steps up
-    // and last the advantages that cost points, so that each check meets at
-    // least the points the finished sheet has.
-    regles.clique_option(f.culture);
-    if (auto r = refusee())
-        return *r;
-    for (int k = 1; k <= int(f.def.size()); ++k) {
-        tape(Field::Def, Field::Cd, k, f.def[std::size_t(k - 1)], f.cd[std::size_t(k - 1)]);
-        if (auto r = refusee())
-            return *r;
-    }
-
-    // A sheet below 0 points is reached by emptying the name of a
-    // disadvantage that paid for steps or advantages, which empties its cost.
-    // A free disadvantage slot (one with no cost in the file) lends what its
-    // frame still allows while the sheet is built, and is emptied so at the
-    // end: a sheet overdrawn further than that is one no player reaches.
-    int pret = 0;
-    for (int k = 1; k <= int(f.cd.size()) && pret == 0; ++k)
-        if (f.cd[std::size_t(k - 1)].isEmpty())
-            pret = k;
-    const double credit = Modcreat::limite_couts - regles.somme_desavantages();
-    if (pret != 0 && credit > 0) {
-        tape(Field::Def, Field::Cd, pret, QStringLiteral("-"), ecrit_nombre(credit, QLocale::c()));
-        if (auto r = refusee())
-            return *r;
-    } else {
-        pret = 0;
-    }
-
-    const auto paye = [](const QString &cout) { return lit_nombre(cout) > 0; };
-    for (int k = 1; k <= int(f.qual.size()); ++k) {
-        const QString &cout = f.cq[std::size_t(k - 1)];
-        if (!paye(cout))
-            tape(Field::Qual, Field::Cq, k, f.qual[std::size_t(k - 1)], cout);
-        if (auto r = refusee())
-            return *r;
-    }
-
-    // The limit of the advantages holds at each check, not on the sheet: a
-    // player who entered a negative cost, then costs up to the limit, and
-    // emptied the negative one's name holds more. A free advantage slot
-    // lends, the same way, the negative cost that lets the file's costs in.
-    int pretAvantage = 0;
-    double aPayer = regles.somme_avantages();
-    for (int k = 1; k <= int(f.cq.size()); ++k) {
-        const QString &cout = f.cq[std::size_t(k - 1)];
-        if (paye(cout))
-            aPayer += lit_nombre(cout);
-        else if (cout.isEmpty() && pretAvantage == 0)
-            pretAvantage = k;
-    }
-    const double depassement = std::ceil(aPayer - Modcreat::limite_couts);
-    if (pretAvantage != 0 && std::isfinite(depassement) && depassement > 0) {
-        tape(Field::Qual, Field::Cq, pretAvantage, QStringLiteral("-"),
-             ecrit_nombre(-depassement, QLocale::c()));
-        if (auto r = refusee())
-            return *r;
-    } else {
-        pretAvantage = 0;
-    }
-
-    if (f.profession != 0) {
-        regles.clique_option(f.profession);
-        if (auto r = refusee())
-            return *r;
-        if (fiche.profession() != f.profession)
-            return refus(Raison::ProfessionFermee, QStringLiteral("profession"));
-        const FichePersonnage::Valeurs &cibles = *f.valeurs;
-        const auto valeur = [&fiche](int row) { return lit_nombre(fiche.text(Field::Vc, row)); };
-        for (int row = 1; row <= attributeCount; ++row) {
-            while (valeur(row) > cibles[std::size_t(row - 1)]) {
-                regles.diminue_attribut(row);
-                if (auto r = refusee())
-                    return *r;
-            }
-        }
-        for (int row = 1; row <= attributeCount; ++row) {
-            while (valeur(row) < cibles[std::size_t(row - 1)]) {
-                regles.augmente_attribut(row);
-                if (auto r = refusee())
-                    return *r;
-            }
-        }
-    }
-
-    for (int k = 1; k <= int(f.qual.size()); ++k) {
-        const QString &cout = f.cq[std::size_t(k - 1)];
-        if (paye(cout))
-            tape(Field::Qual, Field::Cq, k, f.qual[std::size_t(k - 1)], cout);
-        if (auto r = refusee())
-            return *r;
-    }
-
-    // What was lent goes as the player's went: the name emptied, which
-    // empties the cost and recomputes the points.
-    if (pretAvantage != 0) {
-        fiche.write(Field::Qual, pretAvantage, QString());
-        fiche.write(Field::Qual, pretAvantage, f.qual[std::size_t(pretAvantage - 1)]);
-    }
-    if (pret != 0) {
-        fiche.write(Field::Def, pret, QString());
-        fiche.write(Field::Def, pret, f.def[std::size_t(pret - 1)]);
-    }
-    c.setIdentite(f.identite);
-
-    Character::Snapshot resultat = c.snapshot();
-    if (fiche_de(resultat) != f)
-        return refus(Raison::Inatteignable);
-    return resultat;
+    return CharacterReplay(f).run();
 }
 
-std::variant<Character::Snapshot, RefusFichier> ouvre_fiche(QByteArrayView bytes)
+std::variant<Character::Snapshot, FileRefusal> openRecord(QByteArrayView bytes)
 {
-    std::variant<FichePersonnage, RefusFichier> lu = lit_fiche(bytes);
-    if (const RefusFichier *r = std::get_if<RefusFichier>(&lu))
+    std::variant<CharacterRecord, FileRefusal> lu = readRecord(bytes);
+    if (const FileRefusal *r = std::get_if<FileRefusal>(&lu))
         return *r;
-    return rejoue_fiche(std::get<FichePersonnage>(lu));
+    return replayRecord(std::get<CharacterRecord>(lu));
 }
 
-Character::Snapshot fiche_neuve()
+Character::Snapshot newCharacter()
 {
-    AvertisseurMuet muet;
-    Character c(muet);
+    SilentWarner silent;
+    Character c(silent);
     c.modcreat().charge();
     return c.snapshot();
 }

@@ -26,76 +26,76 @@
 namespace kel {
 
 // The name of the format, its version, and the file name suffix.
-inline constexpr char formatPersonnage[] = "kelvandor-character";
-inline constexpr int versionPersonnage = 1;
-inline constexpr char suffixePersonnage[] = "kelvandor";
+inline constexpr char characterFormat[] = "kelvandor-character";
+inline constexpr int characterFormatVersion = 1;
+inline constexpr char characterSuffix[] = "kelvandor";
 
 // A file larger than this is no character file: one holds a few hundred bytes.
-inline constexpr qint64 plusGrandFichier = 1 << 20;
+inline constexpr qint64 largestCharacterFile = 1 << 20;
 // The longest text a box of the sheet or of the identity holds.
-inline constexpr int plusLongTexte = 32767;
+inline constexpr int longestText = 32767;
 
 // What the file holds: the player's own choices and texts.
-struct FichePersonnage {
+struct CharacterRecord {
     int culture = 1;      // 1 … 8
     int profession = 0;   // 14 … 27, or 0 for none
     // The chosen values of rows 1 … 9, present exactly when a profession is.
-    using Valeurs = std::array<int, attributeCount>;
-    std::optional<Valeurs> valeurs;
+    using ChosenValues = std::array<int, attributeCount>;
+    std::optional<ChosenValues> chosenValues;
     std::array<QString, advantageCount> qual, cq;
     std::array<QString, disadvantageCount> def, cd;
-    Character::Identity identite;
+    Character::Identity identity;
 
-    friend bool operator==(const FichePersonnage &, const FichePersonnage &) = default;
+    friend bool operator==(const CharacterRecord &, const CharacterRecord &) = default;
 };
 
 // Why a file was refused. `cle` names the entry at fault where there is one
-// ("advantages[2].cost"); `avertissement` is the rule's warning number when
+// ("advantages[2].cost"); `warningNumber` is the rule's warning number when
 // a rule of the sheet refused the character.
-struct RefusFichier {
-    enum class Raison {
-        TropGrand,         // over plusGrandFichier
-        PasUtf8,           // not UTF-8 text
-        PasJson,           // not JSON at all
-        AutreFormat,       // JSON, but no character file of this program
-        VersionRecente,    // a newer version of the format
-        EntreeFautive,     // an entry missing, repeated, of the wrong type or out of range
-        CaractereControle, // a text holds a control character
-        TexteTropLong,     // a text is longer than its box
-        OptionInconnue,    // a culture or profession that does not exist
-        ProfessionFermee,  // a profession the culture does not open
-        RegleRefusee,      // a rule of the sheet refused a step (avertissement)
-        Inatteignable,     // no player can reach this sheet
+struct FileRefusal {
+    enum class Reason {
+        TooLarge,         // over largestCharacterFile
+        NotUtf8,           // not UTF-8 text
+        NotJson,           // not JSON at all
+        OtherFormat,       // JSON, but no character file of this program
+        NewerVersion,    // a newer version of the format
+        BadEntry,     // an entry missing, repeated, of the wrong type or out of range
+        ControlCharacter, // a text holds a control character
+        TextTooLong,     // a text is longer than its box
+        UnknownOption,    // a culture or profession that does not exist
+        ClosedProfession,  // a profession the culture does not open
+        RuleRefused,      // a rule of the sheet refused a step (warningNumber)
+        Unreachable,     // no player can reach this sheet
     };
-    Raison raison;
+    Reason raison;
     QString cle;
-    int avertissement = 0;
+    int warningNumber = 0;
 
-    friend bool operator==(const RefusFichier &, const RefusFichier &) = default;
+    friend bool operator==(const FileRefusal &, const FileRefusal &) = default;
 };
 
 // What the player's character holds, as the file keeps it.
-FichePersonnage fiche_de(const Character::Snapshot &snapshot);
+CharacterRecord recordOf(const Character::Snapshot &snapshot);
 
 // The file's bytes. The same character always gives the same bytes.
-QByteArray ecrit_fiche(const FichePersonnage &fiche);
+QByteArray writeRecord(const CharacterRecord &fiche);
 
 // Whether every text of `fiche` can be kept in a file that opens again
 // (no control character, none too long); the first one that cannot, if any.
-std::optional<RefusFichier> verifie_textes(const FichePersonnage &fiche);
+std::optional<FileRefusal> checkTexts(const CharacterRecord &fiche);
 
 // Reads the bytes of a file strictly: the fiche, or why it is refused.
-std::variant<FichePersonnage, RefusFichier> lit_fiche(QByteArrayView bytes);
+std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes);
 
 // Builds `fiche` through the rules on a new character, whose warnings are
 // recorded and shown to no one: the snapshot of the character built, or the
 // first refusal met on the way.
-std::variant<Character::Snapshot, RefusFichier> rejoue_fiche(const FichePersonnage &fiche);
+std::variant<Character::Snapshot, FileRefusal> replayRecord(const CharacterRecord &fiche);
 
-// lit_fiche then rejoue_fiche: the character a file's bytes describe.
-std::variant<Character::Snapshot, RefusFichier> ouvre_fiche(QByteArrayView bytes);
+// readRecord then replayRecord: the character a file's bytes describe.
+std::variant<Character::Snapshot, FileRefusal> openRecord(QByteArrayView bytes);
 
 // The character as the main window opens it: what "Nouveau" gives.
-Character::Snapshot fiche_neuve();
+Character::Snapshot newCharacter();
 
 } // namespace kel

@@ -23,8 +23,6 @@ void History::record(const Action &what, const Snapshot &before)
     Snapshot after = m_character.snapshot();
     if (after == before)
         return;
-    if (m_clean != noClean && m_clean > m_done)
-        m_clean = noClean;
     m_steps.resize(m_done);
     std::shared_ptr<const Snapshot> from;
     if (!m_steps.empty() && *m_steps.back().after == before)
@@ -75,14 +73,8 @@ void History::clear()
     m_steps.clear();
     m_steps.shrink_to_fit();
     m_done = 0;
-    m_clean = 0;
     emit cleared();
     emit changed();
-}
-
-void History::setClean()
-{
-    m_clean = m_done;
 }
 
 } // namespace kel

@@ -72,13 +72,8 @@ public:
     bool undo();
     bool redo();
 
-    // A new history, as for a new or opened character: no steps, and the
-    // character as it stands is the clean one.
+    // A new history, as for a new or opened character: no steps.
     void clear();
-    // The character as it stands now is the one kept (saved); it stays clean
-    // while undo and redo lead back to it.
-    void setClean();
-    bool isClean() const { return m_clean == m_done; }
 
     std::size_t stepCount() const { return m_steps.size(); }
     std::size_t doneCount() const { return m_done; }
@@ -100,10 +95,6 @@ private:
     Character &m_character;
     std::vector<Step> m_steps;
     std::size_t m_done = 0;  // steps[0, m_done) are done, the rest undone
-    // The number of steps done when the character was clean; none once the
-    // steps that led there are dropped.
-    static constexpr std::size_t noClean = std::size_t(-1);
-    std::size_t m_clean = 0;
 };
 
 } // namespace kel

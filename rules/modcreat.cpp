@@ -3,6 +3,7 @@
 
 #include "rules/numbers.h"
 #include "rules/tables.h"
+#include "texts/message_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,6 @@ constexpr int seuilSaltimbanque = 13;  // Dextérité or Agilité must keep it
 constexpr int saltimbanque = 20;       // option of the profession
 constexpr int rowDexterite = 5, rowAgilite = 6, rowSocial = 9;
 
-constexpr int manquePoints = 51, tropAvantages = 52, tropDesavantages = 53,
-              horsIntervalle = 54, regleSaltimbanque = 55;
 
 // Rounds to the nearest whole number, a half to the even neighbour, so that
 // the total does not depend on the floating-point rounding mode.
@@ -75,7 +74,7 @@ double Modcreat::lit(Field f, int row) const
 
 Outcome Modcreat::refuse(int n)
 {
-    m_warner.avertit(n);
+    m_warner.showWarning(n);
     return Outcome::refused(n);
 }
 
@@ -164,7 +163,7 @@ Outcome Modcreat::choisit_culture(int option)
     if (row->cost != 0) {
         calcule_points();
         if (lit(Field::PointsDispo) < 0) {
-            const Outcome refused = refuse(manquePoints);
+            const Outcome refused = refuse(message::notEnoughPoints);
             annule_race();
             calcule_points();
             return refused;
@@ -197,7 +196,7 @@ Outcome Modcreat::choisit_profession(int option)
     if (lit(Field::PointsDispo) >= 0)
         return Outcome::accepted();
     // The box is shown over the refused values; they go once it is closed.
-    const Outcome refused = refuse(manquePoints);
+    const Outcome refused = refuse(message::notEnoughPoints);
     annule_profession();
     calcule_points();
     return refused;
@@ -228,12 +227,12 @@ Outcome Modcreat::diminue_attribut(int row)
     const double lowered = lit(Field::Vc, row) - 1;
     // No profession would answer no value, which compares as 0.
     if (lowered < minimum_attribut(row).value_or(0))
-        return refuse(horsIntervalle);
+        return refuse(message::valueOutOfRange);
     if ((row == rowDexterite || row == rowAgilite) && m_sheet.isSelected(saltimbanque)) {
         const double dexterite = row == rowDexterite ? lowered : lit(Field::Vc, rowDexterite);
         const double agilite = row == rowAgilite ? lowered : lit(Field::Vc, rowAgilite);
         if (dexterite < seuilSaltimbanque && agilite < seuilSaltimbanque)
-            return refuse(regleSaltimbanque);
+            return refuse(message::acrobatValues);
     }
     m_sheet.write(Field::Vc, row, ecrit_nombre(lowered));
     calcule_points();
@@ -247,9 +246,9 @@ Outcome Modcreat::augmente_attribut(int row)
     const double raised = lit(Field::Vc, row) + 1;
     const int bound = row == rowSocial ? maximum_social().value_or(0) : bornePlus;
     if (raised > bound)
-        return refuse(horsIntervalle);
+        return refuse(message::valueOutOfRange);
     if (lit(Field::PointsDispo) - 1 < 0)
-        return refuse(manquePoints);
+        return refuse(message::notEnoughPoints);
     m_sheet.write(Field::Vc, row, ecrit_nombre(raised));
     calcule_points();
     return Outcome::accepted();
@@ -275,14 +274,14 @@ Outcome Modcreat::verifie_avantage(int k)
 {
     if (k < 1 || k > Sheet::rows(Field::Cq))
         return Outcome::accepted();
-    return verifie_cout(Field::Qual, Field::Cq, k, somme_avantages(), tropAvantages);
+    return verifie_cout(Field::Qual, Field::Cq, k, somme_avantages(), message::advantagesOverLimit);
 }
 
 Outcome Modcreat::verifie_desavantage(int k)
 {
     if (k < 1 || k > Sheet::rows(Field::Cd))
         return Outcome::accepted();
-    return verifie_cout(Field::Def, Field::Cd, k, somme_desavantages(), tropDesavantages);
+    return verifie_cout(Field::Def, Field::Cd, k, somme_desavantages(), message::disadvantagesOverLimit);
 }
 
 Outcome Modcreat::verifie_cout(Field name, Field cost, int k, double sum, int limitWarning)
@@ -295,7 +294,7 @@ Outcome Modcreat::verifie_cout(Field name, Field cost, int k, double sum, int li
         if (lit(Field::PointsDispo) >= 0)
             return Outcome::accepted();
     }
-    const Outcome refused = refuse(overLimit ? limitWarning : manquePoints);
+    const Outcome refused = refuse(overLimit ? limitWarning : message::notEnoughPoints);
     m_sheet.write(name, k, QString());
     m_sheet.write(cost, k, QString());
     // Also after a refused sum: a cost accepted before and now emptied must

@@ -33,7 +33,7 @@ SheetDocument::List list(const Sheet &sheet, Field name, Field cost, const QStri
 
 } // namespace
 
-SheetDocument compose_fiche(const Sheet &sheet, const SheetCaptions &captions)
+SheetDocument composeSheet(const Sheet &sheet, const SheetCaptions &captions)
 {
     SheetDocument d;
     d.title = captions.title();
@@ -59,15 +59,15 @@ SheetDocument compose_fiche(const Sheet &sheet, const SheetCaptions &captions)
     return d;
 }
 
-void ajoute_identite(SheetDocument &d, const IdentiteFiche &identite)
+void addIdentity(SheetDocument &d, const SheetIdentity &identity)
 {
-    if (const QString name = shown(identite.nom_personnage); !name.isEmpty())
+    if (const QString name = shown(identity.characterName); !name.isEmpty())
         d.title = name;
-    d.playerCaption = identite.captionJoueur;
-    d.player = shown(identite.nom_joueur);
-    d.notesCaption = identite.captionNotes;
+    d.playerCaption = identity.captionPlayer;
+    d.player = shown(identity.playerName);
+    d.notesCaption = identity.captionNotes;
     d.notes.clear();
-    for (const QString &line : identite.notes.split(u'\n'))
+    for (const QString &line : identity.notes.split(u'\n'))
         if (const QString text = shown(line); !text.isEmpty())
             d.notes << text;
 }

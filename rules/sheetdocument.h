@@ -86,16 +86,16 @@ struct SheetDocument {
 // either end, so that one field stays on one line. A slot of the advantages
 // or disadvantages is listed when its name or its cost then shows anything.
 // Only reads the sheet: runs no rule and writes nothing.
-SheetDocument compose_fiche(const Sheet &sheet, const SheetCaptions &captions);
+SheetDocument composeSheet(const Sheet &sheet, const SheetCaptions &captions);
 
 // Adds who the character is: its name, when it has one, heads the document
 // in place of the program's; the player's name and the notes, each under its
-// caption. Blanks are shown as compose_fiche shows them; the notes keep
+// caption. Blanks are shown as composeSheet shows them; the notes keep
 // their lines, without the empty ones.
-struct IdentiteFiche {
-    QString nom_personnage, nom_joueur, notes;
-    QString captionJoueur, captionNotes;
+struct SheetIdentity {
+    QString characterName, playerName, notes;
+    QString captionPlayer, captionNotes;
 };
-void ajoute_identite(SheetDocument &document, const IdentiteFiche &identite);
+void addIdentity(SheetDocument &document, const SheetIdentity &identity);
 
 } // namespace kel

@@ -61,7 +61,7 @@ QString listText(const SheetDocument::List &list)
 
 } // namespace
 
-QString texte_fiche(const SheetDocument &d)
+QString sheetText(const SheetDocument &d)
 {
     QStringList blocks;
     QString head = d.title + u'\n';

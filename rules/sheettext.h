@@ -12,6 +12,6 @@ namespace kel {
 struct SheetDocument;
 
 // Lines end with "\n"; no line ends with a blank.
-QString texte_fiche(const SheetDocument &document);
+QString sheetText(const SheetDocument &document);
 
 } // namespace kel

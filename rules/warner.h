@@ -11,7 +11,19 @@ class Warner {
 public:
     virtual ~Warner() = default;
     // Shows warning n and returns once the player has closed it.
-    virtual void avertit(int n) = 0;
+    virtual void showWarning(int n) = 0;
+};
+
+// Shows nothing; keeps the first warning a rule would have shown, for a
+// character built where no player sees it (a file opened, the new sheet).
+class SilentWarner : public Warner {
+public:
+    void showWarning(int n) override
+    {
+        if (first == 0)
+            first = n;
+    }
+    int first = 0;
 };
 
 } // namespace kel

@@ -16,13 +16,13 @@
 #include <vector>
 
 using kel::Character;
-using kel::FichePersonnage;
-using kel::RefusFichier;
+using kel::CharacterRecord;
+using kel::FileRefusal;
 using kel::Sheet;
 using F = Sheet::Field;
-using Raison = RefusFichier::Raison;
+using Reason = FileRefusal::Reason;
 
-Q_DECLARE_METATYPE(RefusFichier::Raison)
+Q_DECLARE_METATYPE(FileRefusal::Reason)
 
 namespace {
 
@@ -128,7 +128,7 @@ std::vector<std::pair<const char *, Builder>> characters()
     });
     list.emplace_back("long and odd identity", [](Built &b) {
         b.c.modcreat().clique_option(21);
-        b.c.setIdentite({QString(kel::plusLongTexte, QChar(u'é')),
+        b.c.setIdentity({QString(kel::longestText, QChar(u'é')),
                          QString::fromUtf8("\"Ø\\ \u2014 \U0001F409 <b>&amp;</b>"),
                          QStringLiteral("ligne 1\nligne 2\r\n\ttabulée")});
     });
@@ -149,7 +149,7 @@ QByteArray swapFirst(QByteArray bytes, const QByteArray &from, const QByteArray 
 
 QByteArray openingWith(const QByteArray &from, const QByteArray &to)
 {
-    const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()));
+    const QByteArray bytes = kel::writeRecord(kel::recordOf(kel::newCharacter()));
     return from.isEmpty() ? bytes : swapFirst(bytes, from, to);
 }
 
@@ -183,20 +183,20 @@ void TestCharacterFile::everyBuiltCharacterOpensBackAsItWas()
     characters()[std::size_t(index)].second(b);
     QVERIFY2(b.warner.warnings.isEmpty(), "the character must be one the rules accept");
     const Character::Snapshot saved = b.c.snapshot();
-    const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(saved));
+    const QByteArray bytes = kel::writeRecord(kel::recordOf(saved));
 
-    const auto opened = kel::ouvre_fiche(bytes);
-    const auto *refused = std::get_if<RefusFichier>(&opened);
+    const auto opened = kel::openRecord(bytes);
+    const auto *refused = std::get_if<FileRefusal>(&opened);
     QVERIFY2(!refused, refused ? qPrintable(QStringLiteral("refused %1 %2 %3")
                                                 .arg(int(refused->raison))
                                                 .arg(refused->cle)
-                                                .arg(refused->avertissement))
+                                                .arg(refused->warningNumber))
                                : "");
     const Character::Snapshot &back = std::get<Character::Snapshot>(opened);
     QCOMPARE(back.sheet.points, saved.sheet.points);
     QCOMPARE(back.sheet.vf, saved.sheet.vf);
     QVERIFY(back == saved);
-    QCOMPARE(kel::ecrit_fiche(kel::fiche_de(back)), bytes);
+    QCOMPARE(kel::writeRecord(kel::recordOf(back)), bytes);
 }
 
 void TestCharacterFile::randomPlayersSaveAndOpenBack_data()
@@ -216,13 +216,13 @@ void TestCharacterFile::randomPlayersSaveAndOpenBack()
         if (i % 8 != 7)
             continue;
         const Character::Snapshot saved = b.c.snapshot();
-        const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(saved));
-        const auto opened = kel::ouvre_fiche(bytes);
+        const QByteArray bytes = kel::writeRecord(kel::recordOf(saved));
+        const auto opened = kel::openRecord(bytes);
         const auto *back = std::get_if<Character::Snapshot>(&opened);
         QVERIFY2(back, qPrintable(QStringLiteral("action %1 refused:\n").arg(i)
                                   + QString::fromUtf8(bytes)));
         QVERIFY(*back == saved);
-        QCOMPARE(kel::ecrit_fiche(kel::fiche_de(*back)), bytes);
+        QCOMPARE(kel::writeRecord(kel::recordOf(*back)), bytes);
     }
 }
 
@@ -230,8 +230,8 @@ void TestCharacterFile::theFileIsReadableAndHoldsNoDerivedFigure()
 {
     Built b;
     kel::test::fillFullCharacter(b.c.modcreat(), b.c.sheet());
-    b.c.setIdentite({QStringLiteral("Ysolde"), QStringLiteral("Camille"), QStringLiteral("Née\nau nord")});
-    const QByteArray bytes = kel::ecrit_fiche(kel::fiche_de(b.c.snapshot()));
+    b.c.setIdentity({QStringLiteral("Ysolde"), QStringLiteral("Camille"), QStringLiteral("Née\nau nord")});
+    const QByteArray bytes = kel::writeRecord(kel::recordOf(b.c.snapshot()));
     const QByteArray expected =
         "{\n"
         "  \"format\": \"kelvandor-character\",\n"
@@ -266,106 +266,106 @@ void TestCharacterFile::theFileIsReadableAndHoldsNoDerivedFigure()
 void TestCharacterFile::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<Raison>("raison");
+    QTest::addColumn<Reason>("raison");
     QTest::addColumn<int>("warning");
 
-    const auto row = [](const char *name, const QByteArray &bytes, Raison r, int w = 0) {
+    const auto row = [](const char *name, const QByteArray &bytes, Reason r, int w = 0) {
         QTest::newRow(name) << bytes << r << w;
     };
     row("over 1 MiB", openingWith("\"notes\": \"\"", "\"notes\": \"" + QByteArray(1 << 20, 'a') + "\""),
-        Raison::TropGrand);
+        Reason::TooLarge);
     row("not UTF-8", openingWith("\"character\": \"\"", "\"character\": \"\xE9t\xE9\""),
-        Raison::PasUtf8);
-    row("not JSON", "culture=6\n", Raison::PasJson);
-    row("cut short", openingWith({}, {}).left(60), Raison::PasJson);
-    row("empty", QByteArray(), Raison::PasJson);
-    row("an array", "[1, 2]", Raison::AutreFormat);
-    row("another format", openingWith("kelvandor-character", "other-sheet"), Raison::AutreFormat);
-    row("newer version", openingWith("\"version\": 1", "\"version\": 2"), Raison::VersionRecente);
+        Reason::NotUtf8);
+    row("not JSON", "culture=6\n", Reason::NotJson);
+    row("cut short", openingWith({}, {}).left(60), Reason::NotJson);
+    row("empty", QByteArray(), Reason::NotJson);
+    row("an array", "[1, 2]", Reason::OtherFormat);
+    row("another format", openingWith("kelvandor-character", "other-sheet"), Reason::OtherFormat);
+    row("newer version", openingWith("\"version\": 1", "\"version\": 2"), Reason::NewerVersion);
     row("version as text", openingWith("\"version\": 1", "\"version\": \"1\""),
-        Raison::EntreeFautive);
+        Reason::BadEntry);
     row("culture as text", openingWith("\"culture\": 1", "\"culture\": \"1\""),
-        Raison::EntreeFautive);
-    row("huge culture", openingWith("\"culture\": 1", "\"culture\": 1e300"), Raison::EntreeFautive);
+        Reason::BadEntry);
+    row("huge culture", openingWith("\"culture\": 1", "\"culture\": 1e300"), Reason::BadEntry);
     row("fractional culture", openingWith("\"culture\": 1", "\"culture\": 1.5"),
-        Raison::EntreeFautive);
+        Reason::BadEntry);
     row("number past a double", openingWith("\"culture\": 1", "\"culture\": 1e999"),
-        Raison::PasJson);
+        Reason::NotJson);
     row("duplicate key", openingWith("\"culture\": 1,", "\"culture\": 1, \"culture\": 2,"),
-        Raison::EntreeFautive);
+        Reason::BadEntry);
     row("duplicate key, escaped", openingWith("\"culture\": 1,", "\"culture\": 1, \"cultur\\u0065\": 2,"),
-        Raison::EntreeFautive);
-    row("missing key", openingWith("\"profession\": null,", ""), Raison::EntreeFautive);
+        Reason::BadEntry);
+    row("missing key", openingWith("\"profession\": null,", ""), Reason::BadEntry);
     row("unknown key", openingWith("\"profession\": null,", "\"profession\": null, \"points\": 110,"),
-        Raison::EntreeFautive);
+        Reason::BadEntry);
     row("five advantage slots", openingWith("    {\"name\": \"\", \"cost\": \"\"},\n", ""),
-        Raison::EntreeFautive);
-    row("cost as a number", openingWith("\"cost\": \"\"}", "\"cost\": 3}"), Raison::EntreeFautive);
+        Reason::BadEntry);
+    row("cost as a number", openingWith("\"cost\": \"\"}", "\"cost\": 3}"), Reason::BadEntry);
     row("control character", openingWith("\"player\": \"\"", "\"player\": \"a\\u001bb\""),
-        Raison::CaractereControle);
+        Reason::ControlCharacter);
     row("lone surrogate", openingWith("\"player\": \"\"", "\"player\": \"\\ud800\""),
-        Raison::CaractereControle);
-    row("text too long", openingWith("\"player\": \"\"", "\"player\": \"" + QByteArray(kel::plusLongTexte + 1, 'x') + "\""),
-        Raison::TexteTropLong);
-    row("unknown culture", openingWith("\"culture\": 1", "\"culture\": 9"), Raison::OptionInconnue);
+        Reason::ControlCharacter);
+    row("text too long", openingWith("\"player\": \"\"", "\"player\": \"" + QByteArray(kel::longestText + 1, 'x') + "\""),
+        Reason::TextTooLong);
+    row("unknown culture", openingWith("\"culture\": 1", "\"culture\": 9"), Reason::UnknownOption);
     row("unknown profession", openingWith("\"profession\": null", "\"profession\": 13"),
-        Raison::OptionInconnue);
-    row("no culture", openingWith("\"culture\": 1", "\"culture\": null"), Raison::Inatteignable);
+        Reason::UnknownOption);
+    row("no culture", openingWith("\"culture\": 1", "\"culture\": null"), Reason::Unreachable);
     row("profession without values",
-        openingWith("\"profession\": null", "\"profession\": 14"), Raison::Inatteignable);
+        openingWith("\"profession\": null", "\"profession\": 14"), Reason::Unreachable);
     row("values without profession",
         openingWith("\"values\": null", "\"values\": [12, 8, 8, 8, 13, 12, 8, 8, 1]"),
-        Raison::Inatteignable);
+        Reason::Unreachable);
     const QByteArray guard = openingWith("\"profession\": null", "\"profession\": 27")
                                  .replace("\"values\": null", "\"values\": [8, 8, 8, 8, 8, 13, 13, 8, 1]");
-    row("guard without the elves", guard, Raison::ProfessionFermee);
+    row("guard without the elves", guard, Reason::ClosedProfession);
     row("value above 14",
         openingWith("\"profession\": null", "\"profession\": 14")
             .replace("\"values\": null", "\"values\": [15, 8, 8, 8, 13, 12, 8, 8, 1]"),
-        Raison::RegleRefusee, 54);
+        Reason::RuleRefused, 54);
     row("value below its minimum",
         openingWith("\"profession\": null", "\"profession\": 14")
             .replace("\"values\": null", "\"values\": [11, 8, 8, 8, 13, 12, 8, 8, 1]"),
-        Raison::RegleRefusee, 54);
+        Reason::RuleRefused, 54);
     row("huge value",
         openingWith("\"profession\": null", "\"profession\": 14")
             .replace("\"values\": null", "\"values\": [2000000000, 8, 8, 8, 13, 12, 8, 8, 1]"),
-        Raison::RegleRefusee, 54);
+        Reason::RuleRefused, 54);
     row("acrobat with both below 13",
         openingWith("\"profession\": null", "\"profession\": 20")
             .replace("\"values\": null", "\"values\": [11, 8, 8, 12, 12, 12, 8, 8, 1]"),
-        Raison::RegleRefusee, 55);
+        Reason::RuleRefused, 55);
     // With every advantage slot holding a cost, no negative cost can have
     // been emptied on the way: the sum is over its limit.
     QByteArray fullSlots = openingWith("\"cost\": \"\"}", "\"cost\": \"51\"}");
     for (int k = 2; k <= 6; ++k)
         fullSlots = swapFirst(fullSlots, "\"cost\": \"\"}", "\"cost\": \"0\"}");
-    row("advantage sum over 50", fullSlots, Raison::RegleRefusee, 52);
+    row("advantage sum over 50", fullSlots, Reason::RuleRefused, 52);
     row("disadvantage sum over 50",
         openingWith("  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"\"}",
                     "  \"disadvantages\": [\n    {\"name\": \"\", \"cost\": \"-51\"}"),
-        Raison::RegleRefusee, 53);
+        Reason::RuleRefused, 53);
     row("overdrawn further than a player can",
         swapFirst(openingWith("\"profession\": null", "\"profession\": 25")
                       .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
                   "\"cost\": \"\"}", "\"cost\": \"50\"}"),
-        Raison::RegleRefusee, 51);
+        Reason::RuleRefused, 51);
     // Reached by a player who took 50 points from a disadvantage, spent
     // them, and emptied its name: 34 below 0.
     row("control: overdrawn as far as a player can",
         openingWith("\"profession\": null", "\"profession\": 25")
             .replace("\"values\": null", "\"values\": [14, 14, 14, 14, 14, 14, 14, 14, 12]"),
-        Raison(-1));
+        Reason(-1));
 }
 
 void TestCharacterFile::refusedFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(Raison, raison);
+    QFETCH(Reason, raison);
     QFETCH(int, warning);
-    const auto opened = kel::ouvre_fiche(bytes);
-    const auto *refused = std::get_if<RefusFichier>(&opened);
-    if (raison == Raison(-1)) {
+    const auto opened = kel::openRecord(bytes);
+    const auto *refused = std::get_if<FileRefusal>(&opened);
+    if (raison == Reason(-1)) {
         const auto *back = std::get_if<Character::Snapshot>(&opened);
         QVERIFY(back);
         QCOMPARE(back->sheet.points, QStringLiteral("-34"));
@@ -373,17 +373,17 @@ void TestCharacterFile::refusedFiles()
     }
     QVERIFY(refused);
     QCOMPARE(refused->raison, raison);
-    QCOMPARE(refused->avertissement, warning);
+    QCOMPARE(refused->warningNumber, warning);
 }
 
 void TestCharacterFile::textsNoFileCanHoldAreFoundBeforeSaving()
 {
-    FichePersonnage f = kel::fiche_de(kel::fiche_neuve());
-    QVERIFY(!kel::verifie_textes(f));
+    CharacterRecord f = kel::recordOf(kel::newCharacter());
+    QVERIFY(!kel::checkTexts(f));
     f.def[3] = QStringLiteral("a\x01z");
-    const std::optional<RefusFichier> r = kel::verifie_textes(f);
+    const std::optional<FileRefusal> r = kel::checkTexts(f);
     QVERIFY(r);
-    QCOMPARE(r->raison, Raison::CaractereControle);
+    QCOMPARE(r->raison, Reason::ControlCharacter);
     QCOMPARE(r->cle, QStringLiteral("disadvantages[4].name"));
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "texts/catalogue.h"
+#include "texts/message_numbers.h"
 
 using namespace kel::test;
 
@@ -67,9 +68,9 @@ void TestCommandLine::helpInTheLanguageInEffect()
     const kel::Catalogue catalogue(folder.path());
     const Run r = run(folder, {QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.contains(catalogue.lit_message(90)), qPrintable(r.out));
-    QVERIFY2(r.out.contains(catalogue.lit_message(91)), qPrintable(r.out));
-    QVERIFY(!catalogue.lit_message(90).startsWith(QStringLiteral("Mess")));
+    QVERIFY2(r.out.contains(catalogue.lit_message(kel::message::programDescription)), qPrintable(r.out));
+    QVERIFY2(r.out.contains(catalogue.lit_message(kel::message::fileArgument)), qPrintable(r.out));
+    QVERIFY(!catalogue.lit_message(kel::message::programDescription).startsWith(QStringLiteral("Mess")));
     QVERIFY(r.out.contains(QStringLiteral("--version")));
 }
 

@@ -6,6 +6,7 @@
 
 #include "box_answerer.h"
 #include "creat_window.h"
+#include "texts/message_numbers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -168,7 +169,7 @@ void TestCreatFlows::refusedProfessionShowsItsValuesUnderTheBox()
     // Explorateur's 10 + 82 points are too many.
     w.click(QStringLiteral("opt15"));
     QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(kel::message::notEnoughPoints));
     QCOMPARE(valuesUnderBox, explorateur);
     QCOMPARE(finalsUnderBox,
              (QStringList{"11", "11", "13", "8", "8", "10", "8", "6", "7"}));
@@ -219,7 +220,7 @@ void TestCreatFlows::refusedStepChangesNothing()
     w.click(QStringLiteral("opt15"));
     w.click(QStringLiteral("m1"));  // Courage starts at its minimum
     QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(54));
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(kel::message::valueOutOfRange));
     QCOMPARE(texts(w, "vc", 9), explorateur);
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("18"));
     QVERIFY(!w.get<QPushButton>("m1")->isDown());
@@ -242,7 +243,7 @@ void TestCreatFlows::warningBox()
     w.click(QStringLiteral("m2"));
     QCOMPARE(player.seen.size(), 1);
     const kel::test::SeenBox &box = player.seen[0];
-    QCOMPARE(box.text, w.catalogue().lit_message(54));
+    QCOMPARE(box.text, w.catalogue().lit_message(kel::message::valueOutOfRange));
     QVERIFY(!box.text.startsWith(QLatin1String("Mess")));  // the real catalogue text
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QString());

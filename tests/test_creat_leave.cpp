@@ -9,6 +9,7 @@
 #include "program_fixture.h"
 
 #include "windows/flow/about.h"
+#include "texts/message_numbers.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -136,7 +137,7 @@ void TestCreatLeave::departure()
         }
     } else {
         QCOMPARE(player.seen.size(), 1);
-        QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+        QCOMPARE(player.seen[0].text, w.catalogue().lit_message(kel::message::notEnoughPoints));
         QCOMPARE(w.text("qual1"), QString());
         QCOMPARE(w.text("cq1"), QString());
         QCOMPARE(w.text("pointsdispo"), QStringLiteral("-90"));
@@ -160,7 +161,7 @@ void TestCreatLeave::costIsChargedBeforeThePlusIsTested()
     // Leaving the box charges the 18 (0 left): the "+" then finds no point.
     w.click(QStringLiteral("p1"));
     QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(kel::message::notEnoughPoints));
     QCOMPARE(w.text("vc1"), QStringLiteral("11"));
     QCOMPARE(w.text("cq1"), QStringLiteral("18"));
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("0"));
@@ -182,7 +183,7 @@ void TestCreatLeave::overdrawingCostThenPlus()
     w.click(QStringLiteral("p1"));
     // One refusal, the cost's; the "+" click is dropped with it.
     QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(kel::message::notEnoughPoints));
     QCOMPARE(pointsUnderBox, QStringLiteral("-7"));
     QCOMPARE(costUnderBox, QStringLiteral("25"));
     QCOMPARE(w.text("cq1"), QString());
@@ -315,7 +316,7 @@ void TestCreatLeave::checkRunsWhileAnotherWindowIsActive()
     kel::test::platformClick(clicked);
     // The sum of 200 passes the limit: 52, the slot emptied, nothing charged.
     QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, program.catalogue().lit_message(52));
+    QCOMPARE(player.seen[0].text, program.catalogue().lit_message(kel::message::advantagesOverLimit));
     QCOMPARE(cq1->text(), QString());
     QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("qual1"))->text(), QString());
     QCOMPARE(creat->findChild<QLineEdit *>(QStringLiteral("pointsdispo"))->text(),
@@ -338,7 +339,7 @@ void TestCreatLeave::disadvantageLimit()
     w.type(QStringLiteral("cd3"), QStringLiteral("1"));
     w.click(QStringLiteral("cq1"));
     QCOMPARE(player.seen.size(), 1);
-    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(53));
+    QCOMPARE(player.seen[0].text, w.catalogue().lit_message(kel::message::disadvantagesOverLimit));
     QCOMPARE(w.text("def3"), QString());
     QCOMPARE(w.text("cd3"), QString());
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("160"));

@@ -8,6 +8,7 @@
 #include "program_fixture.h"
 
 #include "rules/history.h"
+#include "texts/message_numbers.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -77,28 +78,28 @@ void TestEditMenu::textsAndStates()
         QCOMPARE(r.disabled, !redoOn);
     };
 
-    QCOMPARE(caption(menu), run.text(101));
-    expect(run.text(102), false, run.text(103), false);
+    QCOMPARE(caption(menu), run.text(kel::message::editMenu));
+    expect(run.text(kel::message::undoItem), false, run.text(kel::message::redoItem), false);
 
     platformClick(creat->option(16));
-    expect(naming(104, run.text(25)), true, run.text(103), false);
+    expect(naming(kel::message::undoStep, run.text(25)), true, run.text(kel::message::redoItem), false);
     platformClick(creat->findChild<QWidget *>(QStringLiteral("p1")));
-    const QString plusCourage = QStringLiteral("+ ") + run.text(41);
-    expect(naming(104, plusCourage), true, run.text(103), false);
+    const QString plusCourage = QStringLiteral("+ ") + run.text(kel::message::firstAttributeName);
+    expect(naming(kel::message::undoStep, plusCourage), true, run.text(kel::message::redoItem), false);
     QLineEdit *qual2 = box(creat, QStringLiteral("qual2"));
     platformClick(qual2);
     QTest::keyClicks(qual2, QStringLiteral("Vision"));
     QTest::keyClick(qual2, Qt::Key_Tab);
     const QString slot = caption(creat, "Frame6") + QStringLiteral(" 2");
-    expect(naming(104, slot), true, run.text(103), false);
+    expect(naming(kel::message::undoStep, slot), true, run.text(kel::message::redoItem), false);
 
     QTest::keyClick(creat->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-    expect(naming(104, plusCourage), true, naming(105, slot), true);
+    expect(naming(kel::message::undoStep, plusCourage), true, naming(kel::message::redoStep, slot), true);
     QTest::keyClick(creat->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(creat->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-    expect(run.text(102), false, naming(105, run.text(25)), true);
+    expect(run.text(kel::message::undoItem), false, naming(kel::message::redoStep, run.text(25)), true);
     QTest::keyClick(creat->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
-    expect(naming(104, run.text(25)), true, naming(105, plusCourage), true);
+    expect(naming(kel::message::undoStep, run.text(25)), true, naming(kel::message::redoStep, plusCourage), true);
 
     // Another language: the same steps, named in its words.
     const int other = langue % 3 + 1;
@@ -106,9 +107,9 @@ void TestEditMenu::textsAndStates()
     run.program.choisit_langue(other);
     QVERIFY(QTest::qWaitForWindowActive(creat));
     QCOMPARE(creat->history().stepCount(), steps);
-    QCOMPARE(caption(menu), run.text(101));
-    QVERIFY(run.text(101) != QString());
-    expect(naming(104, run.text(25)), true, naming(105, QStringLiteral("+ ") + run.text(41)),
+    QCOMPARE(caption(menu), run.text(kel::message::editMenu));
+    QVERIFY(run.text(kel::message::editMenu) != QString());
+    expect(naming(kel::message::undoStep, run.text(25)), true, naming(kel::message::redoStep, QStringLiteral("+ ") + run.text(kel::message::firstAttributeName)),
            true);
     QVERIFY(player.seen.isEmpty());
 }

@@ -18,6 +18,7 @@
 #include "windows/files/filemenu.h"
 #include "rules/sheettext.h"
 #include "platform/user_folders.h"
+#include "texts/message_numbers.h"
 
 #include <QFileDialog>
 #include <QMimeData>
@@ -35,7 +36,7 @@ namespace {
 
 QByteArray bytesOf(Creat *creat)
 {
-    return kel::ecrit_fiche(kel::fiche_de(creat->character().snapshot()));
+    return kel::writeRecord(kel::recordOf(creat->character().snapshot()));
 }
 
 // Saves and opens go to these paths instead of asking.
@@ -51,9 +52,9 @@ void choosePaths(FileMenu &menu, const QString &openPath, const QString &savePat
 }
 
 // The reasons every file of the program shares.
-const int noSpace = kel::message_raison(kel::FailureKind::NoSpace);
-const int noPermission = kel::message_raison(kel::FailureKind::NoPermission);
-const int notRegular = kel::message_raison(kel::FailureKind::NotRegularFile);
+const int noSpace = kel::failureMessage(kel::FailureKind::NoSpace);
+const int noPermission = kel::failureMessage(kel::FailureKind::NoPermission);
+const int notRegular = kel::failureMessage(kel::FailureKind::NotRegularFile);
 
 QString boxText(const RunningProgram &s, int sentence, const QString &path, const QString &why)
 {
@@ -123,6 +124,7 @@ private slots:
     void fileOfTheCommandLineOpensOnceStarted_data();
     void fileOfTheCommandLineOpensOnceStarted();
     void droppedFileOpens();
+    void everyBoxThatTakesDropsTakesAFile();
 
 private:
     DocumentsHome m_home;
@@ -150,11 +152,11 @@ void TestFileMenu::savedCharacterOpensBackOnTheWindow()
     QCOMPARE(readFile(path), bytesOf(s.creat));
     QCOMPARE(menu.currentPath(), path);
     QVERIFY(!menu.isModified());
-    QVERIFY(menu.savedSnapshot() && *menu.savedSnapshot() == built);
+    QVERIFY(menu.savedCharacter().snapshot() && *menu.savedCharacter().snapshot() == built);
 
     // Unchanged since saved: no question, and the window shows the new sheet.
     item(s.creat, "menunouveau")->trigger();
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     QCOMPARE(box(s.creat, QStringLiteral("qual1"))->text(), QString());
     QCOMPARE(box(s.creat, QStringLiteral("pointsdispo"))->text(), QStringLiteral("110"));
     QVERIFY(s.creat->option(1)->isChecked());
@@ -188,12 +190,12 @@ void TestFileMenu::refusedFileChangesNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("not JSON, French") << 1 << QByteArray("{culture: 6") << 78 << QString();
     QTest::newRow("newer version, English")
-        << 2 << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve())).replace("\"version\": 1", "\"version\": 7")
+        << 2 << kel::writeRecord(kel::recordOf(kel::newCharacter())).replace("\"version\": 1", "\"version\": 7")
         << 80 << QString();
     QTest::newRow("over 1 MiB, German") << 3 << QByteArray((1 << 20) + 1, ' ') << 76 << QString();
     QTest::newRow("a raised value past 14, English")
         << 2
-        << kel::ecrit_fiche(kel::fiche_de(kel::fiche_neuve()))
+        << kel::writeRecord(kel::recordOf(kel::newCharacter()))
                .replace("\"profession\": null", "\"profession\": 14")
                .replace("\"values\": null", "\"values\": [15, 8, 8, 8, 13, 12, 8, 8, 1]")
         << 54 << QString();
@@ -228,7 +230,7 @@ void TestFileMenu::refusedFileChangesNothing()
 
     BoxAnswerer boxes;
     item(s.creat, "menuouvrir")->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, path, s.text(reason))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, path, s.text(reason))});
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes.seen[0].format, Qt::PlainText);
     QVERIFY(s.creat->character().snapshot() == before);
@@ -248,6 +250,9 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
     QTest::newRow("a read-only folder, German") << 3 << "readonly" << noPermission;
     QTest::newRow("a folder of the file's name, English") << 2 << "folder" << notRegular;
     QTest::newRow("a missing folder, French") << 1 << "missing" << 89;
+    // Windows replaces no file that another program holds open without
+    // letting it go (a viewer, a backup): the move over it fails.
+    QTest::newRow("a file another program holds open, German") << 3 << "held" << noPermission;
 }
 
 void TestFileMenu::failedSaveKeepsTheEarlierFile()
@@ -260,7 +265,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     makeFullCharacter(s.creat);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
-    if (trouble == QLatin1String("full")) {
+    if (trouble == QLatin1String("full") || trouble == QLatin1String("held")) {
         QVERIFY(writeFile(path, "an earlier character"));
     } else if (trouble == QLatin1String("readonly")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
@@ -282,9 +287,17 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
             limit.emplace(16);
             KEL_PREPARE(limit->ok());
         }
+        std::optional<HeldFile> held;
+        if (trouble == QLatin1String("held")) {
+#ifndef Q_OS_WIN
+            QSKIP("POSIX replaces a file whoever holds it open");
+#endif
+            held.emplace(path);
+            QVERIFY(held->ok());
+        }
         item(s.creat, "menuenregistrersous")->trigger();
     }
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 60, path, s.text(reason))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::sheetNotWritten, path, s.text(reason))});
     QCOMPARE(tree(dir.path()), before);
     QCOMPARE(saved.size(), 0);
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
@@ -303,7 +316,7 @@ void TestFileMenu::saveRunsTheCostCheckFirst()
     typeUncheckedCostInCq3(s.creat);
     BoxAnswerer boxes;
     QTest::keyClick(s.creat, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(boxes.texts(), QStringList{s.text(52)});
+    QCOMPARE(boxes.texts(), QStringList{s.text(kel::message::advantagesOverLimit)});
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(s.creat->sheet().text(Field::Cq, 3), QString());
     // Accepted, the cost is saved as the check left it.
@@ -325,13 +338,14 @@ void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
     const QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
     choosePaths(*s.program.fileMenu(), path, path);
     kel::History &history = s.creat->history();
+    FileMenu &menu = *s.program.fileMenu();
     s.creat->option(7)->click();
     QVERIFY(history.canUndo());
-    QVERIFY(!history.isClean());
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrer")->trigger();
-    // Saved: the clean point, which undo leaves and redo comes back to.
-    QVERIFY(history.isClean());
+    // Saved: the unchanged point, which undo leaves and redo comes back to.
+    QVERIFY(menu.savedCharacter().isKept());
+    QVERIFY(!menu.isModified());
     QVERIFY(history.undo());
     QVERIFY(s.program.fileMenu()->isModified());
     QVERIFY(history.redo());
@@ -346,7 +360,7 @@ void TestFileMenu::aNewOrOpenedCharacterStartsItsHistory()
     });
     item(s.creat, "menuouvrir")->trigger();
     QVERIFY(!history.canUndo());
-    QVERIFY(history.isClean());
+    QVERIFY(!menu.isModified());
     QCOMPARE(s.creat->sheet().culture(), 7);
 }
 
@@ -384,7 +398,7 @@ void TestFileMenu::saveRefusesATextNoFileHolds()
     BoxAnswerer boxes;
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 60, path, s.text(82) + QStringLiteral(" disadvantages[2].name"))});
+             QStringList{boxText(s, kel::message::sheetNotWritten, path, s.text(kel::message::controlCharacter) + QStringLiteral(" disadvantages[2].name"))});
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(s.program.fileMenu()->currentPath().isEmpty());
 }
@@ -398,7 +412,7 @@ void TestFileMenu::questionOnlyOnceAFileWasUsed()
         BoxAnswerer boxes;
         makeFullCharacter(s.creat);
         item(s.creat, "menunouveau")->trigger();
-        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
         makeFullCharacter(s.creat);
         QVERIFY(closeInLoop(s.creat));
         QVERIFY(boxes.seen.isEmpty());
@@ -424,7 +438,7 @@ void TestFileMenu::questionOnlyOnceAFileWasUsed()
     s.creat->close();
     QVERIFY(s.creat->isVisible());
     QCOMPARE(closing.size(), 0);
-    QCOMPARE(boxes.texts(), QStringList(3, s.text(72)));
+    QCOMPARE(boxes.texts(), QStringList(3, s.text(kel::message::saveChangesQuestion)));
     for (const SeenBox &seen : boxes.seen)
         QCOMPARE(seen.buttons, 3);
     // Undone by the player, the sheet is the saved one again: no question.
@@ -457,11 +471,11 @@ void TestFileMenu::questionAnswers()
     item(s.creat, "menunouveau")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     if (answer == QLatin1String("questionenregistrer_oui")) {
-        QCOMPARE(readFile(path), kel::ecrit_fiche(kel::fiche_de(changed)));
-        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        QCOMPARE(readFile(path), kel::writeRecord(kel::recordOf(changed)));
+        QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     } else if (answer == QLatin1String("questionenregistrer_non")) {
         QCOMPARE(readFile(path), saved);
-        QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+        QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     } else {
         QCOMPARE(readFile(path), saved);
         QVERIFY(s.creat->character().snapshot() == changed);
@@ -500,7 +514,7 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QCOMPARE(shown, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
-    QCOMPARE(boxes.texts(), QStringList{boxText(s, 71, gone, s.text(87))});
+    QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, gone, s.text(kel::message::missingFile))});
     emit recents->aboutToShow();
     QCOMPARE(recents->actions().size(), 1);
     QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
@@ -525,7 +539,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
         QVERIFY(s.ready());
         folders.apply();
         makeFullCharacter(s.creat);
-        s.creat->character().setIdentite({QStringLiteral("Brann"), QString(), QString()});
+        s.creat->character().setIdentity({QStringLiteral("Brann"), QString(), QString()});
         closed = s.creat->character().snapshot();
         BoxAnswerer boxes;
         QVERIFY(closeInLoop(s.creat));
@@ -536,7 +550,7 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     QVERIFY(s.ready());
     folders.apply();
     // Start-up is unchanged: the opening sheet.
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
     BoxAnswerer boxes;
     item(s.creat, "menurouvrir")->trigger();
     QVERIFY(boxes.seen.isEmpty());
@@ -549,8 +563,8 @@ void TestFileMenu::lastSheetReopenedAfterAClose()
     item(s.creat, "menunouveau")->trigger();
     item(s.creat, "menurouvrir")->trigger();
     QCOMPARE(boxes.texts(),
-             QStringList{boxText(s, 71, userfolders::lastSheetPath(), s.text(79))});
-    QVERIFY(s.creat->character().snapshot() == kel::fiche_neuve());
+             QStringList{boxText(s, kel::message::fileNotOpened, userfolders::lastSheetPath(), s.text(kel::message::notCharacterFile))});
+    QVERIFY(s.creat->character().snapshot() == kel::newCharacter());
 }
 
 void TestFileMenu::identityInItsDialogTheFileAndTheNames_data()
@@ -584,16 +598,16 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     item(s.creat, "menuidentite")->trigger();
     QCOMPARE(boxes.dialogsShown, 1);
     QCOMPARE(changed.size(), 1);
-    const Character::Identity identity = s.creat->character().identite();
-    QCOMPARE(identity.nom_personnage, name);
-    QCOMPARE(identity.nom_joueur, QStringLiteral("Camille"));
+    const Character::Identity identity = s.creat->character().identity();
+    QCOMPARE(identity.characterName, name);
+    QCOMPARE(identity.playerName, QStringLiteral("Camille"));
     QCOMPARE(identity.notes, QStringLiteral("a\nb"));
 
     // On the sheet the menu prints, exports and copies: the name heads it.
-    const kel::SheetDocument document = s.creat->fiche();
+    const kel::SheetDocument document = s.creat->sheetDocument();
     QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
                                                          : name.simplified());
-    const QString text = kel::texte_fiche(document);
+    const QString text = kel::sheetText(document);
     QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
     QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
     // The PDF is offered under the name, and shows what the text shows.
@@ -618,8 +632,8 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     choosePaths(*s.program.fileMenu(), path, path, &suggested);
     item(s.creat, "menuenregistrer")->trigger();
     QCOMPARE(suggested, QStringList{m_home.document(fileName + QStringLiteral(".kelvandor"))});
-    const auto back = kel::ouvre_fiche(readFile(path));
-    QVERIFY(std::get<Character::Snapshot>(back).identite == identity);
+    const auto back = kel::openRecord(readFile(path));
+    QVERIFY(std::get<Character::Snapshot>(back).identity == identity);
     // The identity counts as a change of the sheet.
     boxes.answerDialogsWith([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QStringLiteral("nomjoueur"))->setText(QStringLiteral("Alix"));
@@ -633,7 +647,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
         dialog.reject();
     });
     item(s.creat, "menuidentite")->trigger();
-    QCOMPARE(s.creat->character().identite().nom_joueur, QStringLiteral("Alix"));
+    QCOMPARE(s.creat->character().identity().playerName, QStringLiteral("Alix"));
 }
 
 // A new identity from its dialog is one step of the history, named by the
@@ -661,7 +675,7 @@ void TestFileMenu::identityIsAStepOfItsOwn()
 
     answerName(QStringLiteral("Ysolde"), true);
     item(s.creat, "menuidentite")->trigger();
-    QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
+    QCOMPARE(s.creat->character().identity().characterName, QStringLiteral("Ysolde"));
     QVERIFY(history.canUndo());
     QCOMPARE(history.stepCount(), std::size_t(1));
     QCOMPARE(item(s.creat, "menuannuler")->text(),
@@ -669,10 +683,10 @@ void TestFileMenu::identityIsAStepOfItsOwn()
 
     item(s.creat, "menuannuler")->trigger();
     QVERIFY(s.creat->character().snapshot() == before);
-    QVERIFY(s.creat->character().identite().nom_personnage.isEmpty());
+    QVERIFY(s.creat->character().identity().characterName.isEmpty());
     QCOMPARE(s.creat->sheet().profession(), 15);
     item(s.creat, "menuretablir")->trigger();
-    QCOMPARE(s.creat->character().identite().nom_personnage, QStringLiteral("Ysolde"));
+    QCOMPARE(s.creat->character().identity().characterName, QStringLiteral("Ysolde"));
 }
 
 void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
@@ -691,7 +705,7 @@ void TestFileMenu::platformDialogsOfferTheDocumentsAndTheFilter()
     });
     item(s.creat, "menuouvrir")->trigger();
     QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
-    QCOMPARE(filter, s.text(75) + QStringLiteral(" (*.kelvandor)"));
+    QCOMPARE(filter, s.text(kel::message::fileFilter) + QStringLiteral(" (*.kelvandor)"));
     item(s.creat, "menuenregistrersous")->trigger();
     QCOMPARE(directory, m_home.filePath(QStringLiteral("Documents")));
     QCOMPARE(selected, m_home.filePath(QStringLiteral("Documents/personnage.kelvandor")));
@@ -725,7 +739,7 @@ void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
     program.demarre();
     program.ouvre_apres_demarrage(path);
     // Start-up is as it was: the splash above the opening sheet.
-    QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+    QVERIFY(program.existingCreat()->character().snapshot() == kel::newCharacter());
     QVERIFY(program.start()->isVisible());
     QTRY_VERIFY(good ? program.existingCreat()->character().snapshot() == saved
                      : !boxes.seen.isEmpty());
@@ -734,8 +748,8 @@ void TestFileMenu::fileOfTheCommandLineOpensOnceStarted()
         QCOMPARE(program.fileMenu()->currentPath(), path);
     } else {
         QCOMPARE(boxes.seen.size(), 1);
-        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(71)));
-        QVERIFY(program.existingCreat()->character().snapshot() == kel::fiche_neuve());
+        QVERIFY(boxes.seen[0].text.startsWith(program.catalogue().lit_message(kel::message::fileNotOpened)));
+        QVERIFY(program.existingCreat()->character().snapshot() == kel::newCharacter());
     }
 }
 
@@ -771,6 +785,36 @@ void TestFileMenu::droppedFileOpens()
     QDragEnterEvent textEnter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s.creat, &textEnter);
     QVERIFY(!textEnter.isAccepted());
+}
+
+// The window hands the file menu its boxes: each of them that takes a drop
+// takes a character file as a file, as a file manager drops it (its path
+// also as text), none left to take the path as text.
+void TestFileMenu::everyBoxThatTakesDropsTakesAFile()
+{
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lache.kelvandor"));
+    QVERIFY(writeFile(path, bytesOf(s.creat)));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(path);
+    int boxes = 0;
+    for (QLineEdit *edit : s.creat->findChildren<QLineEdit *>()) {
+        if (!edit->acceptDrops())
+            continue;
+        ++boxes;
+        const QString before = edit->text();
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY2(drop.isAccepted(), qPrintable(edit->objectName()));
+        QCOMPARE(edit->text(), before);
+    }
+    QVERIFY(boxes >= 22);
 }
 
 QTEST_MAIN(TestFileMenu)

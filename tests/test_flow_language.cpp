@@ -15,6 +15,7 @@
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
 #include "windows/flow/start.h"
+#include "texts/message_numbers.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ QStringList textsIn(int language)
 QString splashTitleIn(int language)
 {
     const ProgramFolder reference(langIniOf(language));
-    return kel::Catalogue(reference.path()).lit_message(1) + QStringLiteral(" v 0.2");
+    return kel::Catalogue(reference.path()).lit_message(kel::message::splashTitle) + QStringLiteral(" v 0.2");
 }
 
 // Words of each language that the reasons of an unsaved choice use: its
@@ -152,7 +153,7 @@ void TestFlowLanguage::choiceSavesAndAppliesTexts()
         QVERIFY2(!expected.startsWith(QStringLiteral("Mess N°")), row.control);
         QCOMPARE(caption(creat, row.control), expected);
     }
-    QCOMPARE(start->windowTitle(), reference.lit_message(1) + " v 0.2");
+    QCOMPARE(start->windowTitle(), reference.lit_message(kel::message::splashTitle) + " v 0.2");
     QCOMPARE(log.events, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));
     QVERIFY(creat->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), creat);
@@ -361,7 +362,7 @@ void TestFlowLanguage::choiceAfterSplashClosed()
 
     item(creat, "menuenglish")->trigger();
     QCOMPARE(folder.langIni(), QByteArray("2\r\n"));
-    QCOMPARE(caption(creat, "Frame3"), program.catalogue().lit_message(3));
+    QCOMPARE(caption(creat, "Frame3"), program.catalogue().lit_message(kel::message::culturesFrame));
     QVERIFY(caption(creat, "Frame3") != QStringLiteral("Race et Culture"));
     // The splash is not brought back, shown or hidden.
     QCOMPARE(program.start(), nullptr);

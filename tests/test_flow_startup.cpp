@@ -7,6 +7,7 @@
 #include "program_fixture.h"
 
 #include "windows/flow/start.h"
+#include "texts/message_numbers.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -135,7 +136,7 @@ void TestFlowStartup::languageStep()
     }
     // The texts were applied exactly once, and start-up completed.
     QCOMPARE(log->events, QStringList{QStringLiteral("show")});
-    QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(1) + " v 0.2");
+    QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(kel::message::splashTitle) + " v 0.2");
     QVERIFY(creat->isVisible());
     QVERIFY(program.start()->isVisible());
     QCOMPARE(folder.langIni(), langIni.value_or("<unreadable>"));
@@ -164,7 +165,7 @@ void TestFlowStartup::textTableApplied()
         QCOMPARE(caption(creat, row.control), expected);
     }
     QCOMPARE(caption(creat, "Label68"), caption(creat, "Label69"));
-    QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(1) + " v 0.2");
+    QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(kel::message::splashTitle) + " v 0.2");
 
     // Each caption stays inside its label in this language, as measured and
     // as drawn.
@@ -443,9 +444,9 @@ void TestFlowStartup::chargeTextesHidesThenShows()
 
     QCOMPARE(log.events, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));
     QCOMPARE(frameAt.first(), QStringLiteral("Race et Culture"));
-    QCOMPARE(frameAt.last(), program.catalogue().lit_message(3));
+    QCOMPARE(frameAt.last(), program.catalogue().lit_message(kel::message::culturesFrame));
     QVERIFY(frameAt.last() != frameAt.first());
-    QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(1) + " v 0.2");
+    QCOMPARE(program.start()->windowTitle(), program.catalogue().lit_message(kel::message::splashTitle) + " v 0.2");
     QVERIFY(creat->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), creat);
 }

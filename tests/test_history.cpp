@@ -4,6 +4,7 @@
 // (saved) character go together.
 
 #include "rules/history.h"
+#include "rules/savedcharacter.h"
 #include "recording_warner.h"
 
 #include <QSignalSpy>
@@ -227,7 +228,6 @@ void TestHistory::clearStartsANewHistory()
     QCOMPARE(f.history.stepCount(), std::size_t(0));
     QVERIFY(!f.history.canUndo());
     QVERIFY(!f.history.canRedo());
-    QVERIFY(f.history.isClean());
     // The character stays as it was: a new history changes nothing on it.
     QVERIFY(f.character.snapshot() == now);
     QVERIFY(f.plus(2).isAccepted());
@@ -236,28 +236,33 @@ void TestHistory::clearStartsANewHistory()
     QVERIFY(!f.history.canUndo());
 }
 
+// Whether the character differs from its file follows undo and redo, as
+// the record the question before changes are lost reads.
 void TestHistory::cleanFollowsUndoAndRedo()
 {
     Fixture f;
-    QVERIFY(f.history.isClean());
+    kel::SavedCharacter saved;
+    QVERIFY(!saved.differs(f.character));  // no file yet: nothing to lose
+    saved.keep(f.character.snapshot());    // opened from a file
+    QVERIFY(!saved.differs(f.character));
     QVERIFY(f.click(16).isAccepted());
-    QVERIFY(!f.history.isClean());
+    QVERIFY(saved.differs(f.character));
     QVERIFY(f.plus(1).isAccepted());
-    f.history.setClean();  // saved here
-    QVERIFY(f.history.isClean());
+    saved.keep(f.character.snapshot());  // saved here
+    QVERIFY(!saved.differs(f.character));
     QVERIFY(f.history.undo());
-    QVERIFY(!f.history.isClean());
+    QVERIFY(saved.differs(f.character));
     QVERIFY(f.history.redo());
-    QVERIFY(f.history.isClean());
+    QVERIFY(!saved.differs(f.character));
     // Saved, then a step back and a different step: the saved sheet can no
     // longer be reached, nor can any number of steps stand for it.
     QVERIFY(f.history.undo());
     QVERIFY(f.plus(2).isAccepted());
-    QVERIFY(!f.history.isClean());
+    QVERIFY(saved.differs(f.character));
     QVERIFY(f.history.undo());
-    QVERIFY(!f.history.isClean());
+    QVERIFY(saved.differs(f.character));
     QVERIFY(f.history.undo());
-    QVERIFY(!f.history.isClean());
+    QVERIFY(saved.differs(f.character));
 }
 
 void TestHistory::afterARefusalUndoTakesBackTheLastStep()

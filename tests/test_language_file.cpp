@@ -510,9 +510,7 @@ void TestLanguageFile::linksOfAnotherUser()
     if (linkOurs && targetOurs) {
         QCOMPARE(got, Obstacles());
         QCOMPARE(readFile(target), QByteArray("2\r\n"));
-        struct stat replaced;
-        QVERIFY(::stat(QFile::encodeName(target).constData(), &replaced) == 0);
-        QCOMPARE(replaced.st_mode & 07777, mode_t(0644));
+        QCOMPARE(kel::test::modeOf(target), 0644u);
         return;
     }
     QCOMPARE(got, (Obstacles{{LanguageObstacle::ForeignLink, linkOurs ? target : foreignLink}}));

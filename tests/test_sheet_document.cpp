@@ -58,7 +58,7 @@ void TestSheetDocument::fullCharacter()
     RulesCharacter c;
     makeFullCharacter(c);
     QVERIFY(c.warner.warnings.isEmpty());
-    const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    const SheetDocument d = composeSheet(c.sheet, NamedCaptions());
 
     QCOMPARE(d.title, QStringLiteral("[title]"));
     QCOMPARE(d.culture.caption, QStringLiteral("[culture]"));
@@ -103,7 +103,7 @@ void TestSheetDocument::fullCharacter()
 void TestSheetDocument::freshSheet()
 {
     RulesCharacter c;
-    const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    const SheetDocument d = composeSheet(c.sheet, NamedCaptions());
     QCOMPARE(d.culture.value, QStringLiteral("[option 1]"));  // selected at design
     QCOMPARE(d.profession.value, SheetDocument::none());
     for (const SheetDocument::Attribute &a : d.attributes) {
@@ -148,7 +148,7 @@ void TestSheetDocument::slotsListedWhenNameOrCostFilled()
         sheet.write(F::Def, 1, QStringLiteral("before"));
         sheet.write(nameField, row, name);
         sheet.write(costField, row, cost);
-        const SheetDocument d = compose_fiche(sheet, NamedCaptions());
+        const SheetDocument d = composeSheet(sheet, NamedCaptions());
         const SheetDocument::List &l = nameField == F::Qual ? d.advantages : d.disadvantages;
         QCOMPARE(l.entries.size(), listed ? 2 : 1);
         QCOMPARE(l.entries[0].name, QStringLiteral("before"));
@@ -167,7 +167,7 @@ void TestSheetDocument::nothingSelected()
     c.rules.annule_profession();
     QCOMPARE(c.sheet.culture(), 0);
     QCOMPARE(c.sheet.profession(), 0);
-    const SheetDocument d = compose_fiche(c.sheet, NamedCaptions());
+    const SheetDocument d = composeSheet(c.sheet, NamedCaptions());
     QCOMPARE(d.culture.caption, QStringLiteral("[culture]"));
     QCOMPARE(d.culture.value, SheetDocument::none());
     QCOMPARE(d.profession.value, SheetDocument::none());
@@ -181,8 +181,8 @@ void TestSheetDocument::composingChangesNothing()
     QSignalSpy texts(&c.sheet, &Sheet::textChanged);
     QSignalSpy options(&c.sheet, &Sheet::optionSelectionChanged);
     QSignalSpy enabled(&c.sheet, &Sheet::optionEnabledChanged);
-    compose_fiche(c.sheet, NamedCaptions());
-    compose_fiche(c.sheet, NamedCaptions());
+    composeSheet(c.sheet, NamedCaptions());
+    composeSheet(c.sheet, NamedCaptions());
     QCOMPARE(texts.size(), 0);
     QCOMPARE(options.size(), 0);
     QCOMPARE(enabled.size(), 0);
@@ -242,13 +242,13 @@ void TestSheetDocument::plainText()
         "—\n"
         "\n"
         "Points de génération disponibles : 5\n");
-    QCOMPARE(texte_fiche(d), expected);
+    QCOMPARE(sheetText(d), expected);
 }
 
 void TestSheetDocument::plainTextOfAFreshSheet()
 {
     RulesCharacter c;
-    const QString text = texte_fiche(compose_fiche(c.sheet, NamedCaptions()));
+    const QString text = sheetText(composeSheet(c.sheet, NamedCaptions()));
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.first(), QStringLiteral("[title]"));
     QVERIFY(text.endsWith(QStringLiteral("[points] 110\n")));

@@ -8,6 +8,7 @@
 
 #include "platform/replace_file.h"
 #include "windows/sheetout/sheetpage.h"
+#include "texts/message_numbers.h"
 
 #include <QLineEdit>
 #include <QPrinter>
@@ -115,22 +116,22 @@ void TestSheetExport::clipboardHoldsTheSheet()
     copyThroughMenu(s.creat);
     const QString text = clipboardText();
     QVERIFY(text.startsWith(QStringLiteral("Kelvandor\n")));
-    QCOMPARE(s.text(5), attributes);
-    QCOMPARE(s.text(18), culture);
+    QCOMPARE(s.text(kel::message::attributesFrame), attributes);
+    QCOMPARE(s.text(kel::message::hrossvik), culture);
 
     // Every heading from the window's texts, every figure and every name,
     // in the order of the sheet.
-    QStringList expected{QStringLiteral("Kelvandor"), s.text(3), s.text(18), s.text(4), s.text(24),
-                         s.text(5), s.text(38), s.text(39), s.text(40)};
+    QStringList expected{QStringLiteral("Kelvandor"), s.text(kel::message::culturesFrame), s.text(kel::message::hrossvik), s.text(kel::message::professionsFrame), s.text(24),
+                         s.text(kel::message::attributesFrame), s.text(kel::message::chosenHeading), s.text(kel::message::modifierHeading), s.text(kel::message::finalHeading)};
     for (int row = 1; row <= 9; ++row) {
-        expected << s.text(40 + row) << chosen[row - 1];
+        expected << s.text(kel::message::attributeName(row)) << chosen[row - 1];
         if (!modifiers[row - 1].isEmpty())
             expected << modifiers[row - 1];
         expected << finals[row - 1];
     }
-    expected << s.text(6) << s.text(9) << QStringLiteral("Vision nocturne") << QStringLiteral("3")
-             << QString::fromUtf8("Ami fidèle") << QStringLiteral("2") << s.text(7) << s.text(9)
-             << QStringLiteral("Peur du noir") << QStringLiteral("-4") << s.text(8)
+    expected << s.text(kel::message::advantagesFrame) << s.text(kel::message::costHeading) << QStringLiteral("Vision nocturne") << QStringLiteral("3")
+             << QString::fromUtf8("Ami fidèle") << QStringLiteral("2") << s.text(kel::message::disadvantagesFrame) << s.text(kel::message::costHeading)
+             << QStringLiteral("Peur du noir") << QStringLiteral("-4") << s.text(kel::message::pointsAvailable)
              << QStringLiteral("5");
     const QString missing = missingInOrder(text, expected);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("'%1' missing or out of order in:\n%2")
@@ -138,17 +139,17 @@ void TestSheetExport::clipboardHoldsTheSheet()
 
     // Each figure stands on the line of its attribute, in its column.
     for (int row = 1; row <= 9; ++row) {
-        QStringList line = words(s.text(40 + row));
+        QStringList line = words(s.text(kel::message::attributeName(row)));
         line << chosen[row - 1];
         if (!modifiers[row - 1].isEmpty())
             line << modifiers[row - 1];
         line << finals[row - 1];
-        QCOMPARE(lineStartingWith(text, s.text(40 + row) + u' '), line);
+        QCOMPARE(lineStartingWith(text, s.text(kel::message::attributeName(row)) + u' '), line);
     }
     QCOMPARE(lineStartingWith(text, QStringLiteral("Vision")),
              (QStringList{"Vision", "nocturne", "3"}));
     QCOMPARE(lineStartingWith(text, QStringLiteral("Peur")), (QStringList{"Peur", "du", "noir", "-4"}));
-    QCOMPARE(lineStartingWith(text, s.text(8)), words(s.text(8)) << QStringLiteral("5"));
+    QCOMPARE(lineStartingWith(text, s.text(kel::message::pointsAvailable)), words(s.text(kel::message::pointsAvailable)) << QStringLiteral("5"));
     // The two lists hold their filled slots only.
     QCOMPARE(text.count(QStringLiteral("Vision nocturne")), 1);
     QVERIFY(!text.contains(kel::SheetDocument::none()));
@@ -161,13 +162,13 @@ void TestSheetExport::freshSheet()
     copyThroughMenu(s.creat);
     const QString text = clipboardText();
     // Caldrie is chosen at the start; no profession yet; both lists empty.
-    QCOMPARE(lineStartingWith(text, s.text(3)), words(s.text(3)) << s.text(11));
-    QCOMPARE(lineStartingWith(text, s.text(4)), words(s.text(4)) << kel::SheetDocument::none());
+    QCOMPARE(lineStartingWith(text, s.text(kel::message::culturesFrame)), words(s.text(kel::message::culturesFrame)) << s.text(kel::message::caldrie));
+    QCOMPARE(lineStartingWith(text, s.text(kel::message::professionsFrame)), words(s.text(kel::message::professionsFrame)) << kel::SheetDocument::none());
     QCOMPARE(text.count(kel::SheetDocument::none()), 3);
-    QCOMPARE(lineStartingWith(text, s.text(8)), words(s.text(8)) << QStringLiteral("110"));
+    QCOMPARE(lineStartingWith(text, s.text(kel::message::pointsAvailable)), words(s.text(kel::message::pointsAvailable)) << QStringLiteral("110"));
     // The attribute rows name their attribute and hold nothing else yet.
     for (int row = 1; row <= 9; ++row)
-        QCOMPARE(lineStartingWith(text, s.text(40 + row)), words(s.text(40 + row)));
+        QCOMPARE(lineStartingWith(text, s.text(kel::message::attributeName(row))), words(s.text(kel::message::attributeName(row))));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.pdf"));
@@ -330,7 +331,7 @@ void TestSheetExport::longTextsStayOnOnePage()
     const QString pdf = pdfText(path);
     QVERIFY(withoutBlanks(pdf).contains(longName));
     QVERIFY(pdf.contains(QStringLiteral("Two lines")));
-    QVERIFY(pdf.contains(s.text(8)));
+    QVERIFY(pdf.contains(s.text(kel::message::pointsAvailable)));
 }
 
 void TestSheetExport::longNamesWrap_data()
@@ -383,7 +384,7 @@ void TestSheetExport::longNamesWrap()
                      qPrintable(pdf));
     }
     // What follows the lists is still on the page.
-    QVERIFY(pdf.contains(withoutBlanks(s.text(8))));
+    QVERIFY(pdf.contains(withoutBlanks(s.text(kel::message::pointsAvailable))));
 }
 
 void TestSheetExport::uncheckedCostIsCheckedFirst_data()
@@ -451,7 +452,7 @@ void TestSheetExport::uncheckedCostIsCheckedFirst()
         QCOMPARE(creat->sheet().text(Field::Cq, 3), cost);
         QCOMPARE(points.toInt(), pointsBefore - 5);
         const QString taken = how == QLatin1String("copy") ? clipboardText() : pdfText(out);
-        QCOMPARE(lineStartingWith(taken, s.text(8)).last(), points);
+        QCOMPARE(lineStartingWith(taken, s.text(kel::message::pointsAvailable)).last(), points);
     }
     // The player is still in the box.
     QTRY_COMPARE(QApplication::focusWidget(), cq3);

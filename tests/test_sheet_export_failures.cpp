@@ -9,6 +9,7 @@
 #include "written_files.h"
 
 #include "windows/sheetout/printmodule.h"
+#include "texts/message_numbers.h"
 
 #include <QDirIterator>
 #include <QFileDialog>
@@ -84,7 +85,8 @@ void TestSheetExportFailures::unwritablePdf_data()
     QTest::addColumn<int>("langue");
     QTest::addColumn<Trouble>("trouble");
     QTest::addColumn<int>("reason");  // the catalogue message after the file's name
-    constexpr int noSpace = 106, noPermission = 107, notRegular = 108, other = 112;
+    constexpr int noSpace = kel::message::noSpace, noPermission = kel::message::noPermission,
+                  notRegular = kel::message::notRegularFile, other = kel::message::otherFailure;
     QTest::newRow("a file where its folder should be, German") << 3 << Trouble::FileAsFolder << other;
     QTest::newRow("a missing folder under a file, English") << 2 << Trouble::MissingUnderFile << other;
     QTest::newRow("a missing folder, French") << 1 << Trouble::MissingFolder << other;
@@ -202,9 +204,9 @@ void TestSheetExportFailures::unwritablePdf()
     // The new text in the language in effect, then the file and the reason,
     // shown as they are.
     QCOMPARE(box.format, Qt::PlainText);
-    const QString sentence = s.text(60) + u'\n';
+    const QString sentence = s.text(kel::message::sheetNotWritten) + u'\n';
     QVERIFY2(box.text.startsWith(sentence), qPrintable(box.text));
-    QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
+    QVERIFY(!s.text(kel::message::sheetNotWritten).startsWith(QStringLiteral("Mess")));
     const QString rest = box.text.mid(sentence.size());
     // The reason names what happened, from the catalogue of the language in
     // effect, never the system's English or a general sentence.
@@ -246,10 +248,10 @@ void TestSheetExportFailures::unwritablePrintFile()
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
-    QVERIFY2(boxes.seen[0].text.startsWith(s.text(60) + u'\n'), qPrintable(boxes.seen[0].text));
+    QVERIFY2(boxes.seen[0].text.startsWith(s.text(kel::message::sheetNotWritten) + u'\n'), qPrintable(boxes.seen[0].text));
     // The file, then what happened, in the language in effect.
     QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
-    QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
+    QCOMPARE(boxes.seen[0].text, s.text(kel::message::sheetNotWritten) + u'\n' + QDir::toNativeSeparators(path)
                                      + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(tree(dir.path()), QStringList{QStringLiteral("blocker=") + QString::fromLatin1(QByteArray("a file").toHex())});
 }
@@ -259,7 +261,8 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded_data()
     QTest::addColumn<int>("langue");
     QTest::addColumn<BadModule>("bad");
     QTest::addColumn<int>("reason");
-    constexpr int notRegular = 108, missing = 110, foreign = 111;
+    constexpr int notRegular = kel::message::notRegularFile, missing = kel::message::moduleMissing,
+                  foreign = kel::message::moduleForeign;
     QTest::newRow("missing, French") << 1 << BadModule::Missing << missing;
     QTest::newRow("missing, with modules beside it under other names, English")
         << 2 << BadModule::OtherNamesBeside << missing;
@@ -338,12 +341,12 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     QCOMPARE(box.buttons, 1);
     QCOMPARE(box.parent, s.creat);
     QCOMPARE(box.format, Qt::PlainText);
-    QVERIFY2(box.text.startsWith(s.text(60) + u'\n'), qPrintable(box.text));
-    QVERIFY(!s.text(60).startsWith(QStringLiteral("Mess")));
+    QVERIFY2(box.text.startsWith(s.text(kel::message::sheetNotWritten) + u'\n'), qPrintable(box.text));
+    QVERIFY(!s.text(kel::message::sheetNotWritten).startsWith(QStringLiteral("Mess")));
     // The module, then why, in the language in effect: the program's own
     // words, never the loader's English.
     QVERIFY(!s.text(reason).startsWith(QStringLiteral("Mess")));
-    QCOMPARE(box.text, s.text(60) + u'\n' + QDir::toNativeSeparators(module)
+    QCOMPARE(box.text, s.text(kel::message::sheetNotWritten) + u'\n' + QDir::toNativeSeparators(module)
                            + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(asked, 0);
     QCOMPARE(boxes.dialogsShown, 0);
@@ -407,7 +410,7 @@ void TestSheetExportFailures::printFileTreatedAsTheExport()
     BoxAnswerer boxes;
     item(s.creat, "menuimprimer")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen[0].text, s.text(60) + u'\n' + QDir::toNativeSeparators(path)
+    QCOMPARE(boxes.seen[0].text, s.text(kel::message::sheetNotWritten) + u'\n' + QDir::toNativeSeparators(path)
                                      + QStringLiteral(": ") + s.text(reason));
     QCOMPARE(tree(dir.path()), before);
     QCOMPARE(entryIdentity(path), targetBefore);
@@ -583,7 +586,7 @@ void TestSheetExportFailures::suggestedNames()
     QFETCH(QString, name);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
-    QCOMPARE(s.text(113), name);
+    QCOMPARE(s.text(kel::message::sheetFileName), name);
     BoxAnswerer boxes;
     QString offered;
     s.creat->ficheMenu().setPdfPathChooser([&](QWidget &, const QString &suggested) {

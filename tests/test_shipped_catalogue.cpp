@@ -5,6 +5,7 @@
 
 #include "texts/catalogue.h"
 #include "texts/failure_reason.h"
+#include "texts/message_numbers.h"
 #include "program_folder.h"
 #include "window_texts.h"
 #include "posix_features.h"
@@ -73,6 +74,7 @@ private slots:
     void entriesFollowOneAnother();
     void everyMessageInEveryLanguage_data();
     void everyMessageInEveryLanguage();
+    void everyNamedMessageHasItsThreeTexts();
     void frenchWindowTexts();
     void failureReasons_data();
     void failureReasons();
@@ -150,11 +152,34 @@ void TestShippedCatalogue::everyMessageInEveryLanguage()
     // Each language has its own words for the windows: a line copied into
     // the wrong place would show up as a French text in another language.
     if (language != 1)
-        QVERIFY(catalogue.lit_message(2) != QString::fromUtf16(kFrench[1]));
+        QVERIFY(catalogue.lit_message(kel::message::languageMenu) != QString::fromUtf16(kFrench[1]));
     // A number between the groups, or beyond the last, is no message.
     for (int n = 1; n <= numbers.last() + 1; ++n)
         if (!numbers.contains(n))
             QCOMPARE(catalogue.lit_message(qint16(n)), QStringLiteral("Mess N°") + QString::number(n));
+}
+
+// Every number the program looks up by name stands in the catalogue with a
+// text in each of the three languages, and the names cover every entry the
+// catalogue ships.
+void TestShippedCatalogue::everyNamedMessageHasItsThreeTexts()
+{
+    QList<int> named;
+    for (const qint16 n : kel::message::all)
+        named << n;
+    QCOMPARE(named, messageNumbers());
+    for (int language = 1; language <= 3; ++language) {
+        ProgramFolder folder(ProgramFolder::NoFiles);
+        QVERIFY(folder.write("mess.txt", shipped()));
+        QVERIFY(folder.write("lang.ini", langIniOf(language)));
+        const Catalogue catalogue(folder.path());
+        for (const qint16 n : kel::message::all) {
+            const QString text = catalogue.lit_message(n);
+            const QString where = QStringLiteral("message %1, language %2").arg(n).arg(language);
+            QVERIFY2(!text.isEmpty(), qPrintable(where));
+            QVERIFY2(text != QStringLiteral("Mess N°") + QString::number(n), qPrintable(where));
+        }
+    }
 }
 
 void TestShippedCatalogue::frenchWindowTexts()
@@ -163,12 +188,13 @@ void TestShippedCatalogue::frenchWindowTexts()
     QVERIFY(folder.write("mess.txt", shipped()));
     QVERIFY(folder.write("lang.ini", "1\r\n"));
     const Catalogue catalogue(folder.path());
-    for (int n = 1; n <= 50; ++n)
-        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - 1]));
-    for (int n = 56; n <= 60; ++n)
-        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - 56]));
-    for (int n = 101; n <= 105; ++n)
-        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchEditMenu[n - 101]));
+    using namespace kel::message;
+    for (int n = splashTitle; n <= aboutMenu; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrench[n - splashTitle]));
+    for (int n = sheetMenu; n <= sheetNotWritten; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchSheetMenu[n - sheetMenu]));
+    for (int n = editMenu; n <= redoStep; ++n)
+        QCOMPARE(catalogue.lit_message(qint16(n)), QString::fromUtf16(kFrenchEditMenu[n - editMenu]));
 }
 
 void TestShippedCatalogue::failureReasons_data()
@@ -191,17 +217,17 @@ void TestShippedCatalogue::failureReasons()
     QVERIFY(folder.write("mess.txt", shipped()));
     QVERIFY(folder.write("lang.ini", langIniOf(language)));
     const Catalogue catalogue(folder.path());
-    QCOMPARE(kel::raison_echec(catalogue, FailureKind::NoSpace), noSpace);
+    QCOMPARE(kel::failureText(catalogue, FailureKind::NoSpace), noSpace);
     QStringList reasons;
     for (int kind = int(FailureKind::NoSpace); kind <= int(FailureKind::Other); ++kind) {
-        const QString reason = kel::raison_echec(catalogue, FailureKind(kind));
+        const QString reason = kel::failureText(catalogue, FailureKind(kind));
         QVERIFY2(!reason.startsWith(QStringLiteral("Mess")), qPrintable(reason));
         QVERIFY2(!reasons.contains(reason), qPrintable(reason));
         reasons << reason;
     }
-    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(kel::test::noSpaceError())), noSpace);
-    QCOMPARE(kel::raison_echec(catalogue, kel::failureOfErrno(0)),
-             kel::raison_echec(catalogue, FailureKind::Other));
+    QCOMPARE(kel::failureText(catalogue, kel::failureOfErrno(kel::test::noSpaceError())), noSpace);
+    QCOMPARE(kel::failureText(catalogue, kel::failureOfErrno(0)),
+             kel::failureText(catalogue, FailureKind::Other));
 }
 
 void TestShippedCatalogue::wording_data()
@@ -211,23 +237,23 @@ void TestShippedCatalogue::wording_data()
     QTest::addColumn<QString>("text");
     // Over the cost columns, beside "Gewählter Wert" and "Endwert": what the
     // slots cost, not a value.
-    QTest::newRow("German 9") << 3 << 9 << QStringLiteral("Kosten");
+    QTest::newRow("German 9") << 3 << int(kel::message::costHeading) << QStringLiteral("Kosten");
     // The menu-bar item that opens the about window: "Über" alone is a
     // preposition waiting for its object.
-    QTest::newRow("German 50") << 3 << 50 << QStringLiteral("Über Kelvandor");
+    QTest::newRow("German 50") << 3 << int(kel::message::aboutMenu) << QStringLiteral("Über Kelvandor");
     // A step may leave the range at either end: above 14 or the social
     // maximum, below the profession's minimum.
-    QTest::newRow("English 54") << 2 << 54
+    QTest::newRow("English 54") << 2 << int(kel::message::valueOutOfRange)
                                 << QStringLiteral("This attribute must stay within its allowed range.");
-    QTest::newRow("German 54") << 3 << 54
+    QTest::newRow("German 54") << 3 << int(kel::message::valueOutOfRange)
                                << QStringLiteral("Diese Eigenschaft muss im erlaubten Bereich bleiben.");
     // The edit items name their step where the catalogue puts %1.
-    QTest::newRow("English 104") << 2 << 104 << QStringLiteral("Undo: %1");
-    QTest::newRow("German 101") << 3 << 101 << QStringLiteral("Bearbeiten");
-    QTest::newRow("German 105") << 3 << 105 << QStringLiteral("Wiederholen: %1");
+    QTest::newRow("English 104") << 2 << int(kel::message::undoStep) << QStringLiteral("Undo: %1");
+    QTest::newRow("German 101") << 3 << int(kel::message::editMenu) << QStringLiteral("Bearbeiten");
+    QTest::newRow("German 105") << 3 << int(kel::message::redoStep) << QStringLiteral("Wiederholen: %1");
     QTest::newRow("English 55")
-        << 2 << 55 << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
-    QTest::newRow("German 55") << 3 << 55
+        << 2 << int(kel::message::acrobatValues) << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
+    QTest::newRow("German 55") << 3 << int(kel::message::acrobatValues)
                                << QStringLiteral("Bei einem Gaukler muss Geschick oder Gewandtheit "
                                                  "mindestens 13 betragen.");
 }

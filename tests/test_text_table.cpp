@@ -2,11 +2,13 @@
 // The table of window texts: which message goes to which control, in the
 // order in which the texts are applied. The main window's own table is read
 // through what it does: the order in which it asks for the messages, and the
-// caption each named control then shows.
+// caption each named control then shows, against the table the tests find
+// the captions by.
 
 #include "program_fixture.h"
 #include "recording_warner.h"
 #include "window_texts.h"
+#include "texts/message_numbers.h"
 #include "windows/main/buildcreat.h"
 
 #include <QTest>
@@ -23,21 +25,10 @@ void TestTextTable::orderAndControls()
         int message;
         const char *control;
     };
-    const Row expected[] = {
-        {2, "menulangue"}, {3, "Frame3"},   {4, "Frame4"},   {5, "Frame5"},   {6, "Frame6"},
-        {7, "Frame7"},     {8, "creation2"}, {9, "Label68"}, {9, "Label69"},  {10, "Label1"},
-        {11, "Label2"},    {12, "Label3"},  {13, "Label4"},  {14, "Label5"},  {15, "Label10"},
-        {16, "Label9"},    {17, "Label8"},  {18, "Label13"}, {19, "Label7"},  {20, "Label12"},
-        {21, "Label6"},    {22, "Label11"}, {23, "Label14"}, {24, "Label15"}, {25, "Label16"},
-        {26, "Label17"},   {27, "Label18"}, {28, "Label19"}, {29, "Label20"}, {30, "Label21"},
-        {31, "Label22"},   {32, "Label23"}, {33, "Label24"}, {34, "Label25"}, {35, "Label26"},
-        {36, "Label27"},   {37, "Label38"}, {38, "Label39"}, {39, "Label49"}, {40, "Label48"},
-        {41, "Label28"},   {42, "Label29"}, {43, "Label30"}, {44, "Label31"}, {45, "Label32"},
-        {46, "Label33"},   {47, "Label34"}, {48, "Label35"}, {49, "Label36"}, {50, "menuabout"},
-        {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"},  {59, "menucopier"},
-        {61, "menunouveau"}, {62, "menuouvrir"}, {63, "menurecents"}, {64, "menuenregistrer"},
-        {65, "menuenregistrersous"}, {66, "menurouvrir"}, {67, "menuidentite"},
-    };
+    // The tests' table of window texts, by which they find the captions: the
+    // window must ask for its messages in that order and show each on the
+    // control the table names.
+    const auto expected = kel::test::textTable();
     // The window's table, as it applies it: message n shows as "#n".
     kel::test::RecordingWarner warner;
     const BuiltCreat built = buildCreat(warner);
@@ -52,7 +43,9 @@ void TestTextTable::orderAndControls()
     });
     // After the table, the edit menu asks for its title and, with nothing
     // to undo or redo, for the plain texts of its two items.
-    const Row edit[] = {{101, "menuedition"}, {102, "menuannuler"}, {103, "menuretablir"}};
+    const Row edit[] = {{kel::message::editMenu, "menuedition"},
+                        {kel::message::undoItem, "menuannuler"},
+                        {kel::message::redoItem, "menuretablir"}};
     QCOMPARE(asked.size(), std::size(expected) + std::size(edit));
     for (std::size_t i = 0; i < std::size(edit); ++i) {
         const int n = asked[std::size(expected) + i];
@@ -73,14 +66,6 @@ void TestTextTable::orderAndControls()
     for (std::size_t i = 0; i < table.size(); ++i) {
         QCOMPARE(table[i].message, expected[i].message);
         QCOMPARE(QByteArray(table[i].control), QByteArray(expected[i].control));
-    }
-
-    // The tests' own copy of the table, by which they find the captions.
-    const auto names = kel::test::textTable();
-    QCOMPARE(names.size(), std::size(expected));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        QCOMPARE(names[i].message, expected[i].message);
-        QCOMPARE(QByteArray(names[i].control), QByteArray(expected[i].control));
     }
 }
 

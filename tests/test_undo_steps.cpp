@@ -8,6 +8,7 @@
 #include "creat_window.h"
 #include "rules/history.h"
 #include "window_sheet.h"
+#include "texts/message_numbers.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -400,7 +401,7 @@ void TestUndoSteps::menuItemAfterARefusedCostUndoesNothingMore()
     const std::size_t done = w.creat()->history().doneCount();
 
     item(w, "menuannuler")->trigger();
-    QCOMPARE(player.texts(), QStringList{w.catalogue().lit_message(52)});
+    QCOMPARE(player.texts(), QStringList{w.catalogue().lit_message(kel::message::advantagesOverLimit)});
     // The refused slot is emptied, as leaving it empties it, and nothing
     // else is taken back.
     QCOMPARE(w.text("cq2"), QString());
@@ -490,7 +491,7 @@ void TestUndoSteps::refusedCostLeftByAClickLeavesNoVisitOpen()
         w.key(Qt::Key_Tab);
     else
         w.click(leave);
-    QCOMPARE(player.texts(), QStringList{w.catalogue().lit_message(52)});
+    QCOMPARE(player.texts(), QStringList{w.catalogue().lit_message(kel::message::advantagesOverLimit)});
     QCoreApplication::processEvents();
     QCOMPARE(w.creat()->history().stepCount(), std::size_t(1));
 

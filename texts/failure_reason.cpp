@@ -2,18 +2,20 @@
 #include "texts/failure_reason.h"
 
 #include "texts/catalogue.h"
+#include "texts/message_numbers.h"
 
 namespace kel {
 
-qint16 message_raison(FailureKind kind)
+qint16 failureMessage(FailureKind kind)
 {
     // The entries follow the kinds in their order.
-    return qint16(106 + int(kind));
+    static_assert(message::otherFailure - message::noSpace == int(FailureKind::Other));
+    return qint16(message::noSpace + int(kind));
 }
 
-QString raison_echec(const Catalogue &catalogue, FailureKind kind)
+QString failureText(const Catalogue &catalogue, FailureKind kind)
 {
-    return catalogue.lit_message(message_raison(kind));
+    return catalogue.lit_message(failureMessage(kind));
 }
 
 } // namespace kel

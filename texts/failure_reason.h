@@ -15,9 +15,9 @@ namespace kel {
 class Catalogue;
 
 // The catalogue message that names `kind`.
-qint16 message_raison(FailureKind kind);
+qint16 failureMessage(FailureKind kind);
 
 // The reason as the player reads it, in the language in effect now.
-QString raison_echec(const Catalogue &catalogue, FailureKind kind);
+QString failureText(const Catalogue &catalogue, FailureKind kind);
 
 } // namespace kel

@@ -10,6 +10,7 @@
 #include "windows/flow/start.h"
 
 #include "windows/shared/warningbox.h"
+#include "texts/message_numbers.h"
 
 #include <QAccessible>
 #include <QRadioButton>
@@ -214,9 +215,9 @@ void TestAccessibleNames::everyControlNamed()
     // And those texts are this language's, straight from the catalogue.
     const kel::Catalogue &texts = program.catalogue();
     QCOMPARE(nameOf(found, QStringLiteral("vc3")),
-             texts.lit_message(43) + QStringLiteral(": ") + texts.lit_message(38));
+             texts.lit_message(43) + QStringLiteral(": ") + texts.lit_message(kel::message::chosenHeading));
     QCOMPARE(nameOf(found, QStringLiteral("cd3")),
-             texts.lit_message(7) + QStringLiteral(" 3: ") + texts.lit_message(9));
+             texts.lit_message(kel::message::disadvantagesFrame) + QStringLiteral(" 3: ") + texts.lit_message(kel::message::costHeading));
 }
 
 void TestAccessibleNames::warningNamedByItsText_data()
@@ -313,14 +314,14 @@ void TestAccessibleNames::valuesSpokenWithTheirLabels()
     QCOMPARE(accessibleName("vf9"), QStringLiteral("Niveau social: Valeur finale 7"));
 
     program.choisit_langue(3);
-    QCOMPARE(accessibleName("vf1"), program.catalogue().lit_message(41) + QStringLiteral(": ")
-                                        + program.catalogue().lit_message(40)
+    QCOMPARE(accessibleName("vf1"), program.catalogue().lit_message(kel::message::firstAttributeName) + QStringLiteral(": ")
+                                        + program.catalogue().lit_message(kel::message::finalHeading)
                                         + QStringLiteral(" 12"));
 
     creat->modcreat().annule_race();
     QCOMPARE(accessibleName("mod1"),
-             program.catalogue().lit_message(41) + QStringLiteral(": ")
-                 + program.catalogue().lit_message(39));
+             program.catalogue().lit_message(kel::message::firstAttributeName) + QStringLiteral(": ")
+                 + program.catalogue().lit_message(kel::message::modifierHeading));
 }
 
 void TestAccessibleNames::optionSaidOnce_data()

@@ -9,6 +9,7 @@
 
 #include "windows/flow/about.h"
 #include "windows/flow/start.h"
+#include "texts/message_numbers.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -141,7 +142,7 @@ void TestKeyboard::characterWithKeysOnly()
     press(Qt::Key_Tab);
     QCOMPARE(closer.seen.size(), 1);
     QVERIFY2(!closer.seen[0].stillUpAfterKey, "Enter did not close the warning box");
-    QCOMPARE(closer.seen[0].text, w.catalogue().lit_message(51));
+    QCOMPARE(closer.seen[0].text, w.catalogue().lit_message(kel::message::notEnoughPoints));
     QCOMPARE(w.text("cq2"), QString());
     QCOMPARE(w.text("pointsdispo"), QStringLiteral("7"));
     QCOMPARE(focused(), QStringLiteral("qual3"));
@@ -261,7 +262,7 @@ void TestKeyboard::arrowsChooseInEveryState()
         press(Qt::Key(key));
     QCOMPARE(player.seen.size(), qsizetype(warnings));
     for (const kel::test::SeenBox &seen : player.seen)
-        QCOMPARE(seen.text, w.catalogue().lit_message(51));
+        QCOMPARE(seen.text, w.catalogue().lit_message(kel::message::notEnoughPoints));
     QVERIFY2(w.option(chosen)->isChecked(), qPrintable(QString::number(chosen)));
     QCOMPARE(w.creat()->sheet().isSelected(chosen), true);
     QCOMPARE(focused(), QStringLiteral("opt%1").arg(chosen));
@@ -291,7 +292,7 @@ void TestKeyboard::warningBoxClosesByKey()
     press(Qt::Key_Tab);
     QCOMPARE(closer.seen.size(), 1);
     QVERIFY2(!closer.seen[0].stillUpAfterKey, "the key did not close the warning box");
-    QCOMPARE(closer.seen[0].text, w.catalogue().lit_message(52));
+    QCOMPARE(closer.seen[0].text, w.catalogue().lit_message(kel::message::advantagesOverLimit));
     QCOMPARE(w.text("cq1"), QString());
     // The player is back in the main window, one box further on.
     QCOMPARE(QApplication::activeWindow(), w.creat());

@@ -119,6 +119,21 @@ inline bool setMode(const QString &path, unsigned mode)
 #endif
 }
 
+// The mode bits of the file at `path`, links followed; on Windows those the
+// read-only attribute stands for.
+inline unsigned modeOf(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const DWORD attributes =
+        ::GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
+    return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u;
+#else
+    struct stat seen {};
+    ::stat(QFile::encodeName(path).constData(), &seen);
+    return unsigned(seen.st_mode & 07777);
+#endif
+}
+
 // A character device at `path` that reads as /dev/null does.
 inline bool makeDevice(const QString &path)
 {

@@ -40,7 +40,7 @@ public:
 
     std::function<void()> whileUp;
 
-    void avertit(int n) override
+    void showWarning(int n) override
     {
         using F = Sheet::Field;
         RecordedWarning w;

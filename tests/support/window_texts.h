@@ -4,8 +4,8 @@
 // each caption of the main window takes, by the control's object name, in
 // the order in which the texts are applied. Message 1 (the splash title) is
 // applied apart, before this table. The window holds the same table on its
-// typed members (windows/main/creattexts.h); test_text_table checks that the
-// two agree.
+// typed members (windows/main/creattexts.h); test_text_table checks through
+// the window that the two agree.
 
 #include <span>
 

@@ -15,20 +15,17 @@ namespace {
 
 // Catalogue messages of the menu: its title, each item alone, and each item
 // naming its step (the step's words stand for %1).
-constexpr int messageEdition = 101, messageAnnuler = 102, messageRetablir = 103,
-              messageAnnulerPas = 104, messageRetablirPas = 105;
-static_assert(messageEdition == EditMenu::firstMessage
-              && messageRetablirPas == EditMenu::lastMessage);
+using namespace kel::message;
 
 // The design's French, until the catalogue's texts are put on.
 QString designText(int n)
 {
     switch (n) {
-    case messageEdition: return QString::fromUtf8("Édition");
-    case messageAnnuler: return QStringLiteral("Annuler");
-    case messageRetablir: return QString::fromUtf8("Rétablir");
-    case messageAnnulerPas: return QStringLiteral("Annuler : %1");
-    case messageRetablirPas: return QString::fromUtf8("Rétablir : %1");
+    case editMenu: return QString::fromUtf8("Édition");
+    case undoItem: return QStringLiteral("Annuler");
+    case redoItem: return QString::fromUtf8("Rétablir");
+    case undoStep: return QStringLiteral("Annuler : %1");
+    case redoStep: return QString::fromUtf8("Rétablir : %1");
     default: return {};
     }
 }
@@ -44,21 +41,21 @@ QString asItemText(QString text)
 EditMenu::EditMenu(QMainWindow &window, QAction *before, StepRecorder &recorder,
                    Describe describe)
     : QObject(&window), m_recorder(recorder), m_describe(std::move(describe)),
-      m_menu(new QMenu(designText(messageEdition), &window)),
-      m_annuler(new QAction(&window)), m_retablir(new QAction(&window))
+      m_menu(new QMenu(designText(editMenu), &window)),
+      m_undo(new QAction(&window)), m_redo(new QAction(&window))
 {
     setObjectName(QStringLiteral("editmenu"));
     m_menu->setObjectName(QStringLiteral("menuedition"));
     window.menuBar()->insertMenu(before, m_menu);
 
-    m_annuler->setObjectName(QStringLiteral("menuannuler"));
-    m_annuler->setShortcuts(editkeys::undo());
-    m_retablir->setObjectName(QStringLiteral("menuretablir"));
-    m_retablir->setShortcuts(editkeys::redo());
-    m_menu->addAction(m_annuler);
-    m_menu->addAction(m_retablir);
-    connect(m_annuler, &QAction::triggered, this, [this] { m_recorder.undo(); });
-    connect(m_retablir, &QAction::triggered, this, [this] { m_recorder.redo(); });
+    m_undo->setObjectName(QStringLiteral("menuannuler"));
+    m_undo->setShortcuts(editkeys::undo());
+    m_redo->setObjectName(QStringLiteral("menuretablir"));
+    m_redo->setShortcuts(editkeys::redo());
+    m_menu->addAction(m_undo);
+    m_menu->addAction(m_redo);
+    connect(m_undo, &QAction::triggered, this, [this] { m_recorder.undo(); });
+    connect(m_redo, &QAction::triggered, this, [this] { m_recorder.redo(); });
 
     QList<QLineEdit *> typedInto;
     for (const StepRecorder::Box &b : recorder.boxes())
@@ -72,7 +69,7 @@ EditMenu::EditMenu(QMainWindow &window, QAction *before, StepRecorder &recorder,
 void EditMenu::setMessage(Message message)
 {
     m_message = std::move(message);
-    m_menu->setTitle(text(messageEdition));
+    m_menu->setTitle(text(editMenu));
 }
 
 QString EditMenu::text(int n) const
@@ -96,8 +93,8 @@ QString EditMenu::itemText(int plain, int naming,
 void EditMenu::renew()
 {
     const kel::History &history = m_recorder.history();
-    m_annuler->setText(itemText(messageAnnuler, messageAnnulerPas, history.nextUndo()));
-    m_annuler->setEnabled(history.canUndo());
-    m_retablir->setText(itemText(messageRetablir, messageRetablirPas, history.nextRedo()));
-    m_retablir->setEnabled(history.canRedo());
+    m_undo->setText(itemText(undoItem, undoStep, history.nextUndo()));
+    m_undo->setEnabled(history.canUndo());
+    m_redo->setText(itemText(redoItem, redoStep, history.nextRedo()));
+    m_redo->setEnabled(history.canRedo());
 }

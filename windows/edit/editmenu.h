@@ -7,6 +7,7 @@
 // 101 to 105, in the language in effect.
 
 #include "rules/history.h"
+#include "texts/message_numbers.h"
 
 #include <QObject>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     // The text of catalogue message n in the language in effect.
     using Message = std::function<QString(int n)>;
     // The catalogue messages it asks `Message` for.
-    static constexpr int firstMessage = 101, lastMessage = 105;
+    static constexpr int firstMessage = kel::message::editMenu, lastMessage = kel::message::redoStep;
 
     // Puts the menu on `window`'s menu bar in front of `before`; the menu and
     // its items are owned by the window. Undo and redo go through `recorder`.
@@ -36,8 +37,8 @@ public:
     void renew();
 
     QMenu *menu() const { return m_menu; }
-    QAction *annuler() const { return m_annuler; }
-    QAction *retablir() const { return m_retablir; }
+    QAction *undoAction() const { return m_undo; }
+    QAction *redoAction() const { return m_redo; }
 
 private:
     QString text(int n) const;
@@ -47,6 +48,6 @@ private:
     Describe m_describe;
     Message m_message;
     QMenu *m_menu;
-    QAction *m_annuler;
-    QAction *m_retablir;
+    QAction *m_undo;
+    QAction *m_redo;
 };

@@ -2,6 +2,7 @@
 #include "windows/files/characterio.h"
 
 #include "texts/failure_reason.h"
+#include "texts/message_numbers.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
 
@@ -12,30 +13,30 @@ namespace characterio {
 
 namespace {
 
-using Raison = kel::RefusFichier::Raison;
+using Reason = kel::FileRefusal::Reason;
 
-int messageOf(Raison raison)
+int messageOf(Reason reason)
 {
-    switch (raison) {
-    case Raison::TropGrand: return 76;
-    case Raison::PasUtf8: return 77;
-    case Raison::PasJson: return 78;
-    case Raison::AutreFormat: return 79;
-    case Raison::VersionRecente: return 80;
-    case Raison::EntreeFautive: return 81;
-    case Raison::CaractereControle: return 82;
-    case Raison::TexteTropLong: return 83;
-    case Raison::OptionInconnue: return 84;
-    case Raison::ProfessionFermee: return 85;
-    case Raison::RegleRefusee: return 0;
-    case Raison::Inatteignable: return 86;
+    switch (reason) {
+    case Reason::TooLarge: return kel::message::fileTooLarge;
+    case Reason::NotUtf8: return kel::message::notUtf8;
+    case Reason::NotJson: return kel::message::notJson;
+    case Reason::OtherFormat: return kel::message::notCharacterFile;
+    case Reason::NewerVersion: return kel::message::newerVersion;
+    case Reason::BadEntry: return kel::message::badEntry;
+    case Reason::ControlCharacter: return kel::message::controlCharacter;
+    case Reason::TextTooLong: return kel::message::textTooLong;
+    case Reason::UnknownOption: return kel::message::unknownOption;
+    case Reason::ClosedProfession: return kel::message::closedProfession;
+    case Reason::RuleRefused: return 0;
+    case Reason::Unreachable: return kel::message::unreachableSheet;
     }
-    return 86;
+    return kel::message::unreachableSheet;
 }
 
 QString reasonOf(kel::FailureKind kind, const Message &message)
 {
-    return message(kel::message_raison(kind));
+    return message(kel::failureMessage(kind));
 }
 
 // The whole file, when it is a regular file no larger than a character file
@@ -47,39 +48,39 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
     case kel::FileOpening::Opened:
         break;
     case kel::FileOpening::Missing:
-        return message(missingFile);
+        return message(kel::message::missingFile);
     case kel::FileOpening::Unreadable: {
         const QFileInfo info(path);
         if (!info.isFile())
             return reasonOf(kel::FailureKind::NotRegularFile, message);
-        return info.isReadable() ? message(unreadable)
+        return info.isReadable() ? message(kel::message::unreadableFile)
                                  : reasonOf(kel::FailureKind::NoPermission, message);
     }
     }
     QByteArray bytes;
     char buffer[16384];
     // Room for the largest file read in full, so that growing never copies.
-    bytes.reserve(kel::plusGrandFichier + qsizetype(sizeof buffer));
+    bytes.reserve(kel::largestCharacterFile + qsizetype(sizeof buffer));
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0)
-            return message(unreadable);
+            return message(kel::message::unreadableFile);
         if (got == 0)
             break;
         bytes.append(buffer, got);
         // Reading stops just past the largest size: a huge file costs no more.
-        if (bytes.size() > kel::plusGrandFichier)
-            return message(messageOf(Raison::TropGrand));
+        if (bytes.size() > kel::largestCharacterFile)
+            return message(messageOf(Reason::TooLarge));
     }
     return bytes;
 }
 
 } // namespace
 
-QString refusalText(const kel::RefusFichier &refusal, const Message &message)
+QString refusalText(const kel::FileRefusal &refusal, const Message &message)
 {
     const int n = messageOf(refusal.raison);
-    QString text = n != 0 ? message(n) : message(refusal.avertissement);
+    QString text = n != 0 ? message(n) : message(refusal.warningNumber);
     if (!refusal.cle.isEmpty())
         text += QLatin1Char(' ') + refusal.cle;
     return text;
@@ -90,8 +91,8 @@ std::variant<kel::Character::Snapshot, QString> open(const QString &path, const 
     std::variant<QByteArray, QString> read = readBytes(path, message);
     if (const QString *failure = std::get_if<QString>(&read))
         return *failure;
-    auto opened = kel::ouvre_fiche(std::get<QByteArray>(read));
-    if (const kel::RefusFichier *refusal = std::get_if<kel::RefusFichier>(&opened))
+    auto opened = kel::openRecord(std::get<QByteArray>(read));
+    if (const kel::FileRefusal *refusal = std::get_if<kel::FileRefusal>(&opened))
         return refusalText(*refusal, message);
     return std::get<kel::Character::Snapshot>(opened);
 }
@@ -103,7 +104,7 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, const
         return reasonOf(*refusal, message);
     // Said plainly: the system would only say that it found nothing.
     if (!QFileInfo(QFileInfo(target.file).absolutePath()).isDir())
-        return message(missingFolder);
+        return message(kel::message::missingFolder);
     if (const std::optional<kel::FailureKind> failure = kel::replaceWith(target.file, bytes))
         return reasonOf(*failure, message);
     return std::nullopt;

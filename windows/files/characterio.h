@@ -26,10 +26,6 @@ namespace characterio {
 // The text of catalogue message n in the language in effect.
 using Message = std::function<QString(int n)>;
 
-// Catalogue messages of the reasons a file cannot be read, beside those
-// every file shares.
-inline constexpr int missingFile = 87, unreadable = 88, missingFolder = 89;
-
 // The character the file at `path` holds, or why it cannot be opened, as
 // the player reads it.
 std::variant<kel::Character::Snapshot, QString> open(const QString &path, const Message &message);
@@ -40,6 +36,6 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, const
 // Why a file was refused, as the player reads it: the catalogue text of the
 // reason, or the warning of the rule the character breaks, with the entry at
 // fault where there is one.
-QString refusalText(const kel::RefusFichier &refusal, const Message &message);
+QString refusalText(const kel::FileRefusal &refusal, const Message &message);
 
 } // namespace characterio

@@ -5,8 +5,10 @@
 #include "windows/files/characterio.h"
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
 #include "platform/user_folders.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -24,12 +26,9 @@
 
 namespace {
 
-constexpr int echecEcriture = 60, echecOuverture = 71, question = 72, enregistrer = 64,
-              nePasEnregistrer = 73, annuler = 74, filtre = 75;
-
 QString nameFilter(const FileMenu::Message &message)
 {
-    return message(filtre) + QStringLiteral(" (*.") + QLatin1String(kel::suffixePersonnage)
+    return message(kel::message::fileFilter) + QStringLiteral(" (*.") + QLatin1String(kel::characterSuffix)
         + QLatin1Char(')');
 }
 
@@ -42,7 +41,7 @@ QString askPath(QWidget &window, const QString &suggested, bool save,
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter(message));
-    dialog.setDefaultSuffix(QLatin1String(kel::suffixePersonnage));
+    dialog.setDefaultSuffix(QLatin1String(kel::characterSuffix));
     const QFileInfo place(suggested);
     dialog.setDirectory(save ? place.absolutePath() : suggested);
     if (save)
@@ -71,37 +70,37 @@ QString fileNameOf(const QString &name)
 
 } // namespace
 
-FileMenu::FileMenu(QWidget &window, kel::Character &character, Message message,
-                   CostCheck costCheck)
+FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &character,
+                   Message message, CostCheck costCheck)
     : QObject(&window), m_window(window), m_character(character), m_message(std::move(message)),
-      m_costCheck(std::move(costCheck))
+      m_costCheck(std::move(costCheck)), m_recentsMenu(items.menurecents),
+      m_openItem(items.menuouvrir), m_saveAsItem(items.menuenregistrersous)
 {
     setObjectName(QStringLiteral("filemenu"));
-    m_openPath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, false, m_message, filedialogs::titleOf(item("menuouvrir")->text()));
+    const auto titleOf = [](const QAction *item) {
+        return item ? filedialogs::titleOf(item->text()) : QString();
     };
-    m_savePath = [this](QWidget &w, const QString &suggested) {
-        return askPath(w, suggested, true, m_message,
-                       filedialogs::titleOf(item("menuenregistrersous")->text()));
+    m_openPath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, false, m_message, titleOf(m_openItem));
     };
-    const auto on = [this](const char *name, auto slot) {
-        if (QAction *a = item(name))
-            connect(a, &QAction::triggered, this, slot);
-        else
-            qWarning("FileMenu: no item %s", name);
+    m_savePath = [this, titleOf](QWidget &w, const QString &suggested) {
+        return askPath(w, suggested, true, m_message, titleOf(m_saveAsItem));
     };
-    on("menunouveau", [this] { nouveau(); });
-    on("menuouvrir", [this] { ouvre(); });
-    on("menuenregistrer", [this] { enregistre(); });
-    on("menuenregistrersous", [this] { enregistre_sous(); });
-    on("menurouvrir", [this] { rouvre_derniere(); });
-    on("menuidentite", [this] { identite(); });
+    const auto on = [this](QAction *item, auto slot) {
+        if (item)
+            connect(item, &QAction::triggered, this, slot);
+    };
+    on(items.menunouveau, [this] { newSheet(); });
+    on(items.menuouvrir, [this] { openWithDialog(); });
+    on(items.menuenregistrer, [this] { save(); });
+    on(items.menuenregistrersous, [this] { saveAs(); });
+    on(items.menurouvrir, [this] { reopenLast(); });
+    on(items.menuidentite, [this] { identity(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (QWidget *w : window.findChildren<QWidget *>())
-        if (w->acceptDrops())
+    for (QWidget *w : items.boxes)
+        if (w && w->acceptDrops())
             w->installEventFilter(this);
-    m_recentsMenu = window.findChild<QMenu *>(QStringLiteral("menurecents"));
     // The list is read when the menu first opens, not at start-up.
     if (m_recentsMenu)
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
@@ -146,37 +145,32 @@ bool FileMenu::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-QAction *FileMenu::item(const char *name) const
-{
-    return m_window.findChild<QAction *>(QLatin1String(name));
-}
-
 bool FileMenu::isModified() const
 {
-    return m_reference && *m_reference != m_character.snapshot();
+    return m_saved.differs(m_character);
 }
 
 bool FileMenu::mayReplace()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, QString(), m_message(question), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, QString(), m_message(kel::message::saveChangesQuestion), QMessageBox::NoButton,
                     &m_window);
     box.setObjectName(QStringLiteral("questionenregistrer"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(m_message(enregistrer), QMessageBox::AcceptRole);
-    save->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(m_message(nePasEnregistrer), QMessageBox::DestructiveRole);
+    QPushButton *saveButton = box.addButton(m_message(kel::message::saveItem), QMessageBox::AcceptRole);
+    saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
+    QPushButton *discard = box.addButton(m_message(kel::message::dontSave), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(m_message(annuler), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(m_message(kel::message::cancel), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
-    box.setDefaultButton(save);
+    box.setDefaultButton(saveButton);
     box.setEscapeButton(cancel);
     kel::blankTitleBar(&box);
     modalbox::exec(box);
     giveBackActivation();
-    if (box.clickedButton() == save)
-        return enregistre();
+    if (box.clickedButton() == saveButton)
+        return save();
     return box.clickedButton() == discard;
 }
 
@@ -186,19 +180,19 @@ void FileMenu::replaceWith(const kel::Character::Snapshot &snapshot, const QStri
     m_path = path;
     // A new sheet is compared with from now on only in a run that used a
     // file already; a file's sheet always is.
-    if (!path.isEmpty() || m_reference)
-        m_reference = m_character.snapshot();
+    if (!path.isEmpty() || m_saved.isKept())
+        m_saved.keep(m_character.snapshot());
     emit characterReplaced();
 }
 
-void FileMenu::nouveau()
+void FileMenu::newSheet()
 {
     if (!mayReplace())
         return;
-    replaceWith(kel::fiche_neuve(), QString());
+    replaceWith(kel::newCharacter(), QString());
 }
 
-void FileMenu::ouvre()
+void FileMenu::openWithDialog()
 {
     if (!mayReplace())
         return;
@@ -216,7 +210,7 @@ bool FileMenu::openFile(const QString &path)
     return openChecked(path, true);
 }
 
-void FileMenu::rouvre_derniere()
+void FileMenu::reopenLast()
 {
     if (!mayReplace())
         return;
@@ -233,7 +227,7 @@ bool FileMenu::openChecked(const QString &path, bool remember)
         // A file gone from disk goes from the list too.
         if (remember && !QFileInfo::exists(path))
             m_recent.remove(path);
-        avertit(echecOuverture, path, *why);
+        showWarning(kel::message::fileNotOpened, path, *why);
         return false;
     }
     replaceWith(std::get<kel::Character::Snapshot>(opened), QFileInfo(path).absoluteFilePath());
@@ -242,21 +236,21 @@ bool FileMenu::openChecked(const QString &path, bool remember)
     return true;
 }
 
-bool FileMenu::enregistre()
+bool FileMenu::save()
 {
     if (m_path.isEmpty())
-        return enregistre_sous();
+        return saveAs();
     if (m_costCheck && m_costCheck())
         return false;
     return saveTo(m_path);
 }
 
-bool FileMenu::enregistre_sous()
+bool FileMenu::saveAs()
 {
     // As leaving the box would: a cost refused there saves nothing.
     if (m_costCheck && m_costCheck())
         return false;
-    const QString path = m_savePath(m_window, suggestedPath(QLatin1String(kel::suffixePersonnage)));
+    const QString path = m_savePath(m_window, suggestedPath(QLatin1String(kel::characterSuffix)));
     giveBackActivation();
     if (path.isEmpty())
         return false;
@@ -266,17 +260,17 @@ bool FileMenu::enregistre_sous()
 bool FileMenu::saveTo(const QString &path)
 {
     const kel::Character::Snapshot now = m_character.snapshot();
-    const kel::FichePersonnage fiche = kel::fiche_de(now);
-    if (const std::optional<kel::RefusFichier> refusal = kel::verifie_textes(fiche)) {
-        avertit(echecEcriture, path, characterio::refusalText(*refusal, m_message));
+    const kel::CharacterRecord fiche = kel::recordOf(now);
+    if (const std::optional<kel::FileRefusal> refusal = kel::checkTexts(fiche)) {
+        showWarning(kel::message::sheetNotWritten, path, characterio::refusalText(*refusal, m_message));
         return false;
     }
-    if (const std::optional<QString> why = characterio::write(path, kel::ecrit_fiche(fiche), m_message)) {
-        avertit(echecEcriture, path, *why);
+    if (const std::optional<QString> why = characterio::write(path, kel::writeRecord(fiche), m_message)) {
+        showWarning(kel::message::sheetNotWritten, path, *why);
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_reference = now;
+    m_saved.keep(now);
     m_recent.add(m_path);
     emit saved();
     return true;
@@ -284,23 +278,23 @@ bool FileMenu::saveTo(const QString &path)
 
 void FileMenu::keepLastSheet()
 {
-    const kel::FichePersonnage fiche = kel::fiche_de(m_character.snapshot());
-    if (kel::verifie_textes(fiche))
+    const kel::CharacterRecord fiche = kel::recordOf(m_character.snapshot());
+    if (kel::checkTexts(fiche))
         return;
     const QString path = userfolders::lastSheetPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    characterio::write(path, kel::ecrit_fiche(fiche), m_message);
+    characterio::write(path, kel::writeRecord(fiche), m_message);
 }
 
-void FileMenu::identite()
+void FileMenu::identity()
 {
-    IdentityDialog dialog(m_window, m_character.identite(), m_message);
+    IdentityDialog dialog(m_window, m_character.identity(), m_message);
     const bool accepted = modalbox::exec(dialog) == QDialog::Accepted;
     giveBackActivation();
-    if (!accepted || dialog.identity() == m_character.identite())
+    if (!accepted || dialog.identity() == m_character.identity())
         return;
     const kel::Character::Identity chosen = dialog.identity();
-    const auto change = [this, &chosen] { m_character.setIdentite(chosen); };
+    const auto change = [this, &chosen] { m_character.setIdentity(chosen); };
     if (m_identityChange)
         m_identityChange(change);
     else
@@ -310,7 +304,7 @@ void FileMenu::identite()
 
 QString FileMenu::characterFileName() const
 {
-    return fileNameOf(m_character.identite().nom_personnage);
+    return fileNameOf(m_character.identity().characterName);
 }
 
 QString FileMenu::suggestedPath(const QString &suffix) const
@@ -341,7 +335,7 @@ void FileMenu::fillRecents()
     m_recentsMenu->menuAction()->setEnabled(true);
 }
 
-void FileMenu::avertit(int sentence, const QString &path, const QString &why)
+void FileMenu::showWarning(int sentence, const QString &path, const QString &why)
 {
     kel::warn(&m_window,
               m_message(sentence) + QLatin1Char('\n') + QDir::toNativeSeparators(path)

@@ -13,6 +13,7 @@
 // uses a file is never asked.
 
 #include "rules/character.h"
+#include "rules/savedcharacter.h"
 #include "windows/files/recentfiles.h"
 
 #include <QObject>
@@ -26,6 +27,7 @@ class QAction;
 class QEvent;
 class QMenu;
 class QWidget;
+struct FileItems;
 
 class FileMenu : public QObject {
     Q_OBJECT
@@ -39,17 +41,18 @@ public:
     // an empty text when the player cancels.
     using PathChooser = std::function<QString(QWidget &window, const QString &suggested)>;
 
-    // Owned by `window`, whose file items (found by their object names) it
-    // answers; `character` is what the window shows and outlives it.
-    FileMenu(QWidget &window, kel::Character &character, Message message, CostCheck costCheck);
+    // Owned by `window`, whose file items and boxes `items` hands it to
+    // answer; `character` is what the window shows and outlives it.
+    FileMenu(QWidget &window, const FileItems &items, kel::Character &character, Message message,
+             CostCheck costCheck);
 
     // What the items do.
-    void nouveau();
-    void ouvre();
-    bool enregistre();
-    bool enregistre_sous();
-    void rouvre_derniere();
-    void identite();
+    void newSheet();
+    void openWithDialog();
+    bool save();
+    bool saveAs();
+    void reopenLast();
+    void identity();
 
     // Opens the file at `path` as "Ouvrir…" does once it is chosen, the
     // question included; false when it was not opened.
@@ -62,8 +65,8 @@ public:
     // run where the sheet came from a file or went to one.
     bool isModified() const;
     // The character as last opened or saved, once the sheet came from a file
-    // or went to one; what an undo history marks as its unchanged point.
-    const std::optional<kel::Character::Snapshot> &savedSnapshot() const { return m_reference; }
+    // or went to one: what isModified() compares with.
+    const kel::SavedCharacter &savedCharacter() const { return m_saved; }
 
     // Keeps the sheet as it stands for "Rouvrir la dernière fiche", as a
     // character file in the user's state folder; silent, as the program is
@@ -107,14 +110,13 @@ signals:
     void identityChanged();
 
 private:
-    QAction *item(const char *name) const;
     void fillRecents();
     // Puts a character that passed the rules on the window, as one saved
     // or opened at `path` (none for the new sheet).
     void replaceWith(const kel::Character::Snapshot &snapshot, const QString &path);
     bool saveTo(const QString &path);
     bool openChecked(const QString &path, bool remember);
-    void avertit(int sentence, const QString &path, const QString &why);
+    void showWarning(int sentence, const QString &path, const QString &why);
     void giveBackActivation();
 
     QWidget &m_window;
@@ -125,8 +127,10 @@ private:
     PathChooser m_openPath, m_savePath;
     RecentFiles m_recent;
     QPointer<QMenu> m_recentsMenu;
+    // The items whose texts title the open and save dialogs.
+    QPointer<QAction> m_openItem, m_saveAsItem;
     QString m_path;
-    // Set once the sheet came from a file or went to one: from then on the
-    // reference is the snapshot last opened or saved.
-    std::optional<kel::Character::Snapshot> m_reference;
+    // Kept once the sheet came from a file or went to one: from then on it
+    // is the character last opened or saved.
+    kel::SavedCharacter m_saved;
 };

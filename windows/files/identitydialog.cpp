@@ -2,6 +2,7 @@
 #include "windows/files/identitydialog.h"
 
 #include "rules/characterfile.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/filedialogs.h"
 
 #include <QDialogButtonBox>
@@ -12,25 +13,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int titre = 67, nomPersonnage = 68, nomJoueur = 69, texteNotes = 70, annuler = 74;
-
-} // namespace
-
 IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &identity,
                                const std::function<QString(int n)> &message)
     : QDialog(&window)
 {
     setObjectName(QStringLiteral("identite"));
-    setWindowTitle(filedialogs::titleOf(message(titre)));
+    setWindowTitle(filedialogs::titleOf(message(kel::message::identityItem)));
 
-    m_nom = new QLineEdit(identity.nom_personnage, this);
-    m_nom->setObjectName(QStringLiteral("nompersonnage"));
-    m_nom->setMaxLength(kel::plusLongTexte);
-    m_joueur = new QLineEdit(identity.nom_joueur, this);
-    m_joueur->setObjectName(QStringLiteral("nomjoueur"));
-    m_joueur->setMaxLength(kel::plusLongTexte);
+    m_characterName = new QLineEdit(identity.characterName, this);
+    m_characterName->setObjectName(QStringLiteral("nompersonnage"));
+    m_characterName->setMaxLength(kel::longestText);
+    m_playerName = new QLineEdit(identity.playerName, this);
+    m_playerName->setObjectName(QStringLiteral("nomjoueur"));
+    m_playerName->setMaxLength(kel::longestText);
     m_notes = new QPlainTextEdit(identity.notes, this);
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setTabChangesFocus(true);
@@ -44,15 +39,15 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
         field->setAccessibleName(message(n));
         form->addRow(label, field);
     };
-    row(nomPersonnage, m_nom, "libellenompersonnage");
-    row(nomJoueur, m_joueur, "libellenomjoueur");
-    row(texteNotes, m_notes, "libellenotes");
+    row(kel::message::characterName, m_characterName, "libellenompersonnage");
+    row(kel::message::playerName, m_playerName, "libellenomjoueur");
+    row(kel::message::notes, m_notes, "libellenotes");
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("boutonsidentite"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("identiteok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("identiteannuler"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(message(annuler));
+    buttons->button(QDialogButtonBox::Cancel)->setText(message(kel::message::cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -66,5 +61,5 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
 kel::Character::Identity IdentityDialog::identity() const
 {
     // The notes hold as much as a box of the file may.
-    return {m_nom->text(), m_joueur->text(), m_notes->toPlainText().left(kel::plusLongTexte)};
+    return {m_characterName->text(), m_playerName->text(), m_notes->toPlainText().left(kel::longestText)};
 }

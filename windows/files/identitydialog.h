@@ -22,7 +22,7 @@ public:
     kel::Character::Identity identity() const;
 
 private:
-    QLineEdit *m_nom;
-    QLineEdit *m_joueur;
+    QLineEdit *m_characterName;
+    QLineEdit *m_playerName;
     QPlainTextEdit *m_notes;
 };

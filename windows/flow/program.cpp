@@ -8,6 +8,8 @@
 #include "windows/sheetout/fichemenu.h"
 #include "texts/language_file.h"
 #include "texts/langue.h"
+#include "texts/message_numbers.h"
+#include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
 #include "windows/shared/pictures.h"
 #include "windows/main/secondclick.h"
@@ -85,16 +87,16 @@ Creat *Program::creat()
     m_creat = m_main.creat.get();
     m_creat->setWindowIcon(kel::pictures::windowIcon());
     m_fileMenu = new FileMenu(
-        *m_creat, m_creat->character(),
+        *m_creat, m_creat->fileItems(), m_creat->character(),
         [this](int message) { return m_catalogue.lit_message(static_cast<qint16>(message)); },
         [this] { return m_creat->checkCostInFocus(); });
     m_creat->setCloseGuard([this] { return m_fileMenu->mayReplace(); });
     m_creat->ficheMenu().setCharacterFileName([this] { return m_fileMenu->characterFileName(); });
-    // A new or opened character starts a history of its own; the one saved
-    // is the clean point undo and redo lead back to.
+    // A new or opened character starts a history of its own. Whether it has
+    // changed since its file is the file menu's record alone, which undo
+    // and redo reach as every other change.
     connect(m_fileMenu, &FileMenu::characterReplaced, m_creat,
             [this] { m_creat->history().clear(); });
-    connect(m_fileMenu, &FileMenu::saved, m_creat, [this] { m_creat->history().setClean(); });
     // A new identity is a step of the player like any other.
     m_fileMenu->setIdentityChange([this](const std::function<void()> &change) {
         m_creat->perform(kel::History::Action::identity(), [&change] {
@@ -161,7 +163,7 @@ void Program::charge_textes()
 
     // A closed splash is not brought back only to carry a title no one sees.
     if (m_start) {
-        m_start->takeName(m_catalogue.lit_message(1));
+        m_start->takeName(m_catalogue.lit_message(kel::message::splashTitle));
     }
 
     window->takeTexts(
@@ -186,7 +188,7 @@ void Program::choisit_langue(int langue)
         // The choice could not be saved, so the lookups still read the old
         // language: say so, and let the marks and texts show what is in effect.
         kel::warn(creat(), kel::texte_erreur_langue(enVigueur, obstacles, [this](kel::FailureKind k) {
-                      return kel::raison_echec(m_catalogue, k);
+                      return kel::failureText(m_catalogue, k);
                   }));
         if (!m_ended)
             marque_langue(enVigueur);

@@ -10,11 +10,14 @@
 #include "windows/main/stepnames.h"
 #include "windows/main/creattexts.h"
 #include "texts/langue.h"
+#include "texts/message_numbers.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
 #include "windows/main/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
+#include "rules/sheetdocument.h"
+#include "windows/shared/fileitems.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -65,22 +68,7 @@ struct Creat::Private {
     bool shownBefore = false;
 };
 
-QWidget *Creat::Private::control(Field f, int row) const
-{
-    if (row < 1 || row > Sheet::rows(f))
-        return nullptr;
-    switch (f) {
-    case Field::Vc: return ui.vc[row];
-    case Field::Mod: return ui.mod[row];
-    case Field::Vf: return ui.vf[row];
-    case Field::Qual: return ui.qual[row];
-    case Field::Cq: return ui.cq[row];
-    case Field::Def: return ui.def[row];
-    case Field::Cd: return ui.cd[row];
-    case Field::PointsDispo: return ui.pointsdispo;
-    }
-    return nullptr;
-}
+QWidget *Creat::Private::control(Field f, int row) const { return creatlayout::control(ui, f, row); }
 
 void Creat::Private::mirrorText(Field f, int row, const QString &text)
 {
@@ -271,7 +259,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
 
     p->ficheMenu = new FicheMenu(
-        *this, [this] { return fiche(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+        *this, [this] { return sheetDocument(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
     // The sheet goes out only once the cost being typed is checked, as
     // leaving its box would check it: a refused cost never reaches paper.
     p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
@@ -346,19 +334,29 @@ void Creat::markLanguage(int langue)
         d->ui.language[std::size_t(langue)]->setChecked(true);
 }
 
-kel::SheetDocument Creat::fiche() const
+kel::SheetDocument Creat::sheetDocument() const
 {
-    kel::SheetDocument document = kel::compose_fiche(d->sheet, CreatCaptions(d->ui));
+    kel::SheetDocument document = kel::composeSheet(d->sheet, CreatCaptions(d->ui));
     // The identity's captions are those of its dialog, looked up now.
-    constexpr int nomJoueur = 69, notes = 70;
     const auto text = [this](int n) { return d->message ? d->message(n) : QString(); };
-    const kel::Character::Identity &identite = d->character.identite();
-    kel::ajoute_identite(document, {identite.nom_personnage, identite.nom_joueur, identite.notes,
-                                    text(nomJoueur), text(notes)});
+    const kel::Character::Identity &identity = d->character.identity();
+    kel::addIdentity(document, {identity.characterName, identity.playerName, identity.notes,
+                                text(kel::message::playerName), text(kel::message::notes)});
     return document;
 }
 
 FicheMenu &Creat::ficheMenu() { return *d->ficheMenu; }
+
+FileItems Creat::fileItems() const
+{
+    const creatlayout::Controls &ui = d->ui;
+    FileItems items{ui.menunouveau, ui.menuouvrir,  ui.menuenregistrer, ui.menuenregistrersous,
+                    ui.menurouvrir, ui.menuidentite, ui.menurecents,     {}};
+    for (Field f : {Field::Vc, Field::Qual, Field::Cq, Field::Def, Field::Cd, Field::PointsDispo})
+        for (int row = 1; row <= Sheet::rows(f); ++row)
+            items.boxes.push_back(control(f, row));
+    return items;
+}
 
 bool Creat::checkCostInFocus() { return d->leaveCheck->checkFocusedBox(); }
 

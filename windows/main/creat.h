@@ -8,18 +8,18 @@
 #include "rules/history.h"
 #include "rules/sheet.h"
 
-#include "rules/sheetdocument.h"
-
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
 class FicheMenu;
+struct FileItems;
 class QRadioButton;
 
 namespace kel {
 class Character;
 class Modcreat;
+struct SheetDocument;
 }
 
 class Creat : public QMainWindow {
@@ -64,8 +64,11 @@ public:
 
     // The sheet as it stands, headed with the captions shown now: what the
     // "Fiche" menu prints, exports and copies.
-    kel::SheetDocument fiche() const;
+    kel::SheetDocument sheetDocument() const;
     FicheMenu &ficheMenu();
+    // The file items of the "Fiche" menu and the boxes a file may be dropped
+    // on, for the file menu to answer.
+    FileItems fileItems() const;
 
     // Runs the check of the cost box that has the focus, as leaving it
     // would, and gives the box the focus back after a warning: true when it

@@ -376,6 +376,24 @@ QFont dialogFont()
     return f;
 }
 
+QWidget *control(const Controls &ui, kel::Sheet::Field f, int row)
+{
+    using Field = kel::Sheet::Field;
+    if (row < 1 || row > kel::Sheet::rows(f))
+        return nullptr;
+    switch (f) {
+    case Field::Vc: return ui.vc[row];
+    case Field::Mod: return ui.mod[row];
+    case Field::Vf: return ui.vf[row];
+    case Field::Qual: return ui.qual[row];
+    case Field::Cq: return ui.cq[row];
+    case Field::Def: return ui.def[row];
+    case Field::Cd: return ui.cd[row];
+    case Field::PointsDispo: return ui.pointsdispo;
+    }
+    return nullptr;
+}
+
 Controls build(QMainWindow &window)
 {
     Controls c;

@@ -103,6 +103,11 @@ struct Controls {
 // is a little wider, so the narrowest boxes may then clip.
 QFont dialogFont();
 
+// The control that shows a field of the sheet in `row`: a box or a label;
+// null for a row the field does not have. The one table of which control
+// shows which field.
+QWidget *control(const Controls &ui, kel::Sheet::Field f, int row);
+
 // Builds every control with its design-time text and state, as Qt children of
 // the window, and sets the focus order.
 Controls build(QMainWindow &window);

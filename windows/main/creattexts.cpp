@@ -2,6 +2,7 @@
 #include "windows/main/creattexts.h"
 
 #include "rules/sheet.h"
+#include "texts/message_numbers.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -17,35 +18,38 @@ std::vector<Row> table(const creatlayout::Controls &ui)
     // (Label8) above 6, Elfe (Label7) above 7, Nain (Label6) above 8.
     const auto &option = ui.optionLabel;
     const auto &heading = ui.optionHeading;
+    using namespace kel::message;
     std::vector<Row> rows = {
-        {2, ui.menulangue},
-        {3, ui.culturesFrame}, {4, ui.professionsFrame}, {5, ui.attributesFrame},
-        {6, ui.advantages}, {7, ui.disadvantages},
-        {8, ui.creation2},
-        {9, ui.cqHeading}, {9, ui.cdHeading},
-        {10, heading[1]}, {11, option[1]}, {12, option[2]}, {13, option[3]},
-        {14, heading[4]}, {15, option[4]}, {16, option[5]},
-        {17, heading[6]}, {18, option[6]},
-        {19, heading[7]}, {20, option[7]},
-        {21, heading[8]}, {22, option[8]},
+        {languageMenu, ui.menulangue},
+        {culturesFrame, ui.culturesFrame}, {professionsFrame, ui.professionsFrame},
+        {attributesFrame, ui.attributesFrame},
+        {advantagesFrame, ui.advantages}, {disadvantagesFrame, ui.disadvantages},
+        {pointsAvailable, ui.creation2},
+        {costHeading, ui.cqHeading}, {costHeading, ui.cdHeading},
+        {ostrevaisHeading, heading[1]}, {caldrie, option[1]}, {velorianEmpire, option[2]},
+        {frimarche, option[3]},
+        {qasiriteHeading, heading[4]}, {zerhabad, option[4]}, {sahrani, option[5]},
+        {hrossvikoisHeading, heading[6]}, {hrossvik, option[6]},
+        {elfHeading, heading[7]}, {plainsElf, option[7]},
+        {dwarfHeading, heading[8]}, {anvilDwarf, option[8]},
     };
-    // The professions 14 … 27 take messages 23 … 36.
     for (int n = kel::Sheet::firstProfession; n <= kel::Sheet::lastProfession; ++n)
-        rows.push_back({n + 9, option[std::size_t(n)]});
+        rows.push_back({professionName(n), option[std::size_t(n)]});
     rows.insert(rows.end(), {
-        {37, ui.rangeHeading}, {38, ui.vcHeading}, {39, ui.modHeading}, {40, ui.vfHeading},
+        {rangeHeading, ui.rangeHeading}, {chosenHeading, ui.vcHeading},
+        {modifierHeading, ui.modHeading}, {finalHeading, ui.vfHeading},
     });
-    // The attribute rows 1 … 9 take messages 41 … 49.
     for (std::size_t i = 1; i < ui.rowName.size(); ++i)
-        rows.push_back({int(i) + 40, ui.rowName[i]});
+        rows.push_back({attributeName(int(i)), ui.rowName[i]});
     rows.insert(rows.end(), {
-        {50, ui.menuabout},
+        {aboutMenu, ui.menuabout},
         // The sheet menu, which came after the first fifty texts.
-        {56, ui.menufiche}, {57, ui.menuimprimer}, {58, ui.menupdf}, {59, ui.menucopier},
+        {sheetMenu, ui.menufiche}, {printItem, ui.menuimprimer}, {pdfItem, ui.menupdf},
+        {copyItem, ui.menucopier},
         // Its file and identity items, which came after the sheet's.
-        {61, ui.menunouveau}, {62, ui.menuouvrir}, {63, ui.menurecents},
-        {64, ui.menuenregistrer}, {65, ui.menuenregistrersous}, {66, ui.menurouvrir},
-        {67, ui.menuidentite},
+        {newItem, ui.menunouveau}, {openItem, ui.menuouvrir}, {recentItem, ui.menurecents},
+        {saveItem, ui.menuenregistrer}, {saveAsItem, ui.menuenregistrersous},
+        {reopenItem, ui.menurouvrir}, {identityItem, ui.menuidentite},
     });
     return rows;
 }

@@ -2,8 +2,8 @@
 #pragma once
 // The table of window texts: which catalogue message each caption of the
 // main window takes, in the order in which the texts are applied, written on
-// the window's typed members as a generated retranslateUi would be. Message
-// 1 (the splash title) is applied apart, before this table; message 9 heads
+// the window's typed members as a generated retranslateUi would be. The
+// splash title is applied apart, before this table; the cost heading heads
 // both cost columns.
 
 #include "windows/main/creatlayout.h"
@@ -24,8 +24,8 @@ struct Row {
     Caption control;
 };
 
-// Messages 2 … 50, then 56 … 59 (the sheet menu) and 61 … 67 (its file and
-// identity items), in their order of application.
+// The window's captions, then the sheet menu and its file and identity
+// items, in their order of application.
 std::vector<Row> table(const creatlayout::Controls &ui);
 
 // Puts `text` on the caption of `control`.

@@ -12,20 +12,6 @@ namespace stepnames {
 
 namespace {
 
-QWidget *box(const creatlayout::Controls &c, kel::Sheet::Field f, int row)
-{
-    using Field = kel::Sheet::Field;
-    if (row < 1 || row > kel::Sheet::rows(f))
-        return nullptr;
-    switch (f) {
-    case Field::Qual: return c.qual[row];
-    case Field::Cq: return c.cq[row];
-    case Field::Def: return c.def[row];
-    case Field::Cd: return c.cd[row];
-    default: return nullptr;
-    }
-}
-
 QString withRow(const creatlayout::Controls &c, const QPushButton *button, int row)
 {
     if (row < 1 || row > 9 || !button || !c.rowName[row])
@@ -51,7 +37,7 @@ QString name(const creatlayout::Controls &c, const kel::History::Action &what)
         return withRow(c, what.number >= 1 && what.number <= 9 ? c.p[what.number] : nullptr,
                        what.number);
     case Kind::Box:
-        if (QWidget *w = box(c, what.field, what.number))
+        if (QWidget *w = creatlayout::control(c, what.field, what.number))
             return w->accessibleName();
         return {};
     case Kind::Identity:

@@ -65,7 +65,7 @@ void kel::warn(QWidget *parent, const QString &text, const QString &objectName)
         parent->activateWindow();
 }
 
-void WarningBox::avertit(int n)
+void WarningBox::showWarning(int n)
 {
     // The text is looked up at the moment of the warning, so it follows the
     // language chosen last.

@@ -40,7 +40,7 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
 
     // Returns once the player has closed the box.
-    void avertit(int n) override;
+    void showWarning(int n) override;
 
 private:
     const kel::Catalogue &m_catalogue;

@@ -9,6 +9,7 @@
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 #include "rules/sheettext.h"
+#include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
 
 #include <QAction>
@@ -18,9 +19,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-constexpr int messageEchec = 60;
-constexpr int messageNomFiche = 113;
 
 QString askPdfPath(QWidget &window, const QString &suggested, const QString &title)
 {
@@ -40,8 +38,8 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
-                     QAction &copier)
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &pdf,
+                     QAction &copyItem)
     : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
       m_modulePath(printmodule::besideProgram())
 {
@@ -49,9 +47,9 @@ FicheMenu::FicheMenu(QWidget &window, Document document, QAction &imprimer, QAct
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
-    connect(&imprimer, &QAction::triggered, this, &FicheMenu::imprime);
-    connect(&pdf, &QAction::triggered, this, &FicheMenu::exporte_pdf);
-    connect(&copier, &QAction::triggered, this, &FicheMenu::copie);
+    connect(&printItem, &QAction::triggered, this, &FicheMenu::print);
+    connect(&pdf, &QAction::triggered, this, &FicheMenu::exportPdf);
+    connect(&copyItem, &QAction::triggered, this, &FicheMenu::copySheet);
 }
 
 FicheMenu::~FicheMenu() = default;
@@ -63,7 +61,7 @@ QString FicheMenu::suggestedFileName() const
             return name + QStringLiteral(".pdf");
     }
     // A name, never a path: the catalogue is a file anyone may edit.
-    QString name = m_message ? m_message(messageNomFiche) : QStringLiteral("personnage.pdf");
+    QString name = m_message ? m_message(kel::message::sheetFileName) : QStringLiteral("personnage.pdf");
     name.replace(u'/', u'_');
     name.remove(QChar(0));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -94,14 +92,14 @@ QPrinter *FicheMenu::printer()
     return printing ? &printing->printer() : nullptr;
 }
 
-void FicheMenu::imprime()
+void FicheMenu::print()
 {
     if (!mayTakeOut())
         return;
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
     if (!printing) {
-        avertit(failure);
+        showWarning(failure);
         return;
     }
     const bool chosen = m_printerChoice
@@ -116,7 +114,7 @@ void FicheMenu::imprime()
     // refused before anything is written.
     if (const QString file = printing->outputFile(); !file.isEmpty()) {
         if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
-            avertit(raison(file, *refusal));
+            showWarning(raison(file, *refusal));
             return;
         }
     }
@@ -126,11 +124,11 @@ void FicheMenu::imprime()
     };
     if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
         const kel::FailureKind kind = kel::failureOfErrno(failure->error);
-        avertit(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
+        showWarning(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
     }
 }
 
-void FicheMenu::exporte_pdf()
+void FicheMenu::exportPdf()
 {
     if (!mayTakeOut())
         return;
@@ -139,19 +137,19 @@ void FicheMenu::exporte_pdf()
     if (path.isEmpty())
         return;
     if (const std::optional<kel::FailureKind> failure = writeSheetPdf(path, m_document()))
-        avertit(raison(path, *failure));
+        showWarning(raison(path, *failure));
 }
 
-void FicheMenu::copie()
+void FicheMenu::copySheet()
 {
     if (!mayTakeOut())
         return;
-    QGuiApplication::clipboard()->setText(kel::texte_fiche(m_document()));
+    QGuiApplication::clipboard()->setText(kel::sheetText(m_document()));
 }
 
 QString FicheMenu::raison(kel::FailureKind kind) const
 {
-    return m_message ? m_message(kel::message_raison(kind)) : QString();
+    return m_message ? m_message(kel::failureMessage(kind)) : QString();
 }
 
 QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
@@ -159,11 +157,11 @@ QString FicheMenu::raison(const QString &file, kel::FailureKind kind) const
     return QDir::toNativeSeparators(file) + QStringLiteral(": ") + raison(kind);
 }
 
-void FicheMenu::avertit(const QString &raison)
+void FicheMenu::showWarning(const QString &raison)
 {
     // Looked up now, so that it follows the language chosen last; the
     // reason names a file the player chose, shown as it is, never as markup.
-    const QString sentence = m_message ? m_message(messageEchec) : QString();
+    const QString sentence = m_message ? m_message(kel::message::sheetNotWritten) : QString();
     kel::warn(&m_window, sentence + QLatin1Char('\n') + raison,
               QStringLiteral("echecfiche"));
 }

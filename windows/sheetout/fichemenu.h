@@ -38,8 +38,8 @@ public:
     // Owned by `window`, whose three actions it answers. Failures are told
     // with catalogue message 60, looked up when they happen through the
     // lookup last given by setMessage (the reason alone before any).
-    FicheMenu(QWidget &window, Document document, QAction &imprimer, QAction &pdf,
-              QAction &copier);
+    FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &pdf,
+              QAction &copyItem);
 
     // The lookup of the texts in effect, given with every renewal of them.
     void setMessage(Message message) { m_message = std::move(message); }
@@ -48,9 +48,9 @@ public:
     ~FicheMenu() override;
 
     // What menuimprimer, menupdf and menucopier do when they are triggered.
-    void imprime();
-    void exporte_pdf();
-    void copie();
+    void print();
+    void exportPdf();
+    void copySheet();
 
     // The name the PDF dialog and a print to a file offer: the character's
     // name as a file name, with ".pdf", when it has one; else catalogue
@@ -83,7 +83,7 @@ private:
     // reason in `failure`, when the module cannot be loaded. A later print
     // tries again.
     kelprint::SheetPrinter *sheetPrinter(QString &failure);
-    void avertit(const QString &raison);
+    void showWarning(const QString &raison);
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;
     // The same after the file it concerns: "path: reason".
