@@ -2,8 +2,9 @@
 # Lays the Windows folder out from the build (an install into STAGE/TOP),
 # then packs it twice: the portable archive ZIP, whose one top folder is
 # TOP, and the installer SETUP, made by makensis from NSI.
-#   cmake -DBUILD= -DSTAGE= -DTOP= -DZIP= -DSETUP= -DNSI= -DVERSION= -DICON= -P make_packages.cmake
-foreach(var BUILD STAGE TOP ZIP SETUP NSI VERSION ICON)
+#   cmake -DBUILD= -DSTAGE= -DTOP= -DZIP= -DSETUP= -DNSI= -DVERSION= -DICON= -DSTRIP= \
+#         -P make_packages.cmake
+foreach(var BUILD STAGE TOP ZIP SETUP NSI VERSION ICON STRIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "make_packages.cmake needs -D${var}=")
   endif()
@@ -12,6 +13,10 @@ endforeach()
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${STAGE}/${TOP}
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+# Without their debugging symbols, the program, its module and the libraries
+# beside it weigh a third as much; the build folder keeps its own.
+file(GLOB_RECURSE binaries ${STAGE}/${TOP}/*.exe ${STAGE}/${TOP}/*.dll)
+execute_process(COMMAND ${STRIP} --strip-debug ${binaries} COMMAND_ERROR_IS_FATAL ANY)
 
 get_filename_component(dist ${ZIP} DIRECTORY)
 file(MAKE_DIRECTORY ${dist})
@@ -21,7 +26,7 @@ file(REMOVE ${ZIP} ${SETUP})
 file(GLOB_RECURSE entries RELATIVE ${STAGE} ${STAGE}/${TOP}/*)
 list(SORT entries)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip
-    --mtime=2000-01-01T00:00:00Z ${entries}
+    "--mtime=2000-01-01 00:00:00 UTC" ${entries}
   WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
 
 # The installer's list: every file but lang.ini, which it treats apart, put
@@ -41,14 +46,14 @@ foreach(entry ${entries})
   get_filename_component(folder ${name} DIRECTORY)
   string(REPLACE "/" "\\" folder_native "${folder}")
   string(REPLACE "/" "\\" name_native "${name}")
-  if(NOT folder STREQUAL last_folder)
+  if(NOT "${folder}" STREQUAL "${last_folder}")
     if(folder STREQUAL "")
       string(APPEND install "  SetOutPath \"$INSTDIR\"\n")
     else()
       string(APPEND install "  SetOutPath \"$INSTDIR\\${folder_native}\"\n")
       list(APPEND folders ${folder_native})
     endif()
-    set(last_folder ${folder})
+    set(last_folder "${folder}")
   endif()
   string(APPEND install "  File \"${STAGE}/${entry}\"\n")
   string(APPEND remove "  Delete \"$INSTDIR\\${name_native}\"\n")

@@ -51,5 +51,8 @@ for name in $(compgen -e); do
   esac
 done
 export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
+# Without a console, the toolkit (and Qt Test's log) would write to the
+# debugger's output, which no one reads here: to stderr and stdout instead.
+export WINEQT_FORCE_STDERR_LOGGING=${WINEQT_FORCE_STDERR_LOGGING:-1}
 
 exec "$wine" "$@" </dev/null
