@@ -3,6 +3,7 @@
 
 #include "texts/catalogue.h"
 #include "platform/replace_file.h"
+#include "rules/sheetdocument.h"
 #include "windows/main/buildcreat.h"
 #include "windows/main/creat.h"
 #include "full_character.h"

@@ -119,8 +119,11 @@ std::vector<Figure> measureStartup(const QString &binDir, const QString &messPat
     figures.back().note = QStringLiteral("to the first return to the event loop after that paint "
                                          "(every window shown by then painted); %1")
                               .arg(pairRatio(realFrame, bareFrame));
-    figures.push_back(ratioFigure(QStringLiteral("1c  peak memory at start-up"), median(realRss),
-                                  median(bareRss), QStringLiteral("MiB"), 1.05));
+    // The files, undo and the program's other additions cost code that is
+    // resident whether it runs or not: the goal is an amount above the bare
+    // window, and the ratio is still printed.
+    figures.push_back(excessFigure(QStringLiteral("1c  peak memory at start-up"), median(realRss),
+                                   median(bareRss), QStringLiteral("MiB"), 2.0));
     figures.back().note = QStringLiteral("peak resident memory of each program up to its first "
                                          "frame (VmHWM, printed by the program itself)");
 

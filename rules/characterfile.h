@@ -49,7 +49,7 @@ struct CharacterRecord {
     friend bool operator==(const CharacterRecord &, const CharacterRecord &) = default;
 };
 
-// Why a file was refused. `cle` names the entry at fault where there is one
+// Why a file was refused. `key` names the entry at fault where there is one
 // ("advantages[2].cost"); `warningNumber` is the rule's warning number when
 // a rule of the sheet refused the character.
 struct FileRefusal {
@@ -67,8 +67,8 @@ struct FileRefusal {
         RuleRefused,      // a rule of the sheet refused a step (warningNumber)
         Unreachable,     // no player can reach this sheet
     };
-    Reason raison;
-    QString cle;
+    Reason reason;
+    QString key;
     int warningNumber = 0;
 
     friend bool operator==(const FileRefusal &, const FileRefusal &) = default;

@@ -44,6 +44,14 @@ struct Built {
         else
             c.modcreat().verifie_desavantage(k);
     }
+    // Every disadvantage slot holds a cost that gives nothing, so that no
+    // free slot lends points while the character is opened.
+    void noFreeDisadvantageSlot()
+    {
+        for (int k = 1; k <= kel::disadvantageCount; ++k)
+            if (c.sheet().text(F::Cd, k).isEmpty())
+                slot(F::Def, F::Cd, k, QStringLiteral("rien"), QStringLiteral("0"));
+    }
 };
 
 using Builder = std::function<void(Built &)>;
@@ -135,6 +143,43 @@ std::vector<std::pair<const char *, Builder>> characters()
     list.emplace_back("pasted line ends in the boxes", [](Built &b) {
         b.slot(F::Qual, F::Cq, 1, QStringLiteral("a\tb\nc"), QStringLiteral(" 7\n"));
     });
+    // Characters that open back only when the replay takes its steps in
+    // their order: each spends, at some step, points that only an earlier
+    // step gives, with no free disadvantage slot to lend them.
+    list.emplace_back("order: a disadvantage pays for the profession", [](Built &b) {
+        auto &m = b.c.modcreat();
+        m.clique_option(7);
+        b.slot(F::Def, F::Cd, 1, QStringLiteral("Dette"), QStringLiteral("20"));
+        m.clique_option(17);  // 2 points left: 18 short without the disadvantage
+    });
+    list.emplace_back("order: a negative advantage pays for steps up", [](Built &b) {
+        auto &m = b.c.modcreat();
+        b.noFreeDisadvantageSlot();
+        m.clique_option(7);
+        m.clique_option(20);  // 3 points left
+        b.slot(F::Qual, F::Cq, 2, QStringLiteral("Poisse"), QStringLiteral("-4"));
+        for (int i = 0; i < 7; ++i)
+            m.augmente_attribut(2 + i % 3);  // rows 2, 3 and 4 in turn
+    });
+    list.emplace_back("order: steps down pay for steps up", [](Built &b) {
+        auto &m = b.c.modcreat();
+        b.noFreeDisadvantageSlot();
+        m.clique_option(7);
+        m.clique_option(20);  // 3 points left
+        for (int i = 0; i < 5; ++i)
+            m.diminue_attribut(5);
+        for (int i = 0; i < 8; ++i)
+            m.augmente_attribut(9 - (i % 2) * 7);  // rows 9 and 2 in turn
+    });
+    list.emplace_back("order: steps down pay for a costed advantage", [](Built &b) {
+        auto &m = b.c.modcreat();
+        b.noFreeDisadvantageSlot();
+        m.clique_option(7);
+        m.clique_option(20);  // 3 points left
+        for (int i = 0; i < 5; ++i)
+            m.diminue_attribut(5);  // 8 points
+        b.slot(F::Qual, F::Cq, 1, QStringLiteral("Souplesse"), QStringLiteral("8"));
+    });
     return list;
 }
 
@@ -188,8 +233,8 @@ void TestCharacterFile::everyBuiltCharacterOpensBackAsItWas()
     const auto opened = kel::openRecord(bytes);
     const auto *refused = std::get_if<FileRefusal>(&opened);
     QVERIFY2(!refused, refused ? qPrintable(QStringLiteral("refused %1 %2 %3")
-                                                .arg(int(refused->raison))
-                                                .arg(refused->cle)
+                                                .arg(int(refused->reason))
+                                                .arg(refused->key)
                                                 .arg(refused->warningNumber))
                                : "");
     const Character::Snapshot &back = std::get<Character::Snapshot>(opened);
@@ -372,7 +417,7 @@ void TestCharacterFile::refusedFiles()
         return;
     }
     QVERIFY(refused);
-    QCOMPARE(refused->raison, raison);
+    QCOMPARE(refused->reason, raison);
     QCOMPARE(refused->warningNumber, warning);
 }
 
@@ -383,8 +428,8 @@ void TestCharacterFile::textsNoFileCanHoldAreFoundBeforeSaving()
     f.def[3] = QStringLiteral("a\x01z");
     const std::optional<FileRefusal> r = kel::checkTexts(f);
     QVERIFY(r);
-    QCOMPARE(r->raison, Reason::ControlCharacter);
-    QCOMPARE(r->cle, QStringLiteral("disadvantages[4].name"));
+    QCOMPARE(r->reason, Reason::ControlCharacter);
+    QCOMPARE(r->key, QStringLiteral("disadvantages[4].name"));
 }
 
 QTEST_GUILESS_MAIN(TestCharacterFile)

@@ -79,10 +79,10 @@ std::variant<QByteArray, QString> readBytes(const QString &path, const Message &
 
 QString refusalText(const kel::FileRefusal &refusal, const Message &message)
 {
-    const int n = messageOf(refusal.raison);
+    const int n = messageOf(refusal.reason);
     QString text = n != 0 ? message(n) : message(refusal.warningNumber);
-    if (!refusal.cle.isEmpty())
-        text += QLatin1Char(' ') + refusal.cle;
+    if (!refusal.key.isEmpty())
+        text += QLatin1Char(' ') + refusal.key;
     return text;
 }
 
