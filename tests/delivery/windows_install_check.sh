@@ -59,7 +59,8 @@ has_all_files() {
   for f in kelvandor.exe kelvandor-print.dll mess.txt lang.ini LICENSE.txt \
            Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
            libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-           platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+           platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+           fonts/LiberationSans-Regular.ttf fonts/LiberationSansNarrow-Regular.ttf; do
     [ -f "$1/$f" ] || fail "$2: $f is missing"
   done
 }
@@ -123,5 +124,7 @@ if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
+# Wine writes the prefix's registry as its server ends: end it first.
+"$wine_run" "$prefix" --stop
 rm -rf "$prefix"
 echo "The installer, the installed program, the uninstaller and the archive passed."
