@@ -43,6 +43,13 @@ int main(int argc, char *argv[])
     if (command.exitCode)
         return *command.exitCode;
 
+#ifdef KEL_SHIPPED_FONTS
+    // The shipped fonts drawn by FreeType, as on Linux and in the tests, not
+    // by the system's own engines, whose wider and taller letters overflow
+    // the boxes; unless the user chose a platform of their own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication app(argc, argv);
     setProgramNames();
     // Lets the desktop match the windows to the installed menu entry and icon.

@@ -258,7 +258,9 @@ bool write(Stream stream, const QString &text)
 {
     std::FILE *to = stream == Stream::Output ? stdout : stderr;
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    // The length given, so that every byte goes out; through the C library's
+    // checked printf where the build fortifies it.
+    std::fprintf(to, "%.*s", int(bytes.size()), bytes.constData());
     std::fflush(to);
     return true;
 }

@@ -61,6 +61,12 @@ QString stateFolder()
 
 QString documentsFolder()
 {
+#ifdef Q_OS_WIN
+    // Linux reads it from the user's folders file; Windows from the user's
+    // profile, unless the variable is set, by the same rule as the others.
+    if (const QString set = setBase("XDG_DOCUMENTS_DIR"); !set.isEmpty() && QFileInfo(set).isDir())
+        return set;
+#endif
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();

@@ -5,8 +5,8 @@
 // ($XDG_STATE_HOME, else ~/.local/state), each with a folder kelvandor/; and
 // the documents folder the file dialogs start in. On Windows both are the
 // user's local application data (%LOCALAPPDATA%\kelvandor), unless one of
-// those variables is set. A variable that holds no absolute path counts as
-// unset.
+// those variables is set; the documents folder too ($XDG_DOCUMENTS_DIR).
+// A variable that holds no absolute path counts as unset.
 
 #include <QString>
 

@@ -84,6 +84,21 @@ std::wstring wide(const QString &path)
 }
 std::wstring wide(const QByteArray &path) { return wide(decodeName(path)); }
 
+// Whether a name of `path` is longer than a file system of Windows keeps
+// (255 characters), or the whole past what the system looks up (32767,
+// with the prefix): said before the system is asked, as Wine reports such
+// a name as a missing file.
+bool tooLong(const QByteArray &path)
+{
+    const QString name = decodeName(path);
+    if (name.size() > 32000)
+        return true;
+    for (const QStringView part : QStringView(name).split(u'/'))
+        if (part.size() > 255)
+            return true;
+    return false;
+}
+
 int lastError() { return int(::GetLastError()); }
 
 // What cannot even be looked up is not there; only a circle of links is
@@ -273,6 +288,11 @@ bool permissionsOf(const QByteArray &path, uint &permissions)
 
 FileHandle createLocked(const QByteArray &path, bool &exists, int &error)
 {
+    if (tooLong(path)) {
+        exists = false;
+        error = ERROR_FILENAME_EXCED_RANGE;
+        return kNoFile;
+    }
     // Never over anything, a link included; shared for reading only, so that
     // no other run can remove it while it is written: that is its lock.
     const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -359,6 +379,8 @@ void removeUnlockedFiles(const QByteArray &folder, const QByteArray &prefix, qsi
 
 int makePrivateFolder(const QByteArray &path)
 {
+    if (tooLong(path))
+        return ERROR_FILENAME_EXCED_RANGE;
     // An access list of its own, not inherited, that lets only the user in,
     // and that what is made inside inherits.
     const std::vector<BYTE> &user = userSid();

@@ -58,7 +58,9 @@ const int notRegular = kel::failureMessage(kel::FailureKind::NotRegularFile);
 
 QString boxText(const RunningProgram &s, int sentence, const QString &path, const QString &why)
 {
-    return s.text(sentence) + QLatin1Char('\n') + path + QStringLiteral(": ") + why;
+    // The file as the system writes names (backslashes on Windows).
+    return s.text(sentence) + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+           + QStringLiteral(": ") + why;
 }
 
 // The sheet saved as fiche.kelvandor in `dir`, the file then used for

@@ -292,9 +292,9 @@ void TestFlowLanguage::unsavedChoiceIsReported()
     } else if (obstacle == u"read-only file") {
         QVERIFY(QFile::setPermissions(lang, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     } else {
-        QVERIFY(QFile::setPermissions(folder.path(), kReadOnlyFolder));
+        KEL_PREPARE(kel::test::makeReadOnly(folder.path(), kReadOnlyFolder));
     }
-    QVERIFY(QFile::setPermissions(folder.config().path(), kReadOnlyFolder));
+    KEL_PREPARE(kel::test::makeReadOnly(folder.config().path(), kReadOnlyFolder));
     const QStringList programBefore = folderState(folder.path());
     const QStringList configBefore = folderState(folder.config().path());
     const QStringList textsBefore = tableCaptions(creat);

@@ -22,6 +22,14 @@
 
 using namespace kel::test;
 
+// The print dialog is the system's own on Windows, outside the toolkit's
+// widgets: no test answers it there.
+#ifdef Q_OS_WIN
+#define KEL_SKIP_NATIVE_PRINT_DIALOG() QSKIP("the print dialog is the system's own on Windows")
+#else
+#define KEL_SKIP_NATIVE_PRINT_DIALOG()
+#endif
+
 namespace {
 
 enum class Trouble { FileAsFolder, MissingUnderFile, MissingFolder, FolderInTheWay, ReadOnlyFolder,
@@ -238,6 +246,10 @@ void TestSheetExportFailures::unwritablePrintFile()
     QFETCH(int, langue);
     QFETCH(QString, name);
     QFETCH(int, reason);
+#ifdef Q_OS_WIN
+    if (reason == kel::message::nameTooLong)
+        QSKIP("Wine reports a name too long for the print engine's file as a missing file");
+#endif
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     QTemporaryDir dir;
@@ -300,12 +312,15 @@ void TestSheetExportFailures::printModuleThatCannotBeLoaded()
     case BadModule::RelativeName:
         // The real module's own name, which the current folder and the
         // library path both lead to (the test runs with its folder on
-        // LD_LIBRARY_PATH).
+        // LD_LIBRARY_PATH; on Windows the program's folder and the current
+        // one are searched anyway).
         module = QFileInfo(printmodule::besideProgram()).fileName();
         QVERIFY(QFileInfo::exists(printmodule::besideProgram()));
+#ifndef Q_OS_WIN
         QVERIFY(qEnvironmentVariable("LD_LIBRARY_PATH")
                     .split(u':')
                     .contains(QFileInfo(printmodule::besideProgram()).absolutePath()));
+#endif
         current.emplace(QFileInfo(printmodule::besideProgram()).absolutePath());
         break;
     case BadModule::NotALibrary:
@@ -538,6 +553,7 @@ void TestSheetExportFailures::platformSaveDialog()
 
 void TestSheetExportFailures::platformPrintDialog()
 {
+    KEL_SKIP_NATIVE_PRINT_DIALOG();
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
     QVERIFY(s.ready());
     Creat *creat = s.creat;
@@ -584,6 +600,7 @@ void TestSheetExportFailures::suggestedNames()
 {
     QFETCH(int, langue);
     QFETCH(QString, name);
+    KEL_SKIP_NATIVE_PRINT_DIALOG();
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     QCOMPARE(s.text(kel::message::sheetFileName), name);

@@ -18,7 +18,13 @@ public:
         if (!m_home.isValid())
             return false;
         qputenv("HOME", QFile::encodeName(m_home.path()));
+#ifdef Q_OS_WIN
+        // Windows takes the documents folder from the user's profile, which
+        // only this variable moves.
+        qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(m_home.filePath(QStringLiteral("Documents"))));
+#else
         qunsetenv("XDG_DOCUMENTS_DIR");
+#endif
         return QDir(m_home.path()).mkdir(QStringLiteral("Documents"));
     }
     QString path() const { return m_home.path(); }

@@ -14,6 +14,8 @@
 #include "rules/sheet.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -23,7 +25,14 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace kel::test {
 
@@ -86,10 +95,77 @@ inline QStringList words(const QString &text)
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
+#ifdef Q_OS_WIN
+// Under Wine, the Linux machine's own poppler tools (Wine starts a Linux
+// program as it starts a Windows one) and the Linux name of a file for
+// them; on Windows itself, neither.
+inline QString wineUnixName(const QString &path)
+{
+    using UnixName = char *(__cdecl *)(const wchar_t *);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void *>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName)
+        return QString();
+    char *name = unixName(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()));
+    if (!name)
+        return QString();
+    const QString unix = QString::fromUtf8(name);
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    return unix;
+}
+
+// Runs the Linux program `tool` of /usr/bin under Wine. Wine starts a Linux
+// program with its own output, not the handles it is given, and gives no
+// handle to wait on: the program's output goes through the shell into a
+// file, which is put in place once complete, and the file is waited for.
+// nullopt when it does not come or says the program failed.
+inline std::optional<QByteArray> runUnderWine(const char *tool, const QStringList &args)
+{
+    QTemporaryDir dir;
+    const QString done = dir.filePath(QStringLiteral("out"));
+    const auto quoted = [](QString text) {
+        return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    };
+    const QString unixDone = wineUnixName(dir.path()) + QStringLiteral("/out");
+    QString script = QStringLiteral("/usr/bin/") + QLatin1String(tool);
+    for (const QString &arg : args)
+        script += u' ' + quoted(arg);
+    script += QStringLiteral(" > %1.part && mv %1.part %1").arg(quoted(unixDone));
+    QString command = QStringLiteral("Z:\\bin\\sh -c \"")
+                      + QString(script).replace(u'"', QStringLiteral("\\\"")) + u'"';
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    std::wstring line = command.toStdWString();
+    if (!::CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &start, &process))
+        return std::nullopt;
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(done) && !deadline.hasExpired())
+        QTest::qSleep(10);
+    QFile result(done);
+    if (!result.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return result.readAll();
+}
+#endif
+
 // The output of one of the poppler tools, or a marker text when it cannot run.
-inline QString poppler(const char *tool, const QStringList &args)
+inline QString poppler(const char *tool, QStringList args)
 {
     const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+#ifdef Q_OS_WIN
+    if (program.isEmpty() && !wineUnixName(QStringLiteral("C:/")).isEmpty()) {
+        for (QString &arg : args)
+            if (QFileInfo(arg).isAbsolute() && QFileInfo::exists(arg))
+                arg = wineUnixName(arg);
+        if (const std::optional<QByteArray> out = runUnderWine(tool, args))
+            return QString::fromUtf8(*out);
+        return QStringLiteral("<%1 failed under Wine>").arg(QLatin1String(tool));
+    }
+#endif
     if (program.isEmpty())
         return QStringLiteral("<%1 is not installed (poppler-utils)>").arg(QLatin1String(tool));
     QProcess p;

@@ -30,7 +30,7 @@ QFont aboutFont(double points, int style)
     font.setBold(style & Bold);
     font.setItalic(style & Italic);
     font.setUnderline(style & Underline);
-    return font;
+    return shippedfonts::asShipped(font);
 }
 
 QLabel *addLabel(QWidget *frame, const char *name, QRect geometry, const QString &text,

@@ -373,7 +373,7 @@ QFont dialogFont()
     f.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
-    return f;
+    return shippedfonts::asShipped(f);
 }
 
 QWidget *control(const Controls &ui, kel::Sheet::Field f, int row)

@@ -7,6 +7,7 @@
 // same boxes. On Linux the system's fonts serve (the package depends on
 // them) and nothing is loaded: a start there pays nothing for this.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +24,16 @@ void ensureLoaded();
 #else
 inline void ensureLoaded() {}
 #endif
+
+// `font`, drawn with the shipped files as the Linux desktop draws them by
+// default (hinted vertically only), so that a text is as high and as wide
+// as on Linux and fits the same box; elsewhere as it is.
+inline QFont asShipped(QFont font)
+{
+#ifdef KEL_SHIPPED_FONTS
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
+    return font;
+}
 
 } // namespace shippedfonts

@@ -96,7 +96,7 @@ public:
         f.setStyleHint(QFont::SansSerif);
         f.setPointSizeF(points);
         f.setBold(bold);
-        return f;
+        return shippedfonts::asShipped(f);
     }
 
     // One line of text in the box (x, y, w, h), in points, shortened with
