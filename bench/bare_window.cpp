@@ -228,6 +228,7 @@ void buildMenus(QMainWindow *w)
             Item{"menurouvrir", "Rouvrir la dernière fiche", QKeySequence()},
             Item{"menuidentite", "Identité du personnage…", QKeySequence()},
             Item{"menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            Item{"menuapercu", "Aperçu avant impression…", QKeySequence()},
             Item{"menupdf", "Exporter en PDF…", QKeySequence()},
             Item{"menucopier", "Copier la fiche", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
            true);

@@ -12,6 +12,7 @@
 //   kelvandor-bench --lookup-child DIR N          one lookup of N in DIR
 //   kelvandor-bench --paste-child DIR N           a paste of N characters
 //   kelvandor-bench --refuse-child FILE           a character file refused
+//   kelvandor-bench --open-child FILE             a character file opened
 
 #include "big_catalogue.h"
 #include "child.h"
@@ -73,7 +74,9 @@ int main(int argc, char **argv)
     if (argc == 4 && std::strcmp(argv[1], "--lookup-child") == 0)
         return kelbench::lookupChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--refuse-child") == 0)
-        return kelbench::refuseChild(QString::fromLocal8Bit(argv[2]));
+        return kelbench::fileChild(QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && std::strcmp(argv[1], "--open-child") == 0)
+        return kelbench::fileChild(QString::fromLocal8Bit(argv[2]), true);
     if (argc == 3 && std::strcmp(argv[1], "--make-large-catalogue") == 0)
         return kelbench::writeLargeCatalogue(QString::fromLocal8Bit(argv[2])).bytes > 0 ? 0 : 1;
 

@@ -36,29 +36,68 @@ bool readPlain(const QString &path)
     return file.open(QIODevice::ReadOnly) && !QJsonDocument::fromJson(file.readAll()).isNull();
 }
 
-// Two hostile files of just under 1 MiB, well-formed JSON of the right
-// format: one that only the last check refuses, its notes too long for a
-// box; one whose root holds some 60,000 keys of its own, the most the
-// parser has to build.
-std::vector<QByteArray> hostileFiles()
+// A hostile file: just under 1 MiB, well-formed JSON, most of them opening
+// as a file of the right format, each built to cost the reader in its own way.
+struct Hostile {
+    QString shape;
+    QByteArray bytes;
+};
+
+// `item` repeated with commas between `before` and `after`, to just under
+// the largest file.
+QByteArray repeated(const QByteArray &before, const QByteArray &item, const QByteArray &after)
 {
+    QByteArray out = before;
+    const qsizetype room = kel::largestCharacterFile - after.size() - item.size() - 1;
+    for (bool first = true; out.size() < room; first = false)
+        out += (first ? QByteArray() : QByteArrayLiteral(",")) + item;
+    return out + after;
+}
+
+std::vector<Hostile> hostileFiles()
+{
+    const QByteArray head = "{\"format\": \"kelvandor-character\", \"version\": 1, ";
     QByteArray notes = kel::writeRecord(kel::recordOf(kel::newCharacter()));
     const qsizetype room = kel::largestCharacterFile - notes.size();
     notes.replace("\"notes\": \"\"", "\"notes\": \"" + QByteArray(room, 'a') + "\"");
-    QByteArray keys = "{\"format\": \"kelvandor-character\", \"version\": 1";
+    QByteArray keys = head.chopped(2);
     for (int i = 0; keys.size() < kel::largestCharacterFile - 24; ++i)
         keys += ", \"k" + QByteArray::number(i) + "\": 1";
     keys += "}";
-    return {notes, keys};
+    const qsizetype half = kel::largestCharacterFile / 2;
+    return {
+        {QStringLiteral("notes too long for their box (one long string)"), notes},
+        {QStringLiteral("60,000 keys at its root"), keys},
+        {QStringLiteral("many small objects"), repeated(head + "\"notes\": [", "{\"a\":0}", "]}")},
+        {QStringLiteral("objects of duplicate keys"),
+         repeated(head + "\"notes\": [", "{\"a\":1,\"a\":2}", "]}")},
+        {QStringLiteral("deep arrays"), QByteArray(half, '[') + QByteArray(half - 1, ']')},
+        {QStringLiteral("many numbers"), repeated(head + "\"values\": [", "1", "]}")},
+        {QStringLiteral("many short strings"), repeated(head + "\"notes\": [", "\"\"", "]}")},
+    };
+}
+
+// The largest file that opens: every name of a slot and of the identity
+// at the longest its box holds, of two-byte characters, just under 1 MiB.
+QByteArray largestOpening()
+{
+    kel::CharacterRecord record = kel::recordOf(kel::newCharacter());
+    const QString longest(kel::longestText, QChar(u'\u00e9'));
+    for (QString &name : record.qual)
+        name = longest;
+    for (QString &name : record.def)
+        name = longest;
+    record.identity = {longest, longest, longest};
+    return kel::writeRecord(record);
 }
 
 } // namespace
 
-int refuseChild(const QString &path)
+int fileChild(const QString &path, bool opens)
 {
     if (!path.isEmpty()) {
         const auto opened = characterio::open(path, messageNumber);
-        if (!std::holds_alternative<QString>(opened))
+        if (std::holds_alternative<QString>(opened) == opens)
             return 1;
     }
     std::printf("peak-rss-kib %ld\n", peakResidentKiB());
@@ -76,15 +115,21 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.kelvandor"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.kelvandor"));
+    const std::vector<Hostile> hostile = hostileFiles();
     QStringList hostilePaths;
-    for (const QByteArray &hostile : hostileFiles()) {
+    for (const Hostile &h : hostile) {
         hostilePaths << dir.filePath(QStringLiteral("hostile%1.kelvandor").arg(hostilePaths.size()));
-        if (!writePlain(hostilePaths.last(), hostile))
+        if (!writePlain(hostilePaths.last(), h.bytes))
             return {};
     }
 
-    std::vector<double> save, saveFloor, open, openFloor;
-    std::vector<std::vector<double>> refuse(hostilePaths.size()), refuseFloor(hostilePaths.size());
+    const QString largestPath = dir.filePath(QStringLiteral("largest.kelvandor"));
+    const QByteArray largest = largestOpening();
+    if (largest.size() > kel::largestCharacterFile || !writePlain(largestPath, largest))
+        return {};
+
+    std::vector<double> save, saveFloor, open, openFloor, openLargest, openLargestFloor;
+    std::vector<std::vector<double>> refuse(hostile.size()), refuseFloor(hostile.size());
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
         Clock::time_point start = Clock::now();
@@ -106,45 +151,61 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
         ok = readPlain(floorPath) && ok;
         openFloor.push_back(msSince(start));
 
-        for (qsizetype h = 0; h < hostilePaths.size(); ++h) {
+        start = Clock::now();
+        ok = std::holds_alternative<kel::Character::Snapshot>(
+                 characterio::open(largestPath, messageNumber)) && ok;
+        openLargest.push_back(msSince(start));
+        start = Clock::now();
+        ok = readPlain(largestPath) && ok;
+        openLargestFloor.push_back(msSince(start));
+
+        for (std::size_t h = 0; h < hostile.size(); ++h) {
             start = Clock::now();
             ok = std::holds_alternative<QString>(
-                     characterio::open(hostilePaths[h], messageNumber)) && ok;
-            refuse[std::size_t(h)].push_back(msSince(start));
+                     characterio::open(hostilePaths[qsizetype(h)], messageNumber)) && ok;
+            refuse[h].push_back(msSince(start));
 
             start = Clock::now();
-            ok = readPlain(hostilePaths[h]) && ok;
-            refuseFloor[std::size_t(h)].push_back(msSince(start));
+            readPlain(hostilePaths[qsizetype(h)]);  // the JSON classes refuse some themselves
+            refuseFloor[h].push_back(msSince(start));
         }
     }
 
-    // The worse of the two hostile files, for the time and for the memory.
-    std::size_t slowest = 0;
-    for (std::size_t h = 1; h < refuse.size(); ++h)
-        if (median(refuse[h]) > median(refuse[slowest]))
-            slowest = h;
-    double memory = 0, memoryFloor = 0;
-    qsizetype heaviest = 0;
-    for (qsizetype h = 0; h < hostilePaths.size(); ++h) {
+    // Every shape's time and memory, and the worst of each.
+    std::size_t slowest = 0, heaviest = 0;
+    std::vector<double> memory(hostile.size()), memoryFloor(hostile.size());
+    QString table;
+    for (std::size_t h = 0; h < hostile.size(); ++h) {
         std::vector<double> peak, floor;
         for (int i = 0; i < 3; ++i) {
             const ChildRun refused =
-                runChild(program, {QStringLiteral("--refuse-child"), hostilePaths[h]});
+                runChild(program, {QStringLiteral("--refuse-child"), hostilePaths[qsizetype(h)]});
             const ChildRun bare = runChild(program, {QStringLiteral("--refuse-child"), QString()});
             ok = refused.ok && bare.ok && ok;
             peak.push_back(double(valueAfter(refused.output, "peak-rss-kib")) / 1024.0);
             floor.push_back(double(valueAfter(bare.output, "peak-rss-kib")) / 1024.0);
         }
-        if (h == 0 || median(peak) - median(floor) > memory - memoryFloor) {
-            memory = median(peak);
-            memoryFloor = median(floor);
+        memory[h] = median(peak);
+        memoryFloor[h] = median(floor);
+        if (median(refuse[h]) > median(refuse[slowest]))
+            slowest = h;
+        if (memory[h] - memoryFloor[h] > memory[heaviest] - memoryFloor[heaviest])
             heaviest = h;
-        }
+        table += QStringLiteral("\n    %1: %2 ms (JSON alone %3 ms), +%4 MiB")
+                     .arg(hostile[h].shape)
+                     .arg(median(refuse[h]), 0, 'f', 2)
+                     .arg(median(refuseFloor[h]), 0, 'f', 2)
+                     .arg(memory[h] - memoryFloor[h], 0, 'f', 1);
     }
-    const auto kind = [](qsizetype h) {
-        return h == 0 ? QStringLiteral("notes too long for their box")
-                      : QStringLiteral("60,000 keys of its own");
-    };
+
+    std::vector<double> largestPeak, largestBare;
+    for (int i = 0; i < 3; ++i) {
+        const ChildRun opened = runChild(program, {QStringLiteral("--open-child"), largestPath});
+        const ChildRun bare = runChild(program, {QStringLiteral("--refuse-child"), QString()});
+        ok = opened.ok && bare.ok && ok;
+        largestPeak.push_back(double(valueAfter(opened.output, "peak-rss-kib")) / 1024.0);
+        largestBare.push_back(double(valueAfter(bare.output, "peak-rss-kib")) / 1024.0);
+    }
 
     std::vector<Figure> figures;
     figures.push_back(limitFigure(QStringLiteral("8a save a full character"), median(save),
@@ -154,13 +215,25 @@ std::vector<Figure> measureCharacterFiles(const QString &program, int runs)
     figures.push_back(limitFigure(QStringLiteral("8c refuse a 1 MiB hostile file"),
                                   median(refuse[slowest]), median(refuseFloor[slowest]),
                                   QStringLiteral("ms"), 50));
-    figures.back().note = QStringLiteral("the slower of two files, here the one with ")
-        + kind(qsizetype(slowest)) + QStringLiteral("; baseline: reading and parsing it as JSON");
-    figures.push_back(excessFigure(QStringLiteral("8d peak memory refusing one"), memory,
-                                   memoryFloor, QStringLiteral("MiB"), 8));
-    figures.back().note = QStringLiteral("the heavier of the two, here the one with ")
-        + kind(heaviest)
+    figures.back().note = QStringLiteral("the slowest of %1 shapes, here %2; baseline: reading and "
+                                         "parsing it as JSON, nothing checked; each shape:")
+                              .arg(hostile.size())
+                              .arg(hostile[slowest].shape)
+        + table;
+    figures.push_back(excessFigure(QStringLiteral("8d peak memory refusing one"), memory[heaviest],
+                                   memoryFloor[heaviest], QStringLiteral("MiB"), 8));
+    figures.back().note = QStringLiteral("the heaviest, here ") + hostile[heaviest].shape
         + QStringLiteral(", in a process of its own; baseline: the same process opening nothing");
+    figures.push_back(limitFigure(QStringLiteral("8e open the largest file that opens"),
+                                  median(openLargest), median(openLargestFloor),
+                                  QStringLiteral("ms"), 50));
+    figures.back().note = QStringLiteral("%1 bytes, every name at its longest; baseline: reading "
+                                         "and parsing it as JSON")
+                              .arg(largest.size());
+    figures.push_back(excessFigure(QStringLiteral("8f peak memory opening it"), median(largestPeak),
+                                   median(largestBare), QStringLiteral("MiB"), 8));
+    figures.back().note = QStringLiteral("in a process of its own; baseline: the same process "
+                                         "opening nothing");
     if (!ok)
         figures.front().note += QStringLiteral("WARNING: a save, an opening or a refusal "
                                                "went otherwise than expected");

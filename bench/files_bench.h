@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The character's files: a full character saved and opened, and a hostile
-// file of 1 MiB refused, with the memory the refusal takes in a process of
-// its own.
+// The character's files: a full character saved and opened, and a table of
+// hostile files of 1 MiB, one for each shape that costs a reader (a long
+// string, many keys, many small objects, duplicate keys, deep arrays, many
+// numbers, many strings), refused: the time and the memory of each in a
+// process of its own, and the worst of each; and the largest file that
+// opens, opened.
 
 #include "report.h"
 
@@ -15,7 +18,8 @@ namespace kelbench {
 std::vector<Figure> measureCharacterFiles(const QString &program, int runs);
 
 // The child: opens the file at `path` (nothing for an empty path), which
-// must be refused, and prints its peak memory.
-int refuseChild(const QString &path);
+// must open when `opens` says so and be refused otherwise, and prints its
+// peak memory.
+int fileChild(const QString &path, bool opens);
 
 } // namespace kelbench

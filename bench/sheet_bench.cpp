@@ -9,6 +9,7 @@
 #include "full_character.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
+#include "rules/character.h"
 #include "windows/sheetout/sheetpdf.h"
 #include "rules/sheettext.h"
 #include "stats.h"
@@ -86,6 +87,25 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
     }
     const double pdfMs = median(pdf), floorMs = median(floor);
 
+    // The same character with 200 lines of notes, which go on over further
+    // pages.
+    QStringList lines;
+    for (int l = 1; l <= 200; ++l)
+        lines << (l % 10 == 0 ? QString()
+                              : QStringLiteral("Ligne %1 des notes : une route, un nom, une dette "
+                                               "envers le passeur du gué.")
+                                    .arg(l));
+    creat.character().setIdentity({QStringLiteral("Ysolde"), QStringLiteral("Camille"),
+                                   lines.join(u'\n')});
+    const QString longPath = dir.filePath(QStringLiteral("notes.pdf"));
+    std::vector<double> longPdf;
+    for (int i = 0; i < runs; ++i) {
+        start = Clock::now();
+        ok = !writeSheetPdf(longPath, creat.sheetDocument()) && ok;
+        longPdf.push_back(msSince(start));
+    }
+    const qint64 longBytes = QFileInfo(longPath).size();
+
     std::vector<Figure> figures;
     figures.push_back(limitFigure(QStringLiteral("6a  sheet built and written as PDF"), pdfMs,
                                   floorMs, QStringLiteral("ms"), 250));
@@ -104,6 +124,14 @@ std::vector<Figure> measureSheetExport(const QString &folder, int runs)
     figures.push_back(plainFigure(QStringLiteral("6c  sheet as text for the clipboard"),
                                   median(text), 0, QStringLiteral("µs")));
     figures.back().note = QStringLiteral("the document from the window and its plain text");
+    figures.push_back(limitFigure(QStringLiteral("6d  sheet with 200 lines of notes as PDF"),
+                                  median(longPdf), floorMs, QStringLiteral("ms"), 50));
+    figures.back().note =
+        QStringLiteral("median of %1 exports of the same character with 200 lines of notes, a "
+                       "tenth of them blank, laid out over further pages (%2 KiB); baseline: the "
+                       "one-line PDF")
+            .arg(runs)
+            .arg(longBytes / 1024.0, 0, 'f', 1);
     return figures;
 }
 

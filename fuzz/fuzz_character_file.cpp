@@ -8,9 +8,15 @@
 //   and those bytes save back to themselves (the saved form is a fixed
 //   point), so a character opened and saved again never drifts;
 // - the only refusals of well-formed files are those of the rules, and a
-//   refusal never comes with a character.
+//   refusal never comes with a character;
+// - the scan of the bytes is no looser than the JSON classes: a text it
+//   passes whole, they read without an error (when it is an object or an
+//   array, the only texts they take).
 
 #include "rules/characterfile.h"
+#include "rules/jsonscan.h"
+
+#include <QJsonDocument>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +35,19 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Limits far past any the reader uses, so that every text is looked at.
+    if (bytes.isValidUtf8()) {
+        const kel::JsonScan scan = kel::scanJson(bytes, {64, 1 << 20, 1 << 20, 1 << 20, 1 << 20});
+        const QByteArrayView start = bytes.trimmed();
+        if (scan.form == kel::JsonScan::Fault::None && scan.value == kel::JsonScan::Fault::None
+            && (start.startsWith('{') || start.startsWith('['))) {
+            QJsonParseError error{};
+            QJsonDocument::fromJson(bytes.toByteArray(), &error);
+            if (error.error != QJsonParseError::NoError)
+                fail("the scan passed a text the JSON classes refuse");
+        }
+    }
+
     const auto opened = kel::openRecord(bytes);
     const auto *character = std::get_if<kel::Character::Snapshot>(&opened);
     if (!character)

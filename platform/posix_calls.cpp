@@ -112,6 +112,7 @@ Entry lookAt(const QByteArray &path)
         return {};
     Entry entry;
     entry.ours = seen.st_uid == ::geteuid();
+    entry.root = seen.st_uid == 0;
     entry.kind = S_ISLNK(seen.st_mode)   ? Entry::Link
                  : S_ISDIR(seen.st_mode) ? Entry::Folder
                  : S_ISREG(seen.st_mode) ? Entry::Regular

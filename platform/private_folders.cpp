@@ -5,6 +5,7 @@
 #include "platform/system_calls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kel {
@@ -17,19 +18,10 @@ void removeFolders(const QStringList &created)
 
 bool createFolders(const QString &folder, QStringList &created, FailureKind &cause)
 {
-    QStringList missing;
-    QString at = QDir::cleanPath(folder);
-    while (!QFileInfo::exists(at)) {
-        missing.prepend(at);
-        const QString up = QFileInfo(at).path();
-        if (up == at)
-            return false;
-        at = up;
-    }
-    const QFileInfo existing(at);
-    if (!existing.isDir() || !ownerLetsWrite(existing.filePath()))
+    const std::optional<QStringList> missing = foldersToMake(folder);
+    if (!missing)
         return false;
-    for (const QString &dir : std::as_const(missing)) {
+    for (const QString &dir : *missing) {
         if (const int error = system::makePrivateFolder(system::encodeName(dir))) {
             cause = failureOfErrno(error);
             removeFolders(created);
@@ -39,6 +31,13 @@ bool createFolders(const QString &folder, QStringList &created, FailureKind &cau
         created << dir;
     }
     return true;
+}
+
+bool makeFolderOf(const QString &file)
+{
+    QStringList created;
+    FailureKind cause = FailureKind::Other;
+    return createFolders(QFileInfo(file).absolutePath(), created, cause);
 }
 
 } // namespace kel

@@ -28,16 +28,24 @@ QByteArray folderOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// The absolute, clean name of what a link at `link` leads to.
-QByteArray linkTarget(const QByteArray &link, bool &ok)
+// The names of a path in their order; "." and empty names say nothing.
+QByteArrayList namesOf(const QByteArray &path)
 {
-    QByteArray target;
-    ok = system::readLink(link, target);
-    if (!ok)
-        return {};
-    if (QDir::isRelativePath(fromNative(target)))
-        target = folderOf(link) + '/' + target;
-    return native(QDir::cleanPath(fromNative(target)));
+    QByteArrayList names;
+    for (const QByteArray &name : path.split('/'))
+        if (!name.isEmpty() && name != ".")
+            names << name;
+    return names;
+}
+
+QByteArray inFolder(const QByteArray &folder, const QByteArray &name)
+{
+    return folder == "/" ? '/' + name : folder + '/' + name;
+}
+
+QByteArray withRest(const QByteArray &path, const QByteArrayList &rest)
+{
+    return rest.isEmpty() ? path : path + '/' + rest.join('/');
 }
 
 WriteTarget refused(WriteTarget::Refusal refusal, const QByteArray &at)
@@ -63,40 +71,129 @@ FailureKind WriteTarget::failure() const
     return FailureKind::Other;
 }
 
-WriteTarget resolveWriteTarget(const QString &path)
+namespace {
+
+// Where a path leads, walked one name at a time as the system walks it, so
+// that every link is looked at before it is followed, wherever it stands:
+// a link in a folder on the way leads a write as surely as one at the end.
+struct Walk {
+    // A link refused on the way (ForeignLink, BrokenLink), at `at`.
+    WriteTarget::Refusal refusal = WriteTarget::None;
+    // The last place the walk reached, without a link in it, and what stands
+    // there; the names past it not walked, when it is missing or no folder.
+    QByteArray at;
+    system::Entry seen;
+    QByteArrayList rest;
+    // The folder `at` stands in, always there.
+    QByteArray folder = "/";
+    // Whether the path's last name was a link, `at` what it leads to.
+    bool throughLink = false;
+};
+
+Walk walk(const QString &path)
 {
-    QByteArray at = native(QFileInfo(path).absoluteFilePath());
-    QByteArray lastLink;
-    for (int links = 0; links <= kMaxLinks; ++links) {
-        const system::Entry seen = system::lookAt(at);
-        if (seen.kind == system::Entry::Missing) {
-            // Nothing there: a new file, unless a link led here.
-            if (links > 0)
-                return refused(WriteTarget::BrokenLink, lastLink);
-            return {WriteTarget::None, fromNative(at)};
-        }
-        const bool ours = seen.ours;
-        if (seen.kind == system::Entry::Link) {
-            if (!ours)
-                return refused(WriteTarget::ForeignLink, at);
-            lastLink = at;
-            bool ok = false;
-            at = linkTarget(at, ok);
-            if (!ok)
-                return refused(WriteTarget::BrokenLink, lastLink);
+    // The system's own path: names separated by '/', from its root.
+    QByteArray given = native(path);
+    if (!given.startsWith('/'))
+        given = native(QDir::currentPath()) + '/' + given;
+    Walk w;
+    QByteArrayList rest = namesOf(given);
+    int links = 0;
+    QByteArray targetLink;
+    const auto stop = [&w](WriteTarget::Refusal refusal, const QByteArray &at) {
+        w.refusal = refusal;
+        w.at = at;
+        return w;
+    };
+    while (!rest.isEmpty()) {
+        const QByteArray name = rest.takeFirst();
+        // The folder reached holds no link, so ".." goes where the system
+        // takes it, not where the text of the path would.
+        if (name == "..") {
+            w.folder = folderOf(w.folder);
             continue;
         }
-        if (links > 0 && !ours)
-            return refused(WriteTarget::ForeignLink, at);
-        if (seen.kind == system::Entry::Folder)
-            return refused(WriteTarget::FolderInPlace, at);
-        if (seen.kind != system::Entry::Regular)
-            return refused(WriteTarget::NotRegularFile, at);
-        if (!ownerLetsWrite(fromNative(at)))
-            return refused(WriteTarget::ReadOnlyFile, at);
-        return {WriteTarget::None, fromNative(at)};
+        const QByteArray here = inFolder(w.folder, name);
+        const system::Entry seen = system::lookAt(here);
+        if (seen.kind == system::Entry::Link) {
+            // Links the system made are root's; any other user's could be
+            // pointed anywhere by that user.
+            if (!seen.ours && !seen.root)
+                return stop(WriteTarget::ForeignLink, here);
+            QByteArray target;
+            if (++links > kMaxLinks || !system::readLink(here, target))
+                return stop(WriteTarget::BrokenLink, here);
+            if (rest.isEmpty())
+                targetLink = here;
+            if (target.startsWith('/'))
+                w.folder = "/";
+            rest = namesOf(target) + rest;
+            continue;
+        }
+        if (seen.kind == system::Entry::Missing && !targetLink.isEmpty())
+            return stop(WriteTarget::BrokenLink, targetLink);
+        w.at = here;
+        w.seen = seen;
+        if (seen.kind != system::Entry::Folder || rest.isEmpty()) {
+            w.rest = rest;
+            w.throughLink = !targetLink.isEmpty();
+            return w;
+        }
+        w.folder = here;
     }
-    return refused(WriteTarget::BrokenLink, native(QFileInfo(path).absoluteFilePath()));
+    // The path ends in "..": the folder reached.
+    w.at = w.folder;
+    w.seen = system::lookAt(w.folder);
+    w.folder = folderOf(w.folder);
+    return w;
+}
+
+} // namespace
+
+WriteTarget resolveWriteTarget(const QString &path)
+{
+    const Walk w = walk(path);
+    if (w.refusal != WriteTarget::None)
+        return refused(w.refusal, w.at);
+    // Nothing there: a new file; or a folder on the way missing, or a file
+    // where a folder should be, which the write itself then reports.
+    if (w.seen.kind == system::Entry::Missing || !w.rest.isEmpty())
+        return {WriteTarget::None, fromNative(withRest(w.at, w.rest))};
+    if (w.throughLink && !w.seen.ours)
+        return refused(WriteTarget::ForeignLink, w.at);
+    if (w.seen.kind == system::Entry::Folder)
+        return refused(WriteTarget::FolderInPlace, w.at);
+    if (w.seen.kind != system::Entry::Regular)
+        return refused(WriteTarget::NotRegularFile, w.at);
+    if (!ownerLetsWrite(fromNative(w.at)))
+        return refused(WriteTarget::ReadOnlyFile, w.at);
+    return {WriteTarget::None, fromNative(w.at)};
+}
+
+std::optional<QStringList> foldersToMake(const QString &folder)
+{
+    const Walk w = walk(folder);
+    if (w.refusal != WriteTarget::None)
+        return std::nullopt;
+    if (w.seen.kind == system::Entry::Folder && w.rest.isEmpty())
+        return QStringList();
+    if (w.seen.kind != system::Entry::Missing)
+        return std::nullopt;
+    // Made only inside a folder of the user's own: as root with another
+    // user's folders, a folder of root's there would stand in their way.
+    const system::Entry above = system::lookAt(w.folder);
+    if (above.kind != system::Entry::Folder || !above.ours || !ownerLetsWrite(fromNative(w.folder)))
+        return std::nullopt;
+    QStringList made;
+    QByteArray at = w.at;
+    made << fromNative(at);
+    for (const QByteArray &name : w.rest) {
+        if (name == "..")
+            return std::nullopt;
+        at += '/' + name;
+        made << fromNative(at);
+    }
+    return made;
 }
 
 std::optional<FailureKind> refusalToReplace(const WriteTarget &target)

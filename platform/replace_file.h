@@ -5,7 +5,8 @@
 // written beside the file and renamed over it only once complete.
 //
 // Through a symbolic link the program writes only when every link on the
-// way and the file it leads to belong to the user running the program: run
+// way, in a folder of the path as at its end, belongs to the user running
+// the program or to root, and the file a link leads to is the user's: run
 // with another user's folders (sudo -E, su without -), a link planted there
 // would otherwise make the program overwrite whatever it points at. What is
 // replaced must be a regular file whose owner has left it writable; a
@@ -16,6 +17,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -40,8 +42,15 @@ struct WriteTarget {
     FailureKind failure() const;
 };
 
-// Looks at what a write to `path` would replace, following links one by one.
+// Looks at what a write to `path` would replace, walking the path name by
+// name as the system does and looking at each link before following it.
 WriteTarget resolveWriteTarget(const QString &path);
+
+// The folders to make for `folder` to be there, outermost first, below the
+// deepest folder on its way that is there, which must be the user's own and
+// writable and is reached as a write reaches its file; none when `folder` is
+// a folder already, nullopt when it may not be made.
+std::optional<QStringList> foldersToMake(const QString &folder);
 
 // Why the file at `target` may not be replaced (a refusal above, or a
 // folder whose owner has not left it writable); nullopt when it may.

@@ -44,6 +44,7 @@ struct Entry {
     enum Kind { Missing, Link, Folder, Regular, Other };
     Kind kind = Missing;
     bool ours = false;  // owned by the user running the program
+    bool root = false;  // owned by the system's own user (root here)
 };
 Entry lookAt(const QByteArray &path);
 // What the link at `link` says, as written; false when it cannot be read.

@@ -2,6 +2,7 @@
 #include "rules/characterfile.h"
 
 #include "rules/characterreplay.h"
+#include "rules/jsonscan.h"
 #include "rules/numbers.h"
 #include "rules/tables.h"
 #include "rules/warner.h"
@@ -53,6 +54,12 @@ QByteArray emplacements(const std::array<QString, N> &noms, const std::array<QSt
 }
 
 // --- reading ---------------------------------------------------------------
+
+// Far more than any character file holds (three levels, 54 values, 8 keys in
+// an object, none longer than 13 characters), so that a file wrong in one
+// entry is still refused for that entry; and yet a document of this shape
+// costs next to nothing to build, whatever the file.
+constexpr JsonShape characterFileShape{8, 1024, 64, 64, longestText};
 
 // The first key that stands twice in one object, if any. The JSON classes
 // keep the last of two equal keys without a word; a file is refused instead.
@@ -286,6 +293,12 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
     // Checked in place: a decoded copy would double what a large file costs.
     if (!bytes.isValidUtf8())
         return refus(Reason::NotUtf8);
+    // Spelled and shaped as a character file can be, or no document is built.
+    const JsonScan scan = scanJson(bytes, characterFileShape);
+    if (scan.form == JsonScan::Fault::Syntax)
+        return refus(Reason::NotJson);
+    if (scan.form == JsonScan::Fault::Shape)
+        return refus(Reason::OtherFormat);
     QJsonParseError erreur{};
     // The parser reads the caller's bytes where they are, without a copy.
     const QByteArray json = QByteArray::fromRawData(bytes.data(), bytes.size());
@@ -356,7 +369,12 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
 
     // Only now, with every object known to hold a few keys of its own, is
     // the text searched for a key given twice: its sets stay that small
-    // whatever the file repeats.
+    // whatever the file repeats. A number the JSON classes read as a whole
+    // one, written otherwise ("6.0", "6E0"), is refused here too.
+    if (scan.value != JsonScan::Fault::None)
+        return refus(scan.value == JsonScan::Fault::Number ? Reason::BadEntry
+                                                           : Reason::TextTooLong,
+                     scan.where);
     if (const std::optional<QString> cle = repeatedKey(json))
         return refus(Reason::BadEntry, *cle);
     if (auto r = checkTexts(f))

@@ -68,8 +68,33 @@ void addIdentity(SheetDocument &d, const SheetIdentity &identity)
     d.notesCaption = identity.captionNotes;
     d.notes.clear();
     for (const QString &line : identity.notes.split(u'\n'))
-        if (const QString text = shown(line); !text.isEmpty())
-            d.notes << text;
+        d.notes << shown(line);
+    while (!d.notes.isEmpty() && d.notes.first().isEmpty())
+        d.notes.removeFirst();
+    while (!d.notes.isEmpty() && d.notes.last().isEmpty())
+        d.notes.removeLast();
+}
+
+void addTypography(SheetDocument &d, const QString &label, const QString &page)
+{
+    const auto holds = [](const QString &pattern) {
+        return pattern.contains(QLatin1String("%1")) && pattern.contains(QLatin1String("%2"));
+    };
+    if (holds(label))
+        d.labelPattern = label;
+    if (holds(page))
+        d.pagePattern = page;
+}
+
+QString SheetDocument::labelled(const QString &label, const QString &value) const
+{
+    // One pass over the pattern, so that a label holding "%2" stays as typed.
+    return labelPattern.arg(label, value);
+}
+
+QString SheetDocument::pageNumber(int page, int pages) const
+{
+    return pagePattern.arg(QString::number(page), QString::number(pages));
 }
 
 } // namespace kel

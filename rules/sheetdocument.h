@@ -78,7 +78,17 @@ struct SheetDocument {
     // player's name under the title, the notes, line by line, at the end.
     QString playerCaption, player;
     QString notesCaption;
-    QStringList notes;
+    QStringList notes;  // an empty line stands for a blank line of the notes
+
+    // The language's own way of putting a label before its value and of
+    // numbering pages (see addTypography).
+    QString labelPattern = QStringLiteral("%1: %2");
+    QString pagePattern = QStringLiteral("%1 / %2");
+
+    // "Courage : 13", in the language's typography.
+    QString labelled(const QString &label, const QString &value) const;
+    // Page `page` of `pages`: "Page 2 sur 3".
+    QString pageNumber(int page, int pages) const;
 };
 
 // The document of the sheet as it is now. Texts are taken as the fields hold
@@ -91,11 +101,18 @@ SheetDocument composeSheet(const Sheet &sheet, const SheetCaptions &captions);
 // Adds who the character is: its name, when it has one, heads the document
 // in place of the program's; the player's name and the notes, each under its
 // caption. Blanks are shown as composeSheet shows them; the notes keep
-// their lines, without the empty ones.
+// their lines and the blank lines between them, which are left empty, but
+// none before the first line or after the last.
 struct SheetIdentity {
     QString characterName, playerName, notes;
     QString captionPlayer, captionNotes;
 };
 void addIdentity(SheetDocument &document, const SheetIdentity &identity);
+
+// Sets the language's patterns: `label` with %1 for the label and %2 for its
+// value ("%1 : %2" in French), `page` with %1 for the page and %2 for the
+// number of pages. A pattern that would drop what it is given (one from a
+// damaged catalogue, without its %1 or %2) leaves the plain one in place.
+void addTypography(SheetDocument &document, const QString &label, const QString &page);
 
 } // namespace kel

@@ -3,60 +3,48 @@
 
 #include "rules/sheetdocument.h"
 
-#include <QList>
 #include <QStringList>
-#include <algorithm>
 
 namespace kel {
 
 namespace {
 
-enum class Align { Left, Centre };
-
-// Rows of cells padded to the widest cell of each column, two spaces apart.
-class Columns {
-public:
-    explicit Columns(QList<Align> aligns) : m_aligns(std::move(aligns)) {}
-
-    void add(QStringList cells) { m_rows.append(std::move(cells)); }
-
-    QString text() const
-    {
-        QList<qsizetype> widths(m_aligns.size(), 0);
-        for (const QStringList &row : m_rows)
-            for (qsizetype c = 0; c < row.size() && c < widths.size(); ++c)
-                widths[c] = std::max(widths[c], row[c].size());
-        QString out;
-        for (const QStringList &row : m_rows) {
-            QString line;
-            for (qsizetype c = 0; c < row.size() && c < widths.size(); ++c) {
-                if (c > 0)
-                    line += QStringLiteral("  ");
-                const qsizetype room = widths[c] - row[c].size();
-                const qsizetype before = m_aligns[c] == Align::Centre ? room / 2 : 0;
-                line += QString(before, u' ') + row[c] + QString(room - before, u' ');
-            }
-            while (line.endsWith(u' '))
-                line.chop(1);
-            out += line + u'\n';
-        }
-        return out;
-    }
-
-private:
-    QList<Align> m_aligns;
-    QList<QStringList> m_rows;
-};
-
-QString listText(const SheetDocument::List &list)
+// The label with its value after it, or the label alone while there is no
+// value. A label that already ends with its colon ("Points de génération
+// disponibles :") takes the value after a blank.
+QString item(const SheetDocument &d, const QString &label, const QString &value)
 {
-    Columns table({Align::Left, Align::Centre});
-    table.add({list.caption, list.costHeading});
+    if (value.isEmpty())
+        return label;
+    if (label.isEmpty())
+        return value;
+    if (label.endsWith(u':'))
+        return label + u' ' + value;
+    return d.labelled(label, value);
+}
+
+// "13 (+1) = 14": the chosen value, the modifier when there is one and the
+// final value when it tells something the chosen one does not.
+QString attributeValue(const SheetDocument::Attribute &a)
+{
+    QStringList parts;
+    if (!a.chosen.isEmpty())
+        parts << a.chosen;
+    if (!a.modifier.isEmpty())
+        parts << u'(' + a.modifier + u')';
+    if (!a.finalValue.isEmpty() && (!a.modifier.isEmpty() || a.finalValue != a.chosen))
+        parts << QStringLiteral("= ") + a.finalValue;
+    return parts.join(u' ');
+}
+
+QString listText(const SheetDocument &d, const SheetDocument::List &list)
+{
+    QString out = list.caption + u'\n';
     for (const SheetDocument::Entry &e : list.entries)
-        table.add({e.name, e.cost});
+        out += item(d, e.name.isEmpty() ? SheetDocument::none() : e.name, e.cost) + u'\n';
     if (list.entries.isEmpty())
-        table.add({SheetDocument::none(), QString()});
-    return table.text();
+        out += SheetDocument::none() + u'\n';
+    return out;
 }
 
 } // namespace
@@ -66,26 +54,20 @@ QString sheetText(const SheetDocument &d)
     QStringList blocks;
     QString head = d.title + u'\n';
     if (!d.player.isEmpty())
-        head += d.playerCaption + QStringLiteral(": ") + d.player + u'\n';
+        head += item(d, d.playerCaption, d.player) + u'\n';
     blocks << head;
 
-    Columns choices({Align::Left, Align::Left});
-    choices.add({d.culture.caption, d.culture.value});
-    choices.add({d.profession.caption, d.profession.value});
-    blocks << choices.text();
+    blocks << item(d, d.culture.caption, d.culture.value) + u'\n'
+                  + item(d, d.profession.caption, d.profession.value) + u'\n';
 
-    Columns attributes({Align::Left, Align::Centre, Align::Centre, Align::Centre});
-    attributes.add({d.attributesCaption, d.chosenHeading, d.modifierHeading, d.finalHeading});
+    QString attributes = d.attributesCaption + u'\n';
     for (const SheetDocument::Attribute &a : d.attributes)
-        attributes.add({a.name, a.chosen, a.modifier, a.finalValue});
-    blocks << attributes.text();
+        attributes += item(d, a.name, attributeValue(a)) + u'\n';
+    blocks << attributes;
 
-    blocks << listText(d.advantages) << listText(d.disadvantages);
+    blocks << listText(d, d.advantages) << listText(d, d.disadvantages);
 
-    QString points = d.pointsCaption;
-    if (!points.isEmpty() && !d.points.isEmpty())
-        points += u' ';
-    blocks << points + d.points + u'\n';
+    blocks << item(d, d.pointsCaption, d.points) + u'\n';
     if (!d.notes.isEmpty())
         blocks << d.notesCaption + u'\n' + d.notes.join(u'\n') + u'\n';
     return blocks.join(u'\n');

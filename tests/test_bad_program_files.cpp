@@ -199,7 +199,8 @@ const QList<FileCase> &fileCases()
                               bytes += QByteArray::number(n) + "\r\n\r\n\r\n\r\n";
                           return f.write("mess.txt", bytes);
                       },
-                      [](int n) { return missingText(n); }, allNumbers()};
+                      [](int n) { return n <= kLastMessage ? missingText(n) : failure(n); },
+                      allNumbers()};
         c << FileCase{"mess.txt in UTF-8",
                       [](ProgramFolder &f) {
                           return f.write("mess.txt", windows1252(shippedFile("mess.txt")).toUtf8());

@@ -5,6 +5,7 @@
 // refused whole with its reason.
 
 #include "rules/characterfile.h"
+#include "example_character_file.h"
 #include "full_character.h"
 #include "random_actions.h"
 #include "recording_warner.h"
@@ -277,35 +278,7 @@ void TestCharacterFile::theFileIsReadableAndHoldsNoDerivedFigure()
     kel::test::fillFullCharacter(b.c.modcreat(), b.c.sheet());
     b.c.setIdentity({QStringLiteral("Ysolde"), QStringLiteral("Camille"), QStringLiteral("Née\nau nord")});
     const QByteArray bytes = kel::writeRecord(kel::recordOf(b.c.snapshot()));
-    const QByteArray expected =
-        "{\n"
-        "  \"format\": \"kelvandor-character\",\n"
-        "  \"version\": 1,\n"
-        "  \"culture\": 6,\n"
-        "  \"profession\": 15,\n"
-        "  \"values\": [13, 12, 12, 8, 8, 8, 8, 8, 7],\n"
-        "  \"advantages\": [\n"
-        "    {\"name\": \"Vision nocturne\", \"cost\": \"3\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"},\n"
-        "    {\"name\": \"Ami fid\xC3\xA8le\", \"cost\": \"2\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"}\n"
-        "  ],\n"
-        "  \"disadvantages\": [\n"
-        "    {\"name\": \"\", \"cost\": \"\"},\n"
-        "    {\"name\": \"Peur du noir\", \"cost\": \"-4\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"},\n"
-        "    {\"name\": \"\", \"cost\": \"\"}\n"
-        "  ],\n"
-        "  \"identity\": {\n"
-        "    \"character\": \"Ysolde\",\n"
-        "    \"player\": \"Camille\",\n"
-        "    \"notes\": \"N\xC3\xA9" "e\\nau nord\"\n"
-        "  }\n"
-        "}\n";
-    QCOMPARE(bytes, expected);
+    QCOMPARE(bytes, kel::test::exampleCharacterFile);
 }
 
 void TestCharacterFile::refusedFiles_data()

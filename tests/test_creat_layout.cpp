@@ -341,7 +341,7 @@ void TestCreatLayout::menus()
     // The sheet items: plain commands, with the keys that leave Ctrl+C to
     // the text boxes.
     const QList<QAction *> all = fiche->actions();
-    QCOMPARE(all.size(), 11);
+    QCOMPARE(all.size(), 12);
     // First the character's files and identity, then a separator.
     const char *fileNames[] = {"menunouveau", "menuouvrir", "menurecentsitem", "menuenregistrer",
                                "menuenregistrersous", "menurouvrir", "menuidentite"};
@@ -362,12 +362,14 @@ void TestCreatLayout::menus()
     QCOMPARE(all[2]->menu()->parent(), w.creat());
     QVERIFY(all[7]->isSeparator());
     const QList<QAction *> sheetItems = all.mid(8);
-    QCOMPARE(sheetItems.size(), 3);
-    const char *sheetNames[] = {"menuimprimer", "menupdf", "menucopier"};
-    const char *sheetTexts[] = {"Imprimer…", "Exporter en PDF…", "Copier la fiche"};
+    QCOMPARE(sheetItems.size(), 4);
+    const char *sheetNames[] = {"menuimprimer", "menuapercu", "menupdf", "menucopier"};
+    const char *sheetTexts[] = {"Imprimer…", "Aperçu avant impression…", "Exporter en PDF…",
+                                "Copier la fiche"};
     const QKeySequence sheetKeys[] = {QKeySequence(QStringLiteral("Ctrl+P")), QKeySequence(),
+                                      QKeySequence(),
                                       QKeySequence(QStringLiteral("Ctrl+Shift+C"))};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QCOMPARE(sheetItems[i]->objectName(), QLatin1String(sheetNames[i]));
         QCOMPARE(sheetItems[i]->text(), QString::fromUtf8(sheetTexts[i]));
         QCOMPARE(sheetItems[i]->shortcut(), sheetKeys[i]);

@@ -21,6 +21,7 @@
 #include "texts/message_numbers.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QUrl>
 #include <QLineEdit>
@@ -117,6 +118,9 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void recentFilesDropWhatIsGone();
+    void recentListHoldsOnlyWhatItCanShow();
+    void ownFilesOnlyOnTheUsersOwnWay_data();
+    void ownFilesOnlyOnTheUsersOwnWay();
     void lastSheetReopenedAfterAClose_data();
     void lastSheetReopenedAfterAClose();
     void identityInItsDialogTheFileAndTheNames_data();
@@ -255,6 +259,8 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
     // Windows replaces no file that another program holds open without
     // letting it go (a viewer, a backup): the move over it fails.
     QTest::newRow("a file another program holds open, German") << 3 << "held" << noPermission;
+    QTest::newRow("another user's link to the folder, German") << 3 << "foreignfolder"
+                                                                << noPermission;
 }
 
 void TestFileMenu::failedSaveKeepsTheEarlierFile()
@@ -262,12 +268,23 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     QFETCH(int, langue);
     QFETCH(QString, trouble);
     QFETCH(int, reason);
+    if (trouble == QLatin1String("foreignfolder") && ::geteuid() != 0)
+        QSKIP("only root gives a link to another user");
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
     makeFullCharacter(s.creat);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("fiche.kelvandor"));
-    if (trouble == QLatin1String("full") || trouble == QLatin1String("held")) {
+    if (trouble == QLatin1String("foreignfolder")) {
+        // A save into docs/, a link of the user nobody's to a folder with
+        // an earlier character, must not replace that file.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("V")));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("V/fiche.kelvandor")), "an earlier character"));
+        const QString docs = dir.filePath(QStringLiteral("docs"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("V")), docs));
+        QVERIFY(::lchown(QFile::encodeName(docs).constData(), 65534, 65534) == 0);
+        path = docs + QStringLiteral("/fiche.kelvandor");
+    } else if (trouble == QLatin1String("full") || trouble == QLatin1String("held")) {
         QVERIFY(writeFile(path, "an earlier character"));
     } else if (trouble == QLatin1String("readonly")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
@@ -510,10 +527,13 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     auto *recents = s.creat->findChild<QMenu *>(QStringLiteral("menurecents"));
     QVERIFY(recents->actions().isEmpty());
     emit recents->aboutToShow();
-    QStringList shown;
-    for (QAction *a : recents->actions())
+    QStringList shown, tips;
+    for (QAction *a : recents->actions()) {
         shown << a->text();
-    QCOMPARE(shown, (QStringList{gone, kept}));
+        tips << a->toolTip();
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("perdu.kelvandor"), QStringLiteral("garde.kelvandor")}));
+    QCOMPARE(tips, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
     QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, gone, s.text(kel::message::missingFile))});
@@ -521,6 +541,134 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     QCOMPARE(recents->actions().size(), 1);
     QCOMPARE(recents->actions().at(0)->objectName(), QStringLiteral("menurecent1"));
     QCOMPARE(readFile(userfolders::recentFilesPath()), kept.toUtf8() + '\n');
+}
+
+void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("garde.kelvandor"));
+    const QString spaced = dir.filePath(QStringLiteral(" espac\u00e9 .kelvandor"));
+    const QString longName = dir.filePath(QString(150, u'n') + QStringLiteral(".kelvandor"));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    LastingFolders folders;
+    folders.apply();
+    const QString listPath = userfolders::recentFilesPath();
+    QVERIFY(QDir().mkpath(QFileInfo(listPath).absolutePath()));
+    const QByteArray list = plain.toUtf8() + "\n"
+        + "relatif.kelvandor\n"
+        + "/\n"                                        // no file's name
+        + folder + "/a\x1b[31mb.kelvandor\n"          // an escape sequence
+        + folder + "/tab\tulation.kelvandor\n"
+        + folder + "/suivante\xC2\x85ligne.kelvandor\n"  // a C1 control, NEL
+        + folder + "/ligne\xE2\x80\xA8suivante.kelvandor\n"  // a line separator
+        + folder + "/\xFF\xFE.kelvandor\n"            // not UTF-8
+        + QByteArray("\x00\x01\x02\x7f\x80 binaire\n", 14)
+        + "\n"
+        + spaced.toUtf8() + "\r\n"
+        + longName.toUtf8() + "\n";
+    {
+        QFile file(listPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list);
+    }
+    auto *recents = s.creat->findChild<QMenu *>(QStringLiteral("menurecents"));
+    emit recents->aboutToShow();
+    QVERIFY(recents->toolTipsVisible());
+    QStringList shown, tips;
+    for (QAction *a : recents->actions()) {
+        shown << a->text();
+        tips << a->toolTip();
+        QCOMPARE(a->statusTip(), a->toolTip());
+    }
+    QCOMPARE(tips, (QStringList{plain, spaced, longName}));
+    QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("garde.kelvandor"),
+                                           QStringLiteral(" espac\u00e9 .kelvandor")}));
+    // The long name elided in its middle: its start and its suffix shown.
+    const QString elided = shown.value(2);
+    QVERIFY2(elided.contains(QChar(0x2026)) && elided.startsWith(QStringLiteral("nnnn"))
+                 && elided.endsWith(QStringLiteral(".kelvandor")),
+             qPrintable(elided));
+    const QFontMetrics metrics(recents->font());
+    QVERIFY(metrics.horizontalAdvance(elided) <= metrics.averageCharWidth() * 60);
+
+    // The next write keeps only what was shown.
+    choosePaths(*s.program.fileMenu(), QString(), spaced);
+    BoxAnswerer boxes;
+    item(s.creat, "menuenregistrersous")->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(readFile(listPath), (spaced + u'\n' + plain + u'\n' + longName + u'\n').toUtf8());
+}
+
+void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay_data()
+{
+    // Which of the user's folders: the state (the last sheet, kept at the
+    // close) or the configuration (the recent files, written at a save).
+    QTest::addColumn<QByteArray>("variable");
+    // own: a folder of the user's, still to be made; foreign: an existing
+    // folder of another user's; foreignAbove: a folder to be made inside
+    // one of another user's; foreignLink: kelvandor/ there, another user's
+    // link to a folder of the user's.
+    QTest::addColumn<QString>("place");
+    for (const char *variable : {"XDG_STATE_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char *place : {"own", "foreign", "foreignAbove", "foreignLink"})
+            QTest::addRow("%s, %s", variable, place) << QByteArray(variable) << QString::fromLatin1(place);
+    }
+}
+
+// Run as root with another user's folders (sudo -E), the program must not
+// make a folder of root's in them, nor write where a link of theirs leads.
+void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, place);
+    if (place != QLatin1String("own") && ::geteuid() != 0)
+        QSKIP("only root gives a folder or a link to another user");
+    constexpr uid_t nobody = 65534;
+    QTemporaryDir top;
+    QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
+    const auto giveAway = [](const QString &path) {
+        return ::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0;
+    };
+    QString base = top.filePath(QStringLiteral("base"));
+    if (place == QLatin1String("foreign")) {
+        QVERIFY(QDir().mkdir(base) && giveAway(base));
+    } else if (place == QLatin1String("foreignAbove")) {
+        QVERIFY(QDir().mkdir(base) && giveAway(base));
+        base += QStringLiteral("/below");
+    } else if (place == QLatin1String("foreignLink")) {
+        QVERIFY(QDir().mkdir(base));
+        QVERIFY(QDir().mkdir(top.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("elsewhere")),
+                            base + QStringLiteral("/kelvandor")));
+        QVERIFY(giveAway(base + QStringLiteral("/kelvandor")));
+    }
+    const bool state = variable == "XDG_STATE_HOME";
+    QTemporaryDir documents;
+    const QString saved = documents.filePath(QStringLiteral("fiche.kelvandor"));
+
+    RunningProgram s(RunningProgram::ByHiding);
+    QVERIFY(s.ready());
+    qputenv(variable.constData(), QFile::encodeName(base));
+    const QString kept = state ? userfolders::lastSheetPath() : userfolders::recentFilesPath();
+    QCOMPARE(QFileInfo(kept).path(), base + QStringLiteral("/kelvandor"));
+    const QStringList before = tree(top.path());
+    BoxAnswerer boxes;
+    if (state) {
+        QVERIFY(closeInLoop(s.creat));
+    } else {
+        choosePaths(*s.program.fileMenu(), QString(), saved);
+        item(s.creat, "menuenregistrersous")->trigger();
+        QVERIFY(QFileInfo(saved).isFile());
+    }
+    // Nothing is said: only the program's own copy was not kept.
+    QVERIFY(boxes.seen.isEmpty());
+    if (place == QLatin1String("own")) {
+        QVERIFY(QFileInfo(kept).isFile());
+        return;
+    }
+    QCOMPARE(tree(top.path()), before);
 }
 
 void TestFileMenu::lastSheetReopenedAfterAClose_data()
@@ -610,7 +758,7 @@ void TestFileMenu::identityInItsDialogTheFileAndTheNames()
     QCOMPARE(document.title, name.simplified().isEmpty() ? QStringLiteral("Kelvandor")
                                                          : name.simplified());
     const QString text = kel::sheetText(document);
-    QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur: Camille\n")));
+    QVERIFY(text.startsWith(document.title + QStringLiteral("\nNom du joueur : Camille\n")));
     QVERIFY(text.endsWith(QStringLiteral("\nNotes\na\nb\n")));
     // The PDF is offered under the name, and shows what the text shows.
     QTemporaryDir pdfDir;

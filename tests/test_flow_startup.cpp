@@ -158,7 +158,7 @@ void TestFlowStartup::textTableApplied()
     Creat *creat = program.existingCreat();
 
     const auto table = kel::test::textTable();
-    QCOMPARE(table.size(), std::size_t(61));
+    QCOMPARE(table.size(), std::size_t(62));
     for (const kel::test::WindowText &row : table) {
         const QString expected = program.catalogue().lit_message(qint16(row.message));
         QVERIFY2(!expected.startsWith(QStringLiteral("Mess N°")), row.control);

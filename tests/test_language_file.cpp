@@ -87,6 +87,7 @@ private slots:
     void userFileIsInEffect();
     void linksOfAnotherUser_data();
     void linksOfAnotherUser();
+    void anotherUsersLinkAsTheUsersFolder();
     void userFileThatCannotBeExamined_data();
     void userFileThatCannotBeExamined();
     void administratorsDefaultIsNeverRewritten_data();
@@ -517,6 +518,37 @@ void TestLanguageFile::linksOfAnotherUser()
     QCOMPARE(folderState(elsewhere.path()), elsewhereBefore);
     QCOMPARE(folderState(folder.config().path()), userBefore);
     QCOMPARE(readFile(target), QByteArray("keep me\n"));
+}
+
+// The user's kelvandor/ folder a link of another user's: the choice must
+// not rewrite the lang.ini in the folder it leads to, whatever that file is.
+void TestLanguageFile::anotherUsersLinkAsTheUsersFolder()
+{
+    if (!kel::test::runningAsRoot())
+        QSKIP("only root can give a link to another user");
+    ProgramFolder folder(ProgramFolder::NoFiles);
+    QVERIFY(folder.write("mess.txt", kSmallCatalogue));
+    QVERIFY(folder.write("lang.ini", "1\r\n"));
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("kelvandor"));
+    QVERIFY(QDir().mkdir(real));
+    {
+        QFile file(real + QStringLiteral("/lang.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("3\r\n");
+    }
+    const QString userFolder = QFileInfo(folder.config().languageFile()).path();
+    QVERIFY(QDir().mkpath(QFileInfo(userFolder).path()));
+    QVERIFY(QFile::link(real, userFolder));
+    QVERIFY(::lchown(QFile::encodeName(userFolder).constData(), 65534, 65534) == 0);
+    const QStringList elsewhereBefore = folderState(elsewhere.path());
+    const QStringList userBefore = folderState(folder.config().path());
+
+    const Catalogue catalogue(folder.path());
+    QCOMPARE(catalogue.langPathInEffect(), folder.config().languageFile());
+    QCOMPARE(catalogue.ecrit_langue(2), (Obstacles{{LanguageObstacle::ForeignLink, userFolder}}));
+    QCOMPARE(folderState(elsewhere.path()), elsewhereBefore);
+    QCOMPARE(folderState(folder.config().path()), userBefore);
 }
 
 void TestLanguageFile::userFileThatCannotBeExamined_data()

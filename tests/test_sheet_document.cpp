@@ -51,6 +51,12 @@ private slots:
     void composingChangesNothing();
     void plainText();
     void plainTextOfAFreshSheet();
+    void plainTextItems_data();
+    void plainTextItems();
+    void notesKeepTheirBlankLines_data();
+    void notesKeepTheirBlankLines();
+    void typographyOfADamagedCatalogue_data();
+    void typographyOfADamagedCatalogue();
 };
 
 void TestSheetDocument::fullCharacter()
@@ -215,30 +221,34 @@ void TestSheetDocument::plainText()
     d.pointsCaption = QStringLiteral("Points de génération disponibles :");
     d.points = QStringLiteral("5");
 
-    // Columns two blanks apart, figures centred under their headings, no
-    // blank at the end of a line; a list without entries shows the dash.
+    // The French typography, from its catalogue entries.
+    addTypography(d, QStringLiteral("%1 : %2"), QStringLiteral("Page %1 sur %2"));
+
+    // One line for each item, the label before its value in the language's
+    // typography, nothing to line up; a caption that ends with its colon
+    // takes its value after a blank; a list without entries shows the dash.
     const QString expected = QString::fromUtf8(
         "Kelvandor\n"
         "\n"
-        "Race et Culture  Hrossvik\n"
-        "Profession       Explorateur\n"
+        "Race et Culture : Hrossvik\n"
+        "Profession : Explorateur\n"
         "\n"
-        "Attributs      Valeur choisie  Modificateur  Valeur finale\n"
-        "Courage              8              +1             9\n"
-        "Intelligence         8                             8\n"
-        "Intuition            8                             8\n"
-        "Charisme             8                             8\n"
-        "Dextérité            8                             8\n"
-        "Agilité              8                             8\n"
-        "Constitution         8                             8\n"
-        "Force                8                             8\n"
-        "Niveau social        12                           12\n"
+        "Attributs\n"
+        "Courage : 8 (+1) = 9\n"
+        "Intelligence : 8\n"
+        "Intuition : 8\n"
+        "Charisme : 8\n"
+        "Dextérité : 8\n"
+        "Agilité : 8\n"
+        "Constitution : 8\n"
+        "Force : 8\n"
+        "Niveau social : 12\n"
         "\n"
-        "Avantages        Coût\n"
-        "Vision nocturne   3\n"
-        "Ami               12\n"
+        "Avantages\n"
+        "Vision nocturne : 3\n"
+        "Ami : 12\n"
         "\n"
-        "Désavantages  Coût\n"
+        "Désavantages\n"
         "—\n"
         "\n"
         "Points de génération disponibles : 5\n");
@@ -251,15 +261,107 @@ void TestSheetDocument::plainTextOfAFreshSheet()
     const QString text = sheetText(composeSheet(c.sheet, NamedCaptions()));
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.first(), QStringLiteral("[title]"));
-    QVERIFY(text.endsWith(QStringLiteral("[points] 110\n")));
+    QVERIFY(text.endsWith(QStringLiteral("[points]: 110\n")));
     for (const QString &line : lines)
         QVERIFY2(!line.endsWith(u' '), qPrintable(line));
     // The attribute rows hold their names alone.
     for (int row = 1; row <= 9; ++row)
         QVERIFY2(lines.contains(QStringLiteral("[row %1]").arg(row)),
                  qPrintable(QString::number(row)));
-    QVERIFY(lines.contains(QStringLiteral("[profession]  ") + SheetDocument::none()));
+    QVERIFY(lines.contains(QStringLiteral("[profession]: ") + SheetDocument::none()));
     QCOMPARE(lines.count(SheetDocument::none()), 2);
+}
+
+void TestSheetDocument::plainTextItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("both") << "Richesse" << "5" << "Richesse : 5";
+    QTest::newRow("a name alone") << "Richesse" << "" << "Richesse";
+    QTest::newRow("a cost alone") << "" << "5" << "— : 5";
+    // Texts as typed, whatever they hold: a pattern's marker is no marker.
+    QTest::newRow("a name holding a marker") << "Vue %2 %1" << "3 %1" << "Vue %2 %1 : 3 %1";
+    QTest::newRow("a long name") << QString(300, u'm') << "2" << QString(300, u'm') + " : 2";
+}
+
+// Each entry of a list on a line of its own, as long as it needs.
+void TestSheetDocument::plainTextItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cost);
+    QFETCH(QString, line);
+    RulesCharacter c;
+    c.sheet.write(F::Qual, 2, name);
+    c.sheet.write(F::Cq, 2, cost);
+    c.sheet.write(F::Def, 5, name);
+    c.sheet.write(F::Cd, 5, cost);
+    SheetDocument d = composeSheet(c.sheet, NamedCaptions());
+    addTypography(d, QStringLiteral("%1 : %2"), QStringLiteral("%1/%2"));
+    const QString text = sheetText(d);
+    QVERIFY2(text.contains(QStringLiteral("[advantages]\n") + line + u'\n'), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("[disadvantages]\n") + line + u'\n'), qPrintable(text));
+}
+
+void TestSheetDocument::notesKeepTheirBlankLines_data()
+{
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("one line") << "Née au nord" << QStringList{"Née au nord"};
+    QTest::newRow("a blank line between")
+        << "Née\n\nau nord" << QStringList{"Née", "", "au nord"};
+    QTest::newRow("blank lines around, dropped")
+        << "\n \nNée\n\n\nau nord\n\t\n" << QStringList{"Née", "", "", "au nord"};
+    QTest::newRow("line ends of another system") << "Née\r\n\r\nau\r\n" << QStringList{"Née", "", "au"};
+    QTest::newRow("blanks alone") << "\n  \n\n" << QStringList{};
+}
+
+// The page and the copy show the notes' blank lines between their lines,
+// none before the first or after the last.
+void TestSheetDocument::notesKeepTheirBlankLines()
+{
+    QFETCH(QString, notes);
+    QFETCH(QStringList, lines);
+    RulesCharacter c;
+    SheetDocument d = composeSheet(c.sheet, NamedCaptions());
+    addIdentity(d, {QString(), QString(), notes, QStringLiteral("[player]"),
+                        QStringLiteral("[notes]")});
+    QCOMPARE(d.notes, lines);
+    const QString text = sheetText(d);
+    if (lines.isEmpty())
+        QVERIFY(!text.contains(QStringLiteral("[notes]")));
+    else
+        QVERIFY(text.endsWith(QStringLiteral("\n\n[notes]\n") + lines.join(u'\n') + u'\n'));
+}
+
+void TestSheetDocument::typographyOfADamagedCatalogue_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("French") << "%1 : %2" << "Page %1 sur %2" << "[culture] : [option 1]"
+                            << "Page 2 sur 3";
+    QTest::newRow("German") << "%1: %2" << "Seite %1 von %2" << "[culture]: [option 1]"
+                            << "Seite 2 von 3";
+    // A catalogue without the entries gives "Mess N°"; one with half a
+    // pattern would drop the value or the number of pages.
+    QTest::newRow("entries missing") << "Mess N° 121" << "Mess N° 122"
+                                     << "[culture]: [option 1]" << "2 / 3";
+    QTest::newRow("half a pattern") << "%1 :" << "Page %1" << "[culture]: [option 1]" << "2 / 3";
+}
+
+void TestSheetDocument::typographyOfADamagedCatalogue()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, page);
+    QFETCH(QString, line);
+    QFETCH(QString, number);
+    RulesCharacter c;
+    SheetDocument d = composeSheet(c.sheet, NamedCaptions());
+    addTypography(d, label, page);
+    QVERIFY2(sheetText(d).split(u'\n').contains(line), qPrintable(sheetText(d)));
+    QCOMPARE(d.pageNumber(2, 3), number);
 }
 
 QTEST_GUILESS_MAIN(TestSheetDocument)

@@ -22,20 +22,6 @@ using namespace kel::test;
 
 namespace {
 
-// The first of `expected` that does not come, in order, after the ones
-// before it in `text`; empty when all do.
-QString missingInOrder(const QString &text, const QStringList &expected)
-{
-    qsizetype from = 0;
-    for (const QString &e : expected) {
-        const qsizetype at = text.indexOf(e, from);
-        if (at < 0)
-            return e;
-        from = at + e.size();
-    }
-    return {};
-}
-
 // The line of `text` that starts with `first`, as words.
 QStringList lineStartingWith(const QString &text, const QString &first)
 {
@@ -52,18 +38,42 @@ void exportThroughMenu(Creat *creat, const QString &path)
     item(creat, "menupdf")->trigger();
 }
 
-// A text without its blanks and line breaks, which a reader puts where
-// lines wrap.
-QString withoutBlanks(QString text)
-{
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text;
-}
-
 void copyThroughMenu(Creat *creat)
 {
     QGuiApplication::clipboard()->clear();
     item(creat, "menucopier")->trigger();
+}
+
+// A label and its value as the copy writes them in `langue`.
+QString labelled(int langue, const QString &label, const QString &value)
+{
+    return label + (langue == 1 ? QStringLiteral(" : ") : QStringLiteral(": ")) + value;
+}
+
+// The words of a text without the colons, brackets and "=" that the copy
+// puts between a label and its value.
+QStringList withoutLabels(const QString &text)
+{
+    QStringList kept;
+    for (QString w : words(text)) {
+        if (w == QLatin1String(":") || w == QLatin1String("="))
+            continue;
+        if (w.endsWith(u':'))
+            w.chop(1);
+        if (w.startsWith(u'(') && w.endsWith(u')'))
+            w = w.mid(1, w.size() - 2);
+        kept << w;
+    }
+    return kept;
+}
+
+// The page shows every text of the document, in its order, as words; the
+// copy the same texts but the column headings.
+void comparePaperAndCopy(const QString &pdf, const QString &copy, const kel::SheetDocument &d)
+{
+    QCOMPARE(words(pdf), words(paperTexts(d).join(u' ')));
+    QCOMPARE(withoutLabels(copy),
+             withoutLabels(paperTexts(d, true, true, Headings::Left).join(u' ')));
 }
 
 const QStringList chosen{"13", "12", "12", "8", "8", "8", "8", "8", "7"};
@@ -83,7 +93,7 @@ private slots:
     void printedPageHoldsTheClipboardText();
     void exportingChangesNothing();
     void textBoxKeysStillWork();
-    void longTextsStayOnOnePage();
+    void longTextsReachThePaper();
     void longNamesWrap_data();
     void longNamesWrap();
     void uncheckedCostIsCheckedFirst_data();
@@ -120,36 +130,24 @@ void TestSheetExport::clipboardHoldsTheSheet()
     QCOMPARE(s.text(kel::message::hrossvik), culture);
 
     // Every heading from the window's texts, every figure and every name,
-    // in the order of the sheet.
-    QStringList expected{QStringLiteral("Kelvandor"), s.text(kel::message::culturesFrame), s.text(kel::message::hrossvik), s.text(kel::message::professionsFrame), s.text(24),
-                         s.text(kel::message::attributesFrame), s.text(kel::message::chosenHeading), s.text(kel::message::modifierHeading), s.text(kel::message::finalHeading)};
+    // in the order of the sheet, one line for each item: the label, the
+    // language's colon, the value.
+    const QStringList lines = text.split(u'\n');
+    QStringList expected{QStringLiteral("Kelvandor"), QString(), labelled(langue, s.text(kel::message::culturesFrame), s.text(kel::message::hrossvik)),
+                         labelled(langue, s.text(kel::message::professionsFrame), s.text(kel::message::professionName(15))), QString(), s.text(kel::message::attributesFrame)};
     for (int row = 1; row <= 9; ++row) {
-        expected << s.text(kel::message::attributeName(row)) << chosen[row - 1];
+        QString value = chosen[row - 1];
         if (!modifiers[row - 1].isEmpty())
-            expected << modifiers[row - 1];
-        expected << finals[row - 1];
+            value += QStringLiteral(" (%1) = %2").arg(modifiers[row - 1], finals[row - 1]);
+        expected << labelled(langue, s.text(kel::message::attributeName(row)), value);
     }
-    expected << s.text(kel::message::advantagesFrame) << s.text(kel::message::costHeading) << QStringLiteral("Vision nocturne") << QStringLiteral("3")
-             << QString::fromUtf8("Ami fidèle") << QStringLiteral("2") << s.text(kel::message::disadvantagesFrame) << s.text(kel::message::costHeading)
-             << QStringLiteral("Peur du noir") << QStringLiteral("-4") << s.text(kel::message::pointsAvailable)
-             << QStringLiteral("5");
-    const QString missing = missingInOrder(text, expected);
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("'%1' missing or out of order in:\n%2")
-                                               .arg(missing, text)));
-
-    // Each figure stands on the line of its attribute, in its column.
-    for (int row = 1; row <= 9; ++row) {
-        QStringList line = words(s.text(kel::message::attributeName(row)));
-        line << chosen[row - 1];
-        if (!modifiers[row - 1].isEmpty())
-            line << modifiers[row - 1];
-        line << finals[row - 1];
-        QCOMPARE(lineStartingWith(text, s.text(kel::message::attributeName(row)) + u' '), line);
-    }
-    QCOMPARE(lineStartingWith(text, QStringLiteral("Vision")),
-             (QStringList{"Vision", "nocturne", "3"}));
-    QCOMPARE(lineStartingWith(text, QStringLiteral("Peur")), (QStringList{"Peur", "du", "noir", "-4"}));
-    QCOMPARE(lineStartingWith(text, s.text(kel::message::pointsAvailable)), words(s.text(kel::message::pointsAvailable)) << QStringLiteral("5"));
+    expected << QString() << s.text(kel::message::advantagesFrame) << labelled(langue, QStringLiteral("Vision nocturne"), "3")
+             << labelled(langue, QString::fromUtf8("Ami fidèle"), "2") << QString() << s.text(kel::message::disadvantagesFrame)
+             << labelled(langue, QStringLiteral("Peur du noir"), "-4") << QString()
+             << s.text(kel::message::pointsAvailable) + QStringLiteral(" 5") << QString();
+    QCOMPARE(lines, expected);
+    // As in the window, the French colon stands after a blank.
+    QCOMPARE(lines[2].contains(QStringLiteral(" : ")), langue == 1);
     // The two lists hold their filled slots only.
     QCOMPARE(text.count(QStringLiteral("Vision nocturne")), 1);
     QVERIFY(!text.contains(kel::SheetDocument::none()));
@@ -162,20 +160,21 @@ void TestSheetExport::freshSheet()
     copyThroughMenu(s.creat);
     const QString text = clipboardText();
     // Caldrie is chosen at the start; no profession yet; both lists empty.
-    QCOMPARE(lineStartingWith(text, s.text(kel::message::culturesFrame)), words(s.text(kel::message::culturesFrame)) << s.text(kel::message::caldrie));
-    QCOMPARE(lineStartingWith(text, s.text(kel::message::professionsFrame)), words(s.text(kel::message::professionsFrame)) << kel::SheetDocument::none());
+    const QStringList lines = text.split(u'\n');
+    QVERIFY(lines.contains(labelled(1, s.text(kel::message::culturesFrame), s.text(kel::message::caldrie))));
+    QVERIFY(lines.contains(labelled(1, s.text(kel::message::professionsFrame), kel::SheetDocument::none())));
     QCOMPARE(text.count(kel::SheetDocument::none()), 3);
-    QCOMPARE(lineStartingWith(text, s.text(kel::message::pointsAvailable)), words(s.text(kel::message::pointsAvailable)) << QStringLiteral("110"));
+    QVERIFY(lines.contains(s.text(kel::message::pointsAvailable) + QStringLiteral(" 110")));
     // The attribute rows name their attribute and hold nothing else yet.
     for (int row = 1; row <= 9; ++row)
-        QCOMPARE(lineStartingWith(text, s.text(kel::message::attributeName(row))), words(s.text(kel::message::attributeName(row))));
+        QVERIFY(lines.contains(s.text(kel::message::attributeName(row))));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("personnage.pdf"));
     BoxAnswerer boxes;
     exportThroughMenu(s.creat, path);
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(words(pdfText(path)), words(text));
+    comparePaperAndCopy(pdfText(path), text, s.creat->sheetDocument());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
 }
 
@@ -206,8 +205,8 @@ void TestSheetExport::pdfHoldsTheClipboardText()
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("personnage.pdf")});
 
     // Real text, the same words in the same order as the text on the
-    // clipboard.
-    QCOMPARE(words(pdfText(path)), words(text));
+    // clipboard, which has no column headings.
+    comparePaperAndCopy(pdfText(path), text, s.creat->sheetDocument());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
     const bool a4 = sheetpage::defaultPageSize().id() == QPageSize::A4;
     QVERIFY2(pdfInfo(path, "Page size").endsWith(a4 ? QStringLiteral("(A4)") : QStringLiteral("(letter)")),
@@ -239,7 +238,7 @@ void TestSheetExport::printedPageHoldsTheClipboardText()
     QTest::keyClick(s.creat->windowHandle(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(asked, 1);
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(words(pdfText(path)), words(text));
+    comparePaperAndCopy(pdfText(path), text, s.creat->sheetDocument());
     QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
 }
 
@@ -307,31 +306,40 @@ void TestSheetExport::textBoxKeysStillWork()
     QCOMPARE(QApplication::focusWidget(), qual1);
 }
 
-void TestSheetExport::longTextsStayOnOnePage()
+void TestSheetExport::longTextsReachThePaper()
 {
     RunningProgram s(RunningProgram::ByHiding, langIniOf(2));
     QVERIFY(s.ready());
     const QString longName = QString(32767, u'w');
+    const QString longCost = QString(500, u'9');
     s.creat->sheet().write(Field::Qual, 1, longName);
-    s.creat->sheet().write(Field::Cq, 1, QString(500, u'9'));
-    s.creat->sheet().write(Field::Def, 5, QStringLiteral("Two\nlines"));
+    s.creat->sheet().write(Field::Cq, 1, longCost);
+    s.creat->sheet().write(Field::Def, 5, QStringLiteral("Deux\nlignes"));
+    s.creat->character().setIdentity({QString(20000, u'n'), QString(20000, u'p'), QString()});
     copyThroughMenu(s.creat);
     // The text keeps everything, one field on one line.
-    QVERIFY(clipboardText().contains(longName + QStringLiteral("  ") + QString(500, u'9')));
-    QVERIFY(clipboardText().contains(QStringLiteral("\nTwo lines")));
+    QVERIFY(clipboardText().contains(u'\n' + longName + QStringLiteral(": ") + longCost + u'\n'));
+    QVERIFY(clipboardText().contains(QStringLiteral("\nDeux lignes")));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     BoxAnswerer boxes;
     exportThroughMenu(s.creat, path);
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
-    // The name wraps, every character of it on the page; the cost, which
-    // is no name, is shortened; everything else is still shown.
-    const QString pdf = pdfText(path);
-    QVERIFY(withoutBlanks(pdf).contains(longName));
-    QVERIFY(pdf.contains(QStringLiteral("Two lines")));
-    QVERIFY(pdf.contains(s.text(kel::message::pointsAvailable)));
+    // Every character of every text is on paper, the title, the player's
+    // name, the row and its cost each going on over as many pages as they
+    // take; everything else is still shown.
+    QVERIFY2(pdfInfo(path, "Pages").toInt() > 10, qPrintable(pdfInfo(path, "Pages")));
+    const QString pdf = pdfTextWithoutHeads(path, s.creat->sheetDocument());
+    QVERIFY(pdf.contains(QString(20000, u'n')));
+    QVERIFY(pdf.contains(QString(20000, u'p')));
+    // The cost goes on beside the name, page by page.
+    QVERIFY(pdf.indexOf(u'w') < pdf.indexOf(u'9'));
+    QCOMPARE(pdf.count(u'w'), 32767);
+    QCOMPARE(pdf.count(u'9'), 500);
+    QVERIFY(pdf.contains(QStringLiteral("Deuxlignes")));
+    QVERIFY(pdf.contains(withoutBlanks(s.text(kel::message::pointsAvailable))));
+    QVERIFY(!pdf.contains(u'…'));
 }
 
 void TestSheetExport::longNamesWrap_data()
@@ -339,24 +347,27 @@ void TestSheetExport::longNamesWrap_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("longSlots");  // how many names of each list are long
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pages");       // the lists' type stays its size
     const QString words = QStringLiteral(
         "Vision nocturne des anciens gardiens de la frontière, héritée de trois générations "
         "de veilleurs et de leurs chiens");
     const QString oneWord = QString(300, u'm');
-    QTest::newRow("pdf, one name of words") << "pdf" << 1 << words;
-    QTest::newRow("pdf, one name without a break") << "pdf" << 1 << oneWord;
-    QTest::newRow("pdf, every slot long") << "pdf" << 6 << words + u' ' + oneWord;
-    QTest::newRow("print, one name of words") << "print" << 1 << words;
-    QTest::newRow("print, every slot long") << "print" << 6 << oneWord + u' ' + words;
+    QTest::newRow("pdf, one name of words") << "pdf" << 1 << words << 1;
+    QTest::newRow("pdf, one name without a break") << "pdf" << 1 << oneWord << 1;
+    QTest::newRow("pdf, every slot long") << "pdf" << 6 << words + u' ' + oneWord << 4;
+    QTest::newRow("print, one name of words") << "print" << 1 << words << 1;
+    QTest::newRow("print, every slot long") << "print" << 6 << oneWord + u' ' + words << 4;
 }
 
 // A name longer than its column wraps within its row, which grows: every
-// character reaches the page and its text, still on one page.
+// character reaches the page and its text, and the rows that the page does
+// not hold go on the next.
 void TestSheetExport::longNamesWrap()
 {
     QFETCH(QString, how);
     QFETCH(int, longSlots);
     QFETCH(QString, name);
+    QFETCH(int, pages);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
     QVERIFY(s.ready());
     for (int k = 1; k <= longSlots; ++k) {
@@ -374,7 +385,7 @@ void TestSheetExport::longNamesWrap()
         item(s.creat, "menuimprimer")->trigger();
     }
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+    QCOMPARE(pdfInfo(path, "Pages"), QString::number(pages));
     const QString pdf = withoutBlanks(pdfText(path));
     QVERIFY(!pdf.contains(u'…'));
     for (int k = 1; k <= longSlots; ++k) {

@@ -34,7 +34,7 @@ namespace {
 
 enum class Trouble { FileAsFolder, MissingUnderFile, MissingFolder, FolderInTheWay, ReadOnlyFolder,
                      FullDisk, MarkupInName, NamedPipe, Device, ReadOnlyFile, ForeignLink,
-                     LinkToForeignFile, BrokenLink };
+                     LinkToForeignFile, ForeignLinkOnTheWay, BrokenLink };
 
 enum class BadModule { Missing, OtherNamesBeside, Folder, RelativeName, NotALibrary, WithoutEntry,
                        OtherVersion };
@@ -109,6 +109,8 @@ void TestSheetExportFailures::unwritablePdf_data()
     QTest::newRow("another user's link, English") << 2 << Trouble::ForeignLink << noPermission;
     QTest::newRow("a link to another user's file, German")
         << 3 << Trouble::LinkToForeignFile << noPermission;
+    QTest::newRow("another user's link to the folder, French")
+        << 1 << Trouble::ForeignLinkOnTheWay << noPermission;
     QTest::newRow("a link that leads nowhere, French") << 1 << Trouble::BrokenLink << notRegular;
 }
 
@@ -118,7 +120,8 @@ void TestSheetExportFailures::unwritablePdf()
     QFETCH(Trouble, trouble);
     QFETCH(int, reason);
     const bool needsRoot = trouble == Trouble::Device || trouble == Trouble::ForeignLink
-                           || trouble == Trouble::LinkToForeignFile;
+                           || trouble == Trouble::LinkToForeignFile
+                           || trouble == Trouble::ForeignLinkOnTheWay;
     if (needsRoot && !runningAsRoot())
         QSKIP("only root makes a device or gives a file to another user");
 
@@ -177,6 +180,17 @@ void TestSheetExportFailures::unwritablePdf()
         else
             KEL_PREPARE(giveToNobody(dir.filePath(QStringLiteral("target")), false));
         break;
+    case Trouble::ForeignLinkOnTheWay: {
+        // The folder of the file is a link of another user's: what it
+        // leads to is that user's to choose.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("V")));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("V/personnage.pdf")), "an earlier sheet"));
+        const QString docs = dir.filePath(QStringLiteral("docs"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("V")), docs));
+        QVERIFY(::lchown(QFile::encodeName(docs).constData(), nobody, nobody) == 0);
+        path = docs + QStringLiteral("/personnage.pdf");
+        break;
+    }
     case Trouble::BrokenLink:
         path = dir.filePath(QStringLiteral("personnage.pdf"));
         KEL_PREPARE(makeLink(dir.filePath(QStringLiteral("nowhere")), path));

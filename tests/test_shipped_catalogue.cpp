@@ -22,7 +22,8 @@ namespace {
 
 // The numbers of the shipped entries, in the order they stand in the file:
 // the window texts, warnings and sheet menu, the character's files, the
-// edit menu, then the reasons of a failure and the sheet's file name.
+// edit menu, the reasons of a failure and the sheet's file name, then the
+// sheet on paper.
 // Numbers between the groups are free.
 QList<int> messageNumbers()
 {
@@ -31,6 +32,9 @@ QList<int> messageNumbers()
         numbers << n;
     // The edit menu 101 … 105, the reasons and the file name 106 … 113.
     for (int n = 101; n <= 113; ++n)
+        numbers << n;
+    // The print preview, the label before its value and the page's number.
+    for (int n = 120; n <= 122; ++n)
         numbers << n;
     return numbers;
 }
@@ -251,6 +255,11 @@ void TestShippedCatalogue::wording_data()
     QTest::newRow("English 104") << 2 << int(kel::message::undoStep) << QStringLiteral("Undo: %1");
     QTest::newRow("German 101") << 3 << int(kel::message::editMenu) << QStringLiteral("Bearbeiten");
     QTest::newRow("German 105") << 3 << int(kel::message::redoStep) << QStringLiteral("Wiederholen: %1");
+    // A label before its value, as each language sets it: French puts a
+    // space before the colon, as the window's own captions do.
+    QTest::newRow("French 121") << 1 << int(kel::message::labelledValue) << QStringLiteral("%1 : %2");
+    QTest::newRow("English 121") << 2 << int(kel::message::labelledValue) << QStringLiteral("%1: %2");
+    QTest::newRow("German 122") << 3 << int(kel::message::pageNumber) << QStringLiteral("Seite %1 von %2");
     QTest::newRow("English 55")
         << 2 << int(kel::message::acrobatValues) << QStringLiteral("An acrobat must keep Dexterity or Agility at 13 or more.");
     QTest::newRow("German 55") << 3 << int(kel::message::acrobatValues)

@@ -119,14 +119,23 @@ inline constexpr qint16 otherFailure = 112;
 
 inline constexpr qint16 sheetFileName = 113;  // "character.pdf", offered by the export
 
+// --- the sheet on paper ---
+inline constexpr qint16 previewItem = 120;
+inline constexpr qint16 labelledValue = 121;  // "%1: %2", a label before its value
+inline constexpr qint16 pageNumber = 122;     // "Page %1 of %2", atop each following page
+
 // Every number above, in order: the catalogue must hold each with its
 // three texts.
 inline constexpr std::array all = [] {
-    std::array<qint16, (fileArgument - splashTitle + 1) + (sheetFileName - editMenu + 1)> numbers{};
+    std::array<qint16, (fileArgument - splashTitle + 1) + (sheetFileName - editMenu + 1)
+                           + (pageNumber - previewItem + 1)>
+        numbers{};
     std::size_t i = 0;
     for (qint16 n = splashTitle; n <= fileArgument; ++n)
         numbers[i++] = n;
     for (qint16 n = editMenu; n <= sheetFileName; ++n)
+        numbers[i++] = n;
+    for (qint16 n = previewItem; n <= pageNumber; ++n)
         numbers[i++] = n;
     return numbers;
 }();

@@ -177,9 +177,9 @@ void TestAccessibleNames::everyControlNamed()
     const QList<Found> found = interactive(creat);
     // 22 options, 9 rows of a box and two buttons, 11 slots of two boxes,
     // the points box, the four menu bar items, the seven file and identity
-    // items, the three sheet items, the two edit items and the three
+    // items, the four sheet items, the two edit items and the three
     // language items: all reached by the walk.
-    QCOMPARE(found.size(), 22 + 27 + 22 + 1 + 4 + 7 + 3 + 2 + 3);
+    QCOMPARE(found.size(), 22 + 27 + 22 + 1 + 4 + 7 + 4 + 2 + 3);
     QMap<QString, QString> owners;
     for (const Found &f : found) {
         QVERIFY2(!f.name.trimmed().isEmpty(),

@@ -12,6 +12,7 @@
 #include "rules/modcreat.h"
 #include "windows/flow/start.h"
 #include "rules/sheet.h"
+#include "rules/sheetdocument.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -194,5 +195,94 @@ inline QString pdfInfo(const QString &path, const char *field)
 }
 
 inline QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+// A text without its blanks and line breaks, which a reader puts where
+// lines wrap.
+inline QString withoutBlanks(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+// The texts of the document as a reader meets them on paper, each drawn
+// whole, with either list left out if asked: on each page the advantages
+// come before the disadvantages beside them, so either list is in order
+// with the rest of the sheet. Empty texts are left out, as nothing shows.
+// The copied text has no column headings, and gives the final value only
+// where it tells something.
+enum class Headings { Shown, Left };
+inline QStringList paperTexts(const kel::SheetDocument &d, bool advantages = true,
+                              bool disadvantages = true, Headings headings = Headings::Shown)
+{
+    const bool shown = headings == Headings::Shown;
+    QStringList t{d.title};
+    if (!d.player.isEmpty())
+        t << d.playerCaption << d.player;
+    t << d.culture.caption << d.culture.value << d.profession.caption << d.profession.value
+      << d.attributesCaption;
+    if (shown)
+        t << d.chosenHeading << d.modifierHeading << d.finalHeading;
+    for (const kel::SheetDocument::Attribute &a : d.attributes) {
+        t << a.name << a.chosen << a.modifier;
+        if (shown || !a.modifier.isEmpty() || a.finalValue != a.chosen)
+            t << a.finalValue;
+    }
+    for (const auto &[list, wanted] : {std::pair{&d.advantages, advantages},
+                                       std::pair{&d.disadvantages, disadvantages}}) {
+        if (!wanted)
+            continue;
+        t << list->caption;
+        if (shown)
+            t << list->costHeading;
+        for (const kel::SheetDocument::Entry &e : list->entries)
+            t << e.name << e.cost;
+        if (list->entries.isEmpty())
+            t << kel::SheetDocument::none();
+    }
+    t << d.pointsCaption << d.points;
+    if (!d.notes.isEmpty())
+        t << d.notesCaption << d.notes;
+    t.removeAll(QString());
+    return t;
+}
+
+// The first of `expected` that is not found, whole, after the ones before
+// it in `text`, blanks aside; empty when all are.
+inline QString missingInOrder(const QString &text, const QStringList &expected)
+{
+    const QString haystack = withoutBlanks(text);
+    qsizetype from = 0;
+    for (const QString &e : expected) {
+        const QString needle = withoutBlanks(e);
+        const qsizetype at = haystack.indexOf(needle, from);
+        if (at < 0)
+            return e;
+        from = at + needle.size();
+    }
+    return {};
+}
+
+// The text of a PDF of `d` without blanks, each page after the first
+// without its head: what stands before and in its number ("Page 2 of 3"),
+// which may cut into a text going on from the page before. `heads` gets
+// the heads; a page without its number gives the whole text in its place.
+inline QString pdfTextWithoutHeads(const QString &path, const kel::SheetDocument &d,
+                                   QStringList *heads = nullptr)
+{
+    const QStringList pages = pdfText(path).split(u'\f');
+    const int count = pdfInfo(path, "Pages").toInt();
+    QString all = withoutBlanks(pages.value(0));
+    for (int p = 1; p < count && p < pages.size(); ++p) {
+        const QString page = withoutBlanks(pages[p]);
+        const QString number = withoutBlanks(d.pageNumber(p + 1, count));
+        const qsizetype at = page.indexOf(number);
+        if (at < 0)
+            return pdfText(path);
+        if (heads)
+            *heads << page.left(at + number.size());
+        all += page.mid(at + number.size());
+    }
+    return all;
+}
 
 } // namespace kel::test

@@ -39,6 +39,7 @@ inline std::span<const WindowText> textTable()
         {56, "menufiche"}, {57, "menuimprimer"}, {58, "menupdf"}, {59, "menucopier"},
         {61, "menunouveau"}, {62, "menuouvrir"}, {63, "menurecents"}, {64, "menuenregistrer"},
         {65, "menuenregistrersous"}, {66, "menurouvrir"}, {67, "menuidentite"},
+        {120, "menuapercu"},
     };
     return table;
 }

@@ -6,9 +6,9 @@
 // A file is written as the program replaces every file of the player's
 // (platform/replace_file.h): beside its place, put there only once complete and
 // synced, so that a failed write leaves the earlier file as it was; through
-// a link only when every link on the way and the file it leads to are the
-// user's own. Failures are named with the reasons every file of the program
-// shares (texts/failure_reason.h).
+// a link only when every link on the way is the user's own or root's and the
+// file it leads to the user's own. Failures are named with the reasons every
+// file of the program shares (texts/failure_reason.h).
 
 #include "rules/character.h"
 #include "rules/characterfile.h"

@@ -7,6 +7,7 @@
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
 #include "windows/shared/modalbox.h"
+#include "platform/private_folders.h"
 #include "platform/user_folders.h"
 #include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
@@ -19,12 +20,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 
 namespace {
+
+// The widest a recent file's name is shown, in average characters.
+constexpr int recentNameRoom = 40;
 
 QString nameFilter(const FileMenu::Message &message)
 {
@@ -282,8 +287,8 @@ void FileMenu::keepLastSheet()
     if (kel::checkTexts(fiche))
         return;
     const QString path = userfolders::lastSheetPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    characterio::write(path, kel::writeRecord(fiche), m_message);
+    if (kel::makeFolderOf(path))
+        characterio::write(path, kel::writeRecord(fiche), m_message);
 }
 
 void FileMenu::identity()
@@ -324,10 +329,19 @@ void FileMenu::fillRecents()
         m_recentsMenu->removeAction(old);
         old->deleteLater();
     }
+    // An item names the file, elided in its middle so that a long name
+    // keeps its start and its suffix; the full path is its tip.
+    const QFontMetrics metrics(m_recentsMenu->font());
+    const int room = metrics.averageCharWidth() * recentNameRoom;
+    m_recentsMenu->setToolTipsVisible(true);
     const QStringList paths = m_recent.paths();
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
-        auto *a = new QAction(QDir::toNativeSeparators(path), &m_window);
+        const QString shown = QDir::toNativeSeparators(path);
+        auto *a = new QAction(metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room),
+                              &m_window);
+        a->setToolTip(shown);
+        a->setStatusTip(shown);
         a->setObjectName(QStringLiteral("menurecent%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
         m_recentsMenu->addAction(a);

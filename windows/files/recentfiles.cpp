@@ -1,12 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/files/recentfiles.h"
 
+#include "platform/private_folders.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 
-#include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// What an item of the menu can show as a file's name: an absolute path that
+// ends in a name, every character of it one the menu draws on a single line.
+bool isShowable(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || file.fileName().isEmpty())
+        return false;
+    for (const QChar c : path) {
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line
+            || kind == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 RecentFiles::RecentFiles(QString path) : m_path(std::move(path)) {}
 
@@ -20,8 +40,9 @@ void RecentFiles::add(const QString &path)
 {
     load();
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    // A line of the list can hold no line break.
-    if (absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r')))
+    // A line of the list can hold no line break, and the next read would
+    // skip what the menu cannot show.
+    if (!isShowable(absolute))
         return;
     m_paths.removeAll(absolute);
     m_paths.prepend(absolute);
@@ -49,22 +70,31 @@ void RecentFiles::load()
         return;
     // No list holds more than a few lines; a larger file is not one.
     const QByteArray bytes = file.read(64 * 1024);
-    for (const QByteArray &line : bytes.split('\n')) {
-        const QString path = QString::fromUtf8(line).trimmed();
-        if (!path.isEmpty() && QFileInfo(path).isAbsolute() && !m_paths.contains(path)
-            && m_paths.size() < longest)
+    // A line that is no path the menu can show (not UTF-8, a control
+    // character, a damaged or foreign file) is skipped, and so dropped from
+    // the list at its next write. A path is kept as written, spaces and
+    // all: only the CR of a line end written elsewhere goes.
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isValidUtf8())
+            continue;
+        const QString path = QString::fromUtf8(line);
+        if (isShowable(path) && !m_paths.contains(path) && m_paths.size() < longest)
             m_paths << path;
     }
 }
 
 void RecentFiles::save() const
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Its folder is made only where the user owns the way; a list that
+    // cannot be written is only a list the next run does not have.
+    if (!kel::makeFolderOf(m_path))
+        return;
     QByteArray lines;
     for (const QString &path : m_paths)
         lines += path.toUtf8() + '\n';
-    // Replaced as every file of the user's is; a list that cannot be
-    // written is only a list the next run does not have.
+    // Replaced as every file of the user's is.
     const kel::WriteTarget target = kel::resolveWriteTarget(m_path);
     if (!kel::refusalToReplace(target))
         kel::replaceWith(target.file, lines);

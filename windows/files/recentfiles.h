@@ -2,7 +2,8 @@
 #pragma once
 // The files last opened or saved, newest first, kept per user in the
 // program's configuration folder (userfolders::recentFilesPath()), one
-// absolute path a line in UTF-8. The list is read the first time it is
+// absolute path a line in UTF-8; a line that is none, or holds a character
+// the menu cannot show on one line, is skipped. The list is read the first time it is
 // asked for, not before, and written whole, beside its place and renamed
 // over it, at every change. A list that cannot be read or written only
 // costs the player the list: nothing is said.

@@ -259,7 +259,8 @@ Creat::Creat(kel::Character &character, QWidget *parent)
     connect(p->ui.menuabout, &QAction::triggered, this, &Creat::aboutRequested);
 
     p->ficheMenu = new FicheMenu(
-        *this, [this] { return sheetDocument(); }, *p->ui.menuimprimer, *p->ui.menupdf, *p->ui.menucopier);
+        *this, [this] { return sheetDocument(); }, *p->ui.menuimprimer, *p->ui.menuapercu,
+        *p->ui.menupdf, *p->ui.menucopier);
     // The sheet goes out only once the cost being typed is checked, as
     // leaving its box would check it: a refused cost never reaches paper.
     p->ficheMenu->setPrecheck([p] { return !p->leaveCheck->checkFocusedBox(); });
@@ -342,6 +343,10 @@ kel::SheetDocument Creat::sheetDocument() const
     const kel::Character::Identity &identity = d->character.identity();
     kel::addIdentity(document, {identity.characterName, identity.playerName, identity.notes,
                                 text(kel::message::playerName), text(kel::message::notes)});
+    // How the language writes a label before its value and numbers pages.
+    if (d->message)
+        kel::addTypography(document, text(kel::message::labelledValue),
+                           text(kel::message::pageNumber));
     return document;
 }
 

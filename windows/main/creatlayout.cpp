@@ -316,6 +316,7 @@ void buildMenus(QMainWindow &window, Controls &c)
     c.menuidentite = sheetItem("menuidentite", "Identité du personnage…", QKeySequence());
     c.menufiche->addSeparator()->setObjectName(QStringLiteral("separateurfichiers"));
     c.menuimprimer = sheetItem("menuimprimer", "Imprimer…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    c.menuapercu = sheetItem("menuapercu", "Aperçu avant impression…", QKeySequence());
     c.menupdf = sheetItem("menupdf", "Exporter en PDF…", QKeySequence());
     // Not Ctrl+C, which copies the selection of the box that has the focus.
     c.menucopier = sheetItem("menucopier", "Copier la fiche",

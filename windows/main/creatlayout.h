@@ -84,7 +84,8 @@ struct Controls {
     QAction *menunouveau = nullptr, *menuouvrir = nullptr, *menuenregistrer = nullptr,
             *menuenregistrersous = nullptr, *menurouvrir = nullptr, *menuidentite = nullptr;
     QMenu *menurecents = nullptr;
-    QAction *menuimprimer = nullptr, *menupdf = nullptr, *menucopier = nullptr;
+    QAction *menuimprimer = nullptr, *menuapercu = nullptr, *menupdf = nullptr,
+            *menucopier = nullptr;
 
     QMenu *menulangue = nullptr;
     QActionGroup *langues = nullptr;

@@ -50,6 +50,8 @@ std::vector<Row> table(const creatlayout::Controls &ui)
         {newItem, ui.menunouveau}, {openItem, ui.menuouvrir}, {recentItem, ui.menurecents},
         {saveItem, ui.menuenregistrer}, {saveAsItem, ui.menuenregistrersous},
         {reopenItem, ui.menurouvrir}, {identityItem, ui.menuidentite},
+        // The print preview, which came later still.
+        {previewItem, ui.menuapercu},
     });
     return rows;
 }

@@ -38,16 +38,17 @@ QString askPdfPath(QWidget &window, const QString &suggested, const QString &tit
 
 } // namespace
 
-FicheMenu::FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &pdf,
-                     QAction &copyItem)
+FicheMenu::FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &previewItem,
+                     QAction &pdf, QAction &copyItem)
     : QObject(&window), m_window(window), m_document(std::move(document)), m_pdfItem(pdf),
-      m_modulePath(printmodule::besideProgram())
+      m_previewItem(previewItem), m_modulePath(printmodule::besideProgram())
 {
     setObjectName(QStringLiteral("fichemenu"));
     m_pdfPath = [this](QWidget &w, const QString &suggested) {
         return askPdfPath(w, suggested, filedialogs::titleOf(m_pdfItem.text()));
     };
     connect(&printItem, &QAction::triggered, this, &FicheMenu::print);
+    connect(&previewItem, &QAction::triggered, this, &FicheMenu::preview);
     connect(&pdf, &QAction::triggered, this, &FicheMenu::exportPdf);
     connect(&copyItem, &QAction::triggered, this, &FicheMenu::copySheet);
 }
@@ -92,16 +93,31 @@ QPrinter *FicheMenu::printer()
     return printing ? &printing->printer() : nullptr;
 }
 
-void FicheMenu::print()
+kelprint::SheetPrinter *FicheMenu::printerForTheSheet()
 {
     if (!mayTakeOut())
-        return;
+        return nullptr;
     QString failure;
     kelprint::SheetPrinter *printing = sheetPrinter(failure);
-    if (!printing) {
+    if (!printing)
         showWarning(failure);
+    return printing;
+}
+
+QString FicheMenu::refusalOfPrintFile(const QString &file) const
+{
+    // The print engine writes the file itself: what the PDF export would
+    // not replace is refused before anything is written.
+    if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file)))
+        return raison(file, *refusal);
+    return {};
+}
+
+void FicheMenu::print()
+{
+    kelprint::SheetPrinter *printing = printerForTheSheet();
+    if (!printing)
         return;
-    }
     const bool chosen = m_printerChoice
         ? m_printerChoice(m_window, printing->printer())
         : printing->choose(
@@ -109,23 +125,52 @@ void FicheMenu::print()
     giveBackActivation();
     if (!chosen)
         return;
-    // A print to a file replaces what stands there as the PDF export would
-    // (the print engine writes the file itself): what it may not replace is
-    // refused before anything is written.
+    // A print to a file replaces what stands there as the PDF export would.
     if (const QString file = printing->outputFile(); !file.isEmpty()) {
-        if (const auto refusal = kel::refusalToReplace(kel::resolveWriteTarget(file))) {
-            showWarning(raison(file, *refusal));
+        if (const QString refused = refusalOfPrintFile(file); !refused.isEmpty()) {
+            showWarning(refused);
             return;
         }
     }
     const kel::SheetDocument document = m_document();
-    const auto paint = [&document](QPainter &painter, const QRectF &area) {
-        sheetpage::paint(painter, area, document);
+    if (const std::optional<kelprint::PrintFailure> failure = printing->print(pages(document)))
+        showWarning(raison(*failure));
+}
+
+void FicheMenu::preview()
+{
+    kelprint::SheetPrinter *printing = printerForTheSheet();
+    if (!printing)
+        return;
+    const kel::SheetDocument document = m_document();
+    // A print from the preview replaces its file only as a print from the
+    // menu would; a refusal is told once the preview is closed.
+    QString refused;
+    const auto gate = [this, &refused](const QString &file) {
+        refused = refusalOfPrintFile(file);
+        return refused.isEmpty();
     };
-    if (const std::optional<kelprint::PrintFailure> failure = printing->print(paint)) {
-        const kel::FailureKind kind = kel::failureOfErrno(failure->error);
-        showWarning(failure->file.isEmpty() ? raison(kind) : raison(failure->file, kind));
-    }
+    const std::optional<kelprint::PrintFailure> printed = printing->preview(
+        m_window, [](QDialog &dialog) { return modalbox::exec(dialog); },
+        filedialogs::titleOf(m_previewItem.text()), suggestedFileName(), pages(document), gate);
+    giveBackActivation();
+    if (!refused.isEmpty())
+        showWarning(refused);
+    else if (printed)
+        showWarning(raison(*printed));
+}
+
+kelprint::PagePainter FicheMenu::pages(const kel::SheetDocument &document)
+{
+    return [&document](QPainter &painter, QPagedPaintDevice &device, const QRectF &area) {
+        sheetpage::paint(painter, device, area, document);
+    };
+}
+
+QString FicheMenu::raison(const kelprint::PrintFailure &failure) const
+{
+    const kel::FailureKind kind = kel::failureOfErrno(failure.error);
+    return failure.file.isEmpty() ? raison(kind) : raison(failure.file, kind);
 }
 
 void FicheMenu::exportPdf()

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The items of the "Fiche" menu: the sheet printed, exported as PDF or
-// copied as text. Each first runs the check of a cost box the player is
+// The items of the "Fiche" menu: the sheet printed, previewed as it would
+// print, exported as PDF or copied as text. Each first runs the check of a cost box the player is
 // still in (see setPrecheck), then reads the sheet as it stands, through the
 // one document that all three render, and changes nothing on it.
 
 #include "rules/sheetdocument.h"
 #include "texts/failure_reason.h"
+#include "windows/sheetout/sheetprinter.h"
 
 #include <QObject>
 #include <functional>
@@ -15,10 +16,6 @@
 class QAction;
 class QPrinter;
 class QWidget;
-
-namespace kelprint {
-class SheetPrinter;
-}
 
 class FicheMenu : public QObject {
     Q_OBJECT
@@ -35,11 +32,11 @@ public:
     // when the sheet may not go out as it stands.
     using Precheck = std::function<bool()>;
 
-    // Owned by `window`, whose three actions it answers. Failures are told
+    // Owned by `window`, whose four actions it answers. Failures are told
     // with catalogue message 60, looked up when they happen through the
     // lookup last given by setMessage (the reason alone before any).
-    FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &pdf,
-              QAction &copyItem);
+    FicheMenu(QWidget &window, Document document, QAction &printItem, QAction &previewItem,
+              QAction &pdf, QAction &copyItem);
 
     // The lookup of the texts in effect, given with every renewal of them.
     void setMessage(Message message) { m_message = std::move(message); }
@@ -47,8 +44,10 @@ public:
     void setPrecheck(Precheck precheck) { m_precheck = std::move(precheck); }
     ~FicheMenu() override;
 
-    // What menuimprimer, menupdf and menucopier do when they are triggered.
+    // What menuimprimer, menuapercu, menupdf and menucopier do when they are
+    // triggered.
     void print();
+    void preview();
     void exportPdf();
     void copySheet();
 
@@ -69,7 +68,8 @@ public:
     void setPdfPathChooser(PdfPathChooser chooser) { m_pdfPath = std::move(chooser); }
     void setPrinterChooser(PrinterChooser chooser) { m_printerChoice = std::move(chooser); }
 
-    // The print module the print item loads, on its first use: the one
+    // The print module the print and preview items load, on the first use
+    // of either: the one
     // beside the program unless replaced before.
     void setPrintModule(const QString &path) { m_modulePath = path; }
 
@@ -83,11 +83,20 @@ private:
     // reason in `failure`, when the module cannot be loaded. A later print
     // tries again.
     kelprint::SheetPrinter *sheetPrinter(QString &failure);
+    // The printer for the print and preview items, once the sheet may go
+    // out and the module is loaded; null after saying why not.
+    kelprint::SheetPrinter *printerForTheSheet();
+    // Why a print may not write `file`, worded; empty when it may.
+    QString refusalOfPrintFile(const QString &file) const;
     void showWarning(const QString &raison);
     // The reason of a failure of `kind`, in the language in effect.
     QString raison(kel::FailureKind kind) const;
     // The same after the file it concerns: "path: reason".
     QString raison(const QString &file, kel::FailureKind kind) const;
+    // What the print module says failed, in the same words.
+    QString raison(const kelprint::PrintFailure &failure) const;
+    // The pages of `document`, for the print module to paint.
+    static kelprint::PagePainter pages(const kel::SheetDocument &document);
     void giveBackActivation();
     bool mayTakeOut() const { return !m_precheck || m_precheck(); }
 
@@ -96,6 +105,7 @@ private:
     Precheck m_precheck;
     Document m_document;
     QAction &m_pdfItem;
+    QAction &m_previewItem;
     PdfPathChooser m_pdfPath;
     PrinterChooser m_printerChoice;  // empty: the module's print dialog
     QString m_modulePath;

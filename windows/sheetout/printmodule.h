@@ -3,7 +3,7 @@
 // Where the print module lies and how the program loads it. The module
 // (see sheetprinter.h) is a file of the program's own, beside its
 // executable in the build and in every install; it is loaded once the
-// player first prints, and stays loaded for the rest of the run.
+// player first prints or previews, and stays loaded for the rest of the run.
 
 #include "texts/failure_reason.h"
 #include "windows/sheetout/sheetprinter.h"

@@ -3,20 +3,23 @@
 
 #include "rules/sheetdocument.h"
 #include "windows/shared/shippedfonts.h"
+#include "windows/sheetout/sheetflow.h"
 
-#include <QFontMetricsF>
 #include <QLocale>
-#include <QPaintDevice>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRectF>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace sheetpage {
 
 namespace {
+
+using sheetflow::Align;
+using sheetflow::Cell;
+using sheetflow::Row;
+using sheetflow::Stroke;
 
 const QColor ink(0x1d, 0x1d, 0x1f);
 const QColor muted(0x55, 0x5a, 0x60);
@@ -25,235 +28,295 @@ const QColor headerInk(Qt::white);
 const QColor stripe(0xf1, 0xf3, 0xf5);
 const QColor rule(0xb8, 0xbe, 0xc4);
 
-enum class Align { Left, Centre };
+// Sizes in points.
+constexpr double titleSize = 28, captionSize = 9, valueSize = 14, headerSize = 11,
+                 cellSize = 12, notesSize = 11, headSize = 10, rowHeight = 23,
+                 headerHeight = 25, captionHeight = 15, boxHeight = 28, gap = 24,
+                 cellPadding = 6, costWidth = 60, pointsWidth = 64, pointsHeight = 34;
 
-// Positions in points from the top of the area, drawn in device pixels.
-class Page {
+QFont font(double points, bool bold)
+{
+    shippedfonts::ensureLoaded();
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return shippedfonts::asShipped(f);
+}
+
+// Builds the rows of the sheet into the flow, giving each text its place in
+// the order the document reads.
+class Sheet {
 public:
-    Page(QPainter &painter, const QRectF &area)
-        : m_p(painter), m_area(area),
-          m_unit(painter.device() ? painter.device()->logicalDpiY() / 72.0 : 1.0)
-    {
-    }
+    Sheet(sheetflow::Flow &flow, const kel::SheetDocument &d) : m_flow(flow), m_d(d) {}
 
-    double width() const { return m_area.width() / m_unit; }
-    double height() const { return m_area.height() / m_unit; }
-
-    // The lines of `s` within the width `w`, in points, broken between
-    // words where it can and anywhere in a word longer than the width.
-    // Laid out for the painter's device; positions in device pixels.
-    void layOut(QTextLayout &layout, double w) const
+    void build()
     {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double lineY = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1.0, w * m_unit));
-            line.setPosition(QPointF(0, lineY));
-            lineY += line.height();
-        }
-        layout.endLayout();
-    }
-
-    // The height in points of `s` wrapped within the width `w`.
-    double wrappedHeight(const QString &s, double w, const QFont &f) const
-    {
-        if (s.isEmpty())
-            return 0;
-        QTextLayout layout(s, f, m_p.device());
-        layOut(layout, w);
-        return layout.boundingRect().height() / m_unit;
-    }
-
-    // `s` wrapped within the box (x, y, w, h), in points, centred in its
-    // height: every character is drawn, as text.
-    void wrappedText(double x, double y, double w, double h, const QString &s, const QFont &f,
-                     const QColor &colour, double padding)
-    {
-        if (s.isEmpty())
-            return;
-        const double inner = w - 2 * padding;
-        QTextLayout layout(s, f, m_p.device());
-        layOut(layout, inner);
-        const double textHeight = layout.boundingRect().height() / m_unit;
-        m_p.setPen(colour);
-        layout.draw(&m_p, point(x + padding, y + (h - textHeight) / 2));
-    }
-
-    // The width of a text in points.
-    double advance(const QString &s, const QFont &f) const
-    {
-        return QFontMetricsF(f, m_p.device()).horizontalAdvance(s) / m_unit;
-    }
-
-    static QFont font(double points, bool bold)
-    {
-        shippedfonts::ensureLoaded();
-        QFont f;
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        return shippedfonts::asShipped(f);
-    }
-
-    // One line of text in the box (x, y, w, h), in points, shortened with
-    // "…" when it does not fit.
-    void text(double x, double y, double w, double h, const QString &s, const QFont &f,
-              const QColor &colour, Align align, double padding = 0)
-    {
-        if (s.isEmpty())
-            return;
-        m_p.setFont(f);
-        m_p.setPen(colour);
-        const QRectF box = rect(x + padding, y, w - 2 * padding, h);
-        const QFontMetricsF fm(f, m_p.device());
-        const QString shown = fm.elidedText(s, Qt::ElideRight, box.width());
-        const Qt::Alignment flags =
-            Qt::AlignVCenter | (align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
-        m_p.drawText(box, int(flags) | Qt::TextSingleLine, shown);
-    }
-
-    void fill(double x, double y, double w, double h, const QColor &colour)
-    {
-        m_p.fillRect(rect(x, y, w, h), colour);
-    }
-
-    void line(double x1, double y1, double x2, double y2, const QColor &colour, double thickness)
-    {
-        QPen pen(colour);
-        pen.setWidthF(thickness * m_unit);
-        pen.setCapStyle(Qt::FlatCap);
-        m_p.setPen(pen);
-        m_p.drawLine(point(x1, y1), point(x2, y2));
-    }
-
-    // A rectangle whose line lies inside (x, y, w, h), so that none of it
-    // falls outside the page's printable area.
-    void frame(double x, double y, double w, double h, const QColor &colour, double thickness)
-    {
-        const double inset = thickness / 2;
-        x += inset;
-        y += inset;
-        w -= thickness;
-        h -= thickness;
-        QPen pen(colour);
-        pen.setWidthF(thickness * m_unit);
-        pen.setJoinStyle(Qt::MiterJoin);
-        m_p.setPen(pen);
-        m_p.setBrush(Qt::NoBrush);
-        m_p.drawRect(rect(x, y, w, h));
+        title();
+        if (!m_d.player.isEmpty())
+            fields({{m_d.playerCaption, m_d.player}});
+        fields({{m_d.culture.caption, m_d.culture.value},
+                {m_d.profession.caption, m_d.profession.value}});
+        attributes();
+        lists();
+        points();
+        if (!m_d.notes.isEmpty())
+            notes();
+        runningHead();
     }
 
 private:
-    QPointF point(double x, double y) const
+    Cell cell(double x, double w, const QString &text, const QFont &f, const QColor &colour,
+              Align align = Align::Left, double padding = 0)
     {
-        return {m_area.left() + x * m_unit, m_area.top() + y * m_unit};
+        Cell c;
+        c.x = x;
+        c.width = w;
+        c.text = text;
+        c.font = f;
+        c.ink = colour;
+        c.align = align;
+        c.padding = padding;
+        c.order = m_order++;
+        return c;
     }
-    QRectF rect(double x, double y, double w, double h) const
+
+    double width() const { return m_flow.width(); }
+    double half() const { return (width() - gap) / 2; }
+
+    // The title, over a rule the width of the page.
+    void title()
     {
-        return {point(x, y), QSizeF(w * m_unit, h * m_unit)};
+        Row row;
+        Cell c = cell(0, width(), m_d.title, font(titleSize, true), headerFill);
+        c.below = {headerFill, 1.5};
+        row.cells << c;
+        row.minHeight = 40;
+        row.padding = 3;
+        row.gapAfter = gap;
+        m_flow.addRow(row);
     }
 
-    QPainter &m_p;
-    QRectF m_area;
-    double m_unit;  // device pixels per point
-};
-
-// Sizes in points.
-constexpr double titleSize = 28, captionSize = 9, valueSize = 14, headerSize = 11,
-                 cellSize = 12, rowHeight = 23, headerHeight = 25, gap = 24;
-
-// A table: a dark header row, then striped rows, in a thin frame. The
-// cells of `wrapColumn` wrap within their column, and a row grows to hold
-// them; `heights`, when given, are the rows' heights. Returns the height
-// drawn.
-double table(Page &page, double x, double y, const QList<double> &widths,
-             const QList<Align> &aligns, const QStringList &header,
-             const QList<QStringList> &rows, int rowCount, int boldColumn = -1,
-             int wrapColumn = -1, const QList<double> &heights = {}, double scale = 1)
-{
-    double w = 0;
-    for (double c : widths)
-        w += c;
-    page.fill(x, y, w, headerHeight, headerFill);
-    const QFont headerFont = Page::font(headerSize, true);
-    double cx = x;
-    for (qsizetype c = 0; c < widths.size(); ++c) {
-        page.text(cx, y, widths[c], headerHeight, header.value(c), headerFont, headerInk,
-                  c == 0 ? Align::Left : Align::Centre, 6);
-        cx += widths[c];
-    }
-    const QFont cell = Page::font(cellSize * scale, false);
-    const QFont boldCell = Page::font(cellSize * scale, true);
-    double ry = y + headerHeight;
-    for (int r = 0; r < rowCount; ++r) {
-        const double h = heights.value(r, rowHeight);
-        if (r % 2 == 1)
-            page.fill(x, ry, w, h, stripe);
-        if (r > 0)
-            page.line(x, ry, x + w, ry, rule, 0.4);
-        cx = x;
-        const QStringList cells = rows.value(r);
-        for (qsizetype c = 0; c < widths.size(); ++c) {
-            const QFont &font = c == boldColumn ? boldCell : cell;
-            if (c == wrapColumn)
-                page.wrappedText(cx, ry, widths[c], h, cells.value(c), font, ink, 6);
-            else
-                page.text(cx, ry, widths[c], h, cells.value(c), font, ink, aligns[c], 6);
-            cx += widths[c];
+    // Captioned boxes side by side, one value each, as on a paper form.
+    struct Field {
+        QString caption, value;
+    };
+    void fields(const QList<Field> &fields)
+    {
+        const double w = fields.size() == 1 ? width() : half();
+        Row captions, boxes;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const double x = double(i) * (w + gap);
+            captions.cells << cell(x, w, fields[i].caption, font(captionSize, true), muted);
+            Cell box = cell(x, w, fields[i].value, font(valueSize, false), ink, Align::Left, 7);
+            box.frame = m_flow.addFrame({rule, 0.8});
+            boxes.cells << box;
         }
-        ry += h;
+        captions.minHeight = captionHeight;
+        captions.keepWithNext = true;
+        boxes.minHeight = boxHeight;
+        boxes.padding = 4;
+        boxes.gapAfter = gap;
+        m_flow.addRow(captions);
+        m_flow.addRow(boxes);
     }
-    page.frame(x, y, w, ry - y, headerFill, 0.8);
-    return ry - y;
-}
 
-// The heights of the rows of the two lists side by side, each row as tall
-// as the taller of its two names wrapped within `nameWidth`, in the lists'
-// font at `scale`.
-QList<double> listRowHeights(const Page &page, const QList<QStringList> &left,
-                             const QList<QStringList> &right, int rows, double nameWidth,
-                             double scale)
-{
-    const QFont font = Page::font(cellSize * scale, false);
-    const double padding = 6 * scale;
-    QList<double> heights;
-    for (int r = 0; r < rows; ++r) {
-        double h = rowHeight * scale;
-        for (const QList<QStringList> *list : {&left, &right})
-            h = std::max(h, page.wrappedHeight(list->value(r).value(0), nameWidth - 12, font)
-                                + 2 * padding);
-        heights << h;
+    // A dark heading row of white captions, which the rows after it bring
+    // along onto a following page.
+    Cell headingCell(double x, double w, const QString &text, Align align, int frame)
+    {
+        Cell c = cell(x, w, text, font(headerSize, true), headerInk, align, cellPadding);
+        c.fill = headerFill;
+        c.frame = frame;
+        return c;
     }
-    return heights;
-}
+    // A striped body cell, the rule above it from its second row.
+    Cell bodyCell(double x, double w, const QString &text, Align align, int frame, int r,
+                  bool bold = false)
+    {
+        Cell c = cell(x, w, text, font(cellSize, bold), ink, align, cellPadding);
+        if (r % 2 == 1)
+            c.fill = stripe;
+        if (r > 0)
+            c.above = {rule, 0.4};
+        c.frame = frame;
+        return c;
+    }
+    // A row of a table under the heading row `heading`, or the heading row
+    // itself when that is -1: it goes on a page only with the row after it.
+    static Row tableRow(QList<Cell> cells, int heading = -1)
+    {
+        Row row;
+        row.cells = std::move(cells);
+        row.minHeight = heading < 0 ? headerHeight : rowHeight;
+        row.padding = 3;
+        row.keepWithNext = heading < 0;
+        row.heading = heading;
+        return row;
+    }
 
-// A captioned box holding one value, as on a paper form.
-double field(Page &page, double x, double y, double w, const QString &caption,
-             const QString &value)
-{
-    const double captionHeight = 15, boxHeight = 28;
-    page.text(x, y, w, captionHeight, caption, Page::font(captionSize, true), muted, Align::Left);
-    page.frame(x, y + captionHeight, w, boxHeight, rule, 0.8);
-    page.text(x, y + captionHeight, w, boxHeight, value, Page::font(valueSize, false), ink,
-              Align::Left, 7);
-    return captionHeight + boxHeight;
-}
+    // The attributes: name, chosen value, modifier, final value.
+    void attributes()
+    {
+        const int frame = m_flow.addFrame({headerFill, 0.8});
+        const double nameWidth = width() * 0.34, valueWidth = (width() - nameWidth) / 3;
+        const double x[] = {0, nameWidth, nameWidth + valueWidth, nameWidth + 2 * valueWidth};
+        const int heading = m_flow.addRow(tableRow({
+            headingCell(x[0], nameWidth, m_d.attributesCaption, Align::Left, frame),
+            headingCell(x[1], valueWidth, m_d.chosenHeading, Align::Centre, frame),
+            headingCell(x[2], valueWidth, m_d.modifierHeading, Align::Centre, frame),
+            headingCell(x[3], valueWidth, m_d.finalHeading, Align::Centre, frame),
+        }));
+        int r = 0;
+        for (const kel::SheetDocument::Attribute &a : m_d.attributes) {
+            Row row = tableRow({bodyCell(x[0], nameWidth, a.name, Align::Left, frame, r),
+                               bodyCell(x[1], valueWidth, a.chosen, Align::Centre, frame, r),
+                               bodyCell(x[2], valueWidth, a.modifier, Align::Centre, frame, r),
+                               bodyCell(x[3], valueWidth, a.finalValue, Align::Centre, frame, r,
+                                        true)},
+                              heading);
+            ++r;
+            if (r == int(m_d.attributes.size()))
+                row.gapAfter = gap;
+            m_flow.addRow(row);
+        }
+    }
 
-QStringList listRow(const kel::SheetDocument::Entry &e) { return {e.name, e.cost}; }
+    // Advantages beside disadvantages, both as tall as the longer one, each
+    // row as tall as the longer of its two names. On each page a reader
+    // extracts the advantages first, then the disadvantages.
+    void lists()
+    {
+        const auto entries = [](const kel::SheetDocument::List &list) {
+            QList<kel::SheetDocument::Entry> e = list.entries;
+            if (e.isEmpty())
+                e << kel::SheetDocument::Entry{kel::SheetDocument::none(), QString()};
+            return e;
+        };
+        const QList<kel::SheetDocument::Entry> left = entries(m_d.advantages);
+        const QList<kel::SheetDocument::Entry> right = entries(m_d.disadvantages);
+        const int rows = int(std::max(left.size(), right.size()));
+        const double nameWidth = half() - costWidth, rightX = half() + gap;
+        const int leftFrame = m_flow.addFrame({headerFill, 0.8});
+        const int rightFrame = m_flow.addFrame({headerFill, 0.8});
 
-QList<QStringList> listRows(const kel::SheetDocument::List &list)
-{
-    QList<QStringList> rows;
-    for (const kel::SheetDocument::Entry &e : list.entries)
-        rows << listRow(e);
-    if (rows.isEmpty())
-        rows << QStringList{kel::SheetDocument::none()};
-    return rows;
-}
+        const int base = m_order;
+        const auto ordered = [](Cell c, int order) {
+            c.order = order;
+            return c;
+        };
+        const int rightBase = base + 2 + 2 * rows;
+        const int heading = m_flow.addRow(tableRow({
+            ordered(headingCell(0, nameWidth, m_d.advantages.caption, Align::Left, leftFrame),
+                    base),
+            ordered(headingCell(nameWidth, costWidth, m_d.advantages.costHeading, Align::Centre,
+                                leftFrame),
+                    base + 1),
+            ordered(headingCell(rightX, nameWidth, m_d.disadvantages.caption, Align::Left,
+                                rightFrame),
+                    rightBase),
+            ordered(headingCell(rightX + nameWidth, costWidth, m_d.disadvantages.costHeading,
+                                Align::Centre, rightFrame),
+                    rightBase + 1),
+        }));
+        for (int r = 0; r < rows; ++r) {
+            const kel::SheetDocument::Entry a = left.value(r), b = right.value(r);
+            Row row = tableRow(
+                {ordered(bodyCell(0, nameWidth, a.name, Align::Left, leftFrame, r), base + 2 + 2 * r),
+                 ordered(bodyCell(nameWidth, costWidth, a.cost, Align::Centre, leftFrame, r),
+                         base + 3 + 2 * r),
+                 ordered(bodyCell(rightX, nameWidth, b.name, Align::Left, rightFrame, r),
+                         rightBase + 2 + 2 * r),
+                 ordered(bodyCell(rightX + nameWidth, costWidth, b.cost, Align::Centre,
+                                  rightFrame, r),
+                         rightBase + 3 + 2 * r)},
+                heading);
+            if (r == rows - 1)
+                row.gapAfter = gap;
+            m_flow.addRow(row);
+        }
+        m_order = rightBase + 2 + 2 * rows;
+    }
+
+    // The points available, in a box on the right, as in the window.
+    void points()
+    {
+        const QFont captionFont = font(12, true);
+        const double captionWidth = std::min(width() - pointsWidth - 10,
+                                             m_flow.advance(m_d.pointsCaption, captionFont) + 2);
+        const double x = width() - pointsWidth;
+        Row row;
+        row.cells << cell(x - 10 - captionWidth, captionWidth, m_d.pointsCaption, captionFont, ink);
+        Cell box = cell(x, pointsWidth, m_d.points, font(17, true), ink, Align::Centre, 4);
+        box.frame = m_flow.addFrame({headerFill, 1.2});
+        row.cells << box;
+        row.minHeight = pointsHeight;
+        row.padding = 4;
+        row.gapAfter = gap;
+        m_flow.addRow(row);
+    }
+
+    // The notes last, a row for each line, blank lines included, each split
+    // between pages where it has to.
+    void notes()
+    {
+        Row caption;
+        caption.cells << cell(0, width(), m_d.notesCaption, font(captionSize, true), muted);
+        caption.minHeight = captionHeight;
+        caption.keepWithNext = true;
+        m_flow.addRow(caption);
+        for (const QString &line : m_d.notes) {
+            Row row;
+            row.cells << cell(0, width(), line, font(notesSize, false), ink);
+            row.padding = 1.5;
+            row.breakable = true;
+            m_flow.addRow(row);
+        }
+    }
+
+    // Every page after the first: the character's name, at most about two
+    // lines of it, beside the page's number, over a rule. The number's room
+    // is that of four digits, whose figures are all as wide, so that the
+    // head stands the same on every page.
+    void runningHead()
+    {
+        const QFont nameFont = font(headSize, true), numberFont = font(captionSize, false);
+        const double numberWidth =
+            std::min(m_flow.advance(m_d.pageNumber(9999, 9999), numberFont) + 12, width() / 2);
+        const double nameWidth = width() - numberWidth;
+        const QString name = m_flow.elided(m_d.title, nameFont, nameWidth * 1.8);
+        const kel::SheetDocument &d = m_d;
+        const double w = width();
+        m_flow.setRunningHead(
+            [=, &d](int page, int pages) {
+                Row row;
+                Cell n;
+                n.width = nameWidth;
+                n.text = name;
+                n.font = nameFont;
+                n.ink = headerFill;
+                n.below = {headerFill, 0.8};
+                n.order = -2;
+                Cell p = n;
+                p.x = nameWidth;
+                p.width = w - nameWidth;
+                p.text = d.pageNumber(page, pages);
+                p.font = numberFont;
+                p.ink = muted;
+                p.align = Align::Right;
+                p.order = -1;
+                row.cells << n << p;
+                row.padding = 2;
+                return row;
+            },
+            14);
+    }
+
+    sheetflow::Flow &m_flow;
+    const kel::SheetDocument &m_d;
+    int m_order = 0;
+};
 
 } // namespace
 
@@ -266,105 +329,19 @@ QPageSize defaultPageSize()
 
 QMarginsF margins() { return {18, 16, 18, 16}; }
 
-void paint(QPainter &painter, const QRectF &area, const kel::SheetDocument &d)
+int paint(QPainter &painter, QPagedPaintDevice &device, const QRectF &area,
+          const kel::SheetDocument &document)
 {
     painter.save();
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    Page page(painter, area);
-    const double w = page.width();
-    double y = 0;
-
-    // The title, over a rule the width of the page.
-    const double titleHeight = 36;
-    page.text(0, y, w, titleHeight, d.title, Page::font(titleSize, true), headerFill, Align::Left);
-    y += titleHeight + 4;
-    page.line(0, y, w, y, headerFill, 1.5);
-    y += gap;
-    if (!d.player.isEmpty()) {
-        y += field(page, 0, y, w, d.playerCaption, d.player);
-        y += gap;
-    }
-
-    // Culture and profession, side by side.
-    const double half = (w - gap) / 2;
-    // Drawn one after the other, left first, so that a reader extracts them
-    // in the order of the text.
-    const double cultureHeight = field(page, 0, y, half, d.culture.caption, d.culture.value);
-    const double professionHeight =
-        field(page, half + gap, y, half, d.profession.caption, d.profession.value);
-    y += std::max(cultureHeight, professionHeight);
-    y += gap;
-
-    // The attributes: name, chosen value, modifier, final value.
-    QList<QStringList> attributes;
-    for (const kel::SheetDocument::Attribute &a : d.attributes)
-        attributes << QStringList{a.name, a.chosen, a.modifier, a.finalValue};
-    const double nameWidth = w * 0.34, valueWidth = (w - nameWidth) / 3;
-    y += table(page, 0, y, {nameWidth, valueWidth, valueWidth, valueWidth},
-               {Align::Left, Align::Centre, Align::Centre, Align::Centre},
-               {d.attributesCaption, d.chosenHeading, d.modifierHeading, d.finalHeading},
-               attributes, int(attributes.size()), 3);
-    y += gap;
-
-    // Advantages beside disadvantages, both as tall as the longer one. A
-    // long name wraps within its row, which grows: every character of it
-    // reaches the page. Only when the rows would leave the page does the
-    // lists' type get smaller, as much as it takes.
-    const QList<QStringList> advantages = listRows(d.advantages);
-    const QList<QStringList> disadvantages = listRows(d.disadvantages);
-    const int rows = int(std::max(advantages.size(), disadvantages.size()));
-    const double costWidth = 60, listNameWidth = half - costWidth;
-    const double pointsHeight = 34;
-    const double room = page.height() - y - headerHeight - gap - pointsHeight;
-    double scale = 1;
-    QList<double> heights;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        heights = listRowHeights(page, advantages, disadvantages, rows, listNameWidth, scale);
-        double total = 0;
-        for (double h : heights)
-            total += h;
-        if (total <= room || room <= 0)
-            break;
-        // The height of wrapped text goes with the square of its size.
-        scale *= std::clamp(std::sqrt(room / total) * 0.98, 0.5, 0.98);
-    }
-    const double advantagesHeight =
-        table(page, 0, y, {listNameWidth, costWidth}, {Align::Left, Align::Centre},
-              {d.advantages.caption, d.advantages.costHeading}, advantages, rows, -1, 0,
-              heights, scale);
-    const double disadvantagesHeight =
-        table(page, half + gap, y, {listNameWidth, costWidth}, {Align::Left, Align::Centre},
-              {d.disadvantages.caption, d.disadvantages.costHeading}, disadvantages, rows, -1,
-              0, heights, scale);
-    y += std::max(advantagesHeight, disadvantagesHeight);
-    y += gap;
-
-    // The points available, in a box on the right, as in the window.
-    const double pointsWidth = 64, boxHeight = pointsHeight;
-    const QFont captionFont = Page::font(12, true);
-    const double captionWidth =
-        std::min(w - pointsWidth - 10, page.advance(d.pointsCaption, captionFont) + 2);
-    const double px = w - pointsWidth;
-    page.text(px - 10 - captionWidth, y, captionWidth, boxHeight, d.pointsCaption, captionFont, ink,
-              Align::Left);
-    page.frame(px, y, pointsWidth, boxHeight, headerFill, 1.2);
-    page.text(px, y, pointsWidth, boxHeight, d.points, Page::font(17, true), ink, Align::Centre);
-    y += boxHeight + gap;
-
-    // The notes last, a line each, for as many as the page holds.
-    if (!d.notes.isEmpty()) {
-        const double lineHeight = 16;
-        page.text(0, y, w, 15, d.notesCaption, Page::font(captionSize, true), muted, Align::Left);
-        y += 15;
-        for (const QString &line : d.notes) {
-            page.text(0, y, w, lineHeight, line, Page::font(headerSize, false), ink, Align::Left);
-            y += lineHeight;
-        }
-    }
-
+    const double unit = device.logicalDpiY() / 72.0;
+    sheetflow::Flow flow(device, area.width() / unit, area.height() / unit);
+    Sheet(flow, document).build();
+    const int pages = flow.paint(painter, area);
     painter.restore();
+    return pages;
 }
 
 } // namespace sheetpage

@@ -11,7 +11,8 @@
 #include <QFileInfo>
 
 std::optional<kel::FailureKind> writeSheetPdf(const QString &path,
-                                              const kel::SheetDocument &document)
+                                              const kel::SheetDocument &document,
+                                              const QPageSize &pageSize)
 {
     // What stands at the target is looked at as for every file the program
     // replaces: a regular file (or a link of the user's own to one) that the
@@ -25,7 +26,7 @@ std::optional<kel::FailureKind> writeSheetPdf(const QString &path,
         return failure;
     {
         QPdfWriter writer(&file.device());
-        writer.setPageLayout(QPageLayout(sheetpage::defaultPageSize(), QPageLayout::Portrait,
+        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait,
                                          sheetpage::margins(), QPageLayout::Millimeter));
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Kelvandor"));
@@ -33,7 +34,7 @@ std::optional<kel::FailureKind> writeSheetPdf(const QString &path,
         if (!painter.begin(&writer))
             return kel::FailureKind::Other;  // the replacement removes its temporary
         const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
-        sheetpage::paint(painter, QRectF(QPointF(0, 0), QSizeF(area.size())), document);
+        sheetpage::paint(painter, writer, QRectF(QPointF(0, 0), QSizeF(area.size())), document);
         // The end writes the rest of the file; a failure on the way is kept
         // by the replacement, which the commit reports.
         painter.end();
