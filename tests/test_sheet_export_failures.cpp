@@ -186,8 +186,8 @@ void TestSheetExportFailures::unwritablePdf()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("V")));
         QVERIFY(writeFile(dir.filePath(QStringLiteral("V/personnage.pdf")), "an earlier sheet"));
         const QString docs = dir.filePath(QStringLiteral("docs"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("V")), docs));
-        QVERIFY(::lchown(QFile::encodeName(docs).constData(), nobody, nobody) == 0);
+        KEL_PREPARE(makeLink(dir.filePath(QStringLiteral("V")), docs));
+        KEL_PREPARE(giveToNobody(docs, true));
         path = docs + QStringLiteral("/personnage.pdf");
         break;
     }
