@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The command line: kelvandor [FILE], --help, --version.
+// The command line: kelvandor [FILE], --help, --help-all, --version, and
+// the toolkit's own arguments (-style, -platform, -reverse, …), which go on
+// to the toolkit as in every program made with it.
 
 #include "texts/program_files.h"
 
@@ -11,8 +13,11 @@
 struct CommandLine {
     // The character file to open once started, made absolute; empty for none.
     QString file;
+    // The font of -font, which the toolkit of this version no longer reads
+    // itself; empty for none.
+    QString font;
     // Set when the program has answered already (help, version, a wrong
-    // option) and must end with this code.
+    // argument) and must end with this code.
     std::optional<int> exitCode;
 };
 
@@ -20,8 +25,14 @@ struct CommandLine {
 void setProgramNames();
 
 // Reads the arguments before the application exists: help and version need
-// no display. The help's texts come from the program's catalogue, in the
-// language in effect: `programFiles` says where it lies, asked only for the help,
-// once a core application exists.
+// no display. What it says (the help, an error) is wholly in the language
+// in effect: the toolkit's texts from its translation, the program's from
+// its catalogue, which `programFiles` says where to find, asked only then,
+// once a core application exists. A start without a wrong argument makes
+// no application and reads no translation.
 CommandLine readCommandLine(int argc, char *argv[],
                             const std::function<kel::ProgramFiles()> &programFiles);
+
+// What of the command line the program gives the toolkit itself, once the
+// application exists: the font of -font.
+void applyToToolkit(const CommandLine &line);

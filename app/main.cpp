@@ -37,8 +37,9 @@ kel::ProgramFiles programFiles()
 
 int main(int argc, char *argv[])
 {
-    // --help and --version are answered before any window system is asked
-    // for, so that they work without a display.
+    // --help, --help-all and --version are answered before any window
+    // system is asked for, so that they work without a display; the
+    // toolkit's own arguments stay for the application to read.
     const CommandLine command = readCommandLine(argc, argv, programFiles);
     if (command.exitCode)
         return *command.exitCode;
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
 #endif
     QApplication app(argc, argv);
     setProgramNames();
+    applyToToolkit(command);
     // Lets the desktop match the windows to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvandor.Kelvandor"));
     // Message boxes and any other window show the program's icon too.

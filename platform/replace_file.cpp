@@ -20,11 +20,31 @@ constexpr int kRandomCharacters = 6;
 QByteArray native(const QString &path) { return system::encodeName(path); }
 QString fromNative(const QByteArray &path) { return system::decodeName(path); }
 
+// The root an absolute path starts from, as the walk below names folders:
+// "/" on POSIX; on Windows a drive ("C:") or a share ("//server/share").
+// Empty for a relative path.
+QByteArray rootOf(const QByteArray &path)
+{
+#ifdef Q_OS_WIN
+    if (path.size() >= 2 && path.at(1) == ':')
+        return path.left(2);
+    if (path.startsWith("//")) {
+        const qsizetype server = path.indexOf('/', 2);
+        const qsizetype share = server < 0 ? -1 : path.indexOf('/', server + 1);
+        return share < 0 ? path : path.left(share);
+    }
+    return {};
+#else
+    return path.startsWith('/') ? QByteArrayLiteral("/") : QByteArray();
+#endif
+}
+
 QByteArray folderOf(const QByteArray &path)
 {
+    const QByteArray root = rootOf(path);
     const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
+    if (slash < 0 || (!root.isEmpty() && slash < root.size()))
+        return root.isEmpty() ? QByteArrayLiteral(".") : root;
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
@@ -94,10 +114,11 @@ Walk walk(const QString &path)
 {
     // The system's own path: names separated by '/', from its root.
     QByteArray given = native(path);
-    if (!given.startsWith('/'))
+    if (rootOf(given).isEmpty())
         given = native(QDir::currentPath()) + '/' + given;
     Walk w;
-    QByteArrayList rest = namesOf(given);
+    w.folder = rootOf(given);
+    QByteArrayList rest = namesOf(given.mid(w.folder == "/" ? 0 : w.folder.size()));
     int links = 0;
     QByteArray targetLink;
     const auto stop = [&w](WriteTarget::Refusal refusal, const QByteArray &at) {
@@ -125,8 +146,10 @@ Walk walk(const QString &path)
                 return stop(WriteTarget::BrokenLink, here);
             if (rest.isEmpty())
                 targetLink = here;
-            if (target.startsWith('/'))
-                w.folder = "/";
+            if (const QByteArray root = rootOf(target); !root.isEmpty()) {
+                w.folder = root;
+                target = target.mid(root == "/" ? 0 : root.size());
+            }
             rest = namesOf(target) + rest;
             continue;
         }

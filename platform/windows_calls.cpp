@@ -129,23 +129,31 @@ const std::vector<BYTE> &userSid()
     return sid;
 }
 
-// Owned by the user running the program, or by the system's own accounts
-// (the administrators' group, the system), Windows' counterparts of root.
-bool ownedByUs(HANDLE handle)
+// Whose the entry is: the user running the program's, or the system's own
+// accounts' (the administrators' group, the system), Windows' counterparts
+// of root.
+struct Owner {
+    bool ours = false;
+    bool root = false;
+};
+Owner ownerOf(HANDLE handle)
 {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
                           nullptr, nullptr, &descriptor)
         != ERROR_SUCCESS)
-        return false;
+        return {};
     const std::vector<BYTE> &user = userSid();
-    bool ours = !user.empty() && ::EqualSid(owner, PSID(user.data()));
-    ours = ours || ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid)
-           || ::IsWellKnownSid(owner, WinLocalSystemSid);
+    Owner whose;
+    whose.ours = !user.empty() && ::EqualSid(owner, PSID(user.data()));
+    whose.root = ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid)
+                 || ::IsWellKnownSid(owner, WinLocalSystemSid);
     ::LocalFree(descriptor);
-    return ours;
+    return whose;
 }
+
+bool ownedByUs(HANDLE handle) { return ownerOf(handle).ours; }
 
 // Opens the entry at `path` itself, a link (a reparse point) not followed.
 HANDLE openEntry(const std::wstring &path, DWORD access, DWORD share)
@@ -224,11 +232,15 @@ Entry lookAt(const QByteArray &path)
     Entry entry;
     const HANDLE handle = openEntry(name, READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll);
     if (handle != INVALID_HANDLE_VALUE) {
-        entry.ours = ownedByUs(handle);
+        const Owner whose = ownerOf(handle);
+        entry.ours = whose.ours;
+        entry.root = whose.root;
         const DWORD type = ::GetFileType(handle);
         ::CloseHandle(handle);
-        if (type != FILE_TYPE_DISK)
-            return {Entry::Other, entry.ours};
+        if (type != FILE_TYPE_DISK) {
+            entry.kind = Entry::Other;
+            return entry;
+        }
     }
     entry.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Entry::Link
                  : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? Entry::Folder

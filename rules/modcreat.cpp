@@ -220,6 +220,13 @@ std::optional<int> Modcreat::maximum_social() const
     return row->maximumSocial;
 }
 
+std::optional<int> Modcreat::maximum_attribut(int n) const
+{
+    if (!professionRow(m_sheet.profession()))
+        return std::nullopt;
+    return n == rowSocial ? maximum_social() : std::optional<int>(bornePlus);
+}
+
 Outcome Modcreat::diminue_attribut(int row)
 {
     if (row < 1 || row > attributeCount || m_sheet.text(Field::Vc, row).isEmpty())
@@ -244,7 +251,7 @@ Outcome Modcreat::augmente_attribut(int row)
     if (row < 1 || row > attributeCount || m_sheet.text(Field::Vc, row).isEmpty())
         return Outcome::accepted();
     const double raised = lit(Field::Vc, row) + 1;
-    const int bound = row == rowSocial ? maximum_social().value_or(0) : bornePlus;
+    const int bound = maximum_attribut(row).value_or(0);
     if (raised > bound)
         return refuse(message::valueOutOfRange);
     if (lit(Field::PointsDispo) - 1 < 0)

@@ -73,6 +73,10 @@ public:
     // 8 for n outside 1 … 9; no value with no profession selected.
     std::optional<int> minimum_attribut(int n) const;
     std::optional<int> maximum_social() const;
+    // Highest allowed chosen value of attribute n (1 … 9) for the selected
+    // profession: 14, or the social maximum for row 9; no value with no
+    // profession selected.
+    std::optional<int> maximum_attribut(int n) const;
 
     // Attribute steps, rows 1 … 9.
     Outcome diminue_attribut(int row);

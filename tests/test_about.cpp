@@ -8,6 +8,7 @@
 
 #include "windows/flow/about.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -67,6 +68,7 @@ private slots:
     void closingDestroysAndBlinkResumes_data();
     void closingDestroysAndBlinkResumes();
     void textsIgnoreLanguage();
+    void blinkSaysNothingToAssistiveTechnology();
 };
 
 void TestAbout::openedOnceModeless()
@@ -281,6 +283,54 @@ void TestAbout::textsIgnoreLanguage()
     QCOMPARE(aboutTexts(about), before);
     item(creat, "menudeutsh")->trigger();
     QCOMPARE(aboutTexts(about), before);
+}
+
+namespace {
+
+// The accessibility events of one object, counted while this lives.
+QObject *watchedObject = nullptr;
+int eventsOfWatched = 0;
+
+void countEvents(QAccessibleEvent *event)
+{
+    if (event->object() == watchedObject)
+        ++eventsOfWatched;
+}
+
+} // namespace
+
+// The blink is only seen: the label keeps one name, its caption, and tells
+// assistive technology nothing at its ticks, shown, hidden or after a close.
+void TestAbout::blinkSaysNothingToAssistiveTechnology()
+{
+    StartedProgram started;
+    Program &program = started.program;
+    program.montre_about();
+    About *about = program.about();
+    QVERIFY(about);
+    QLabel *freeware = about->freeware();
+    watchedObject = freeware;
+    eventsOfWatched = 0;
+    QAccessible::installUpdateHandler(countEvents);
+    const auto named = [freeware] {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(freeware);
+        return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    for (int i = 0; i < 3; ++i) {
+        tick(about);
+        QCOMPARE(named(), QStringLiteral("FREEWARE"));
+    }
+    about->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QVERIFY(!about->isVisible());
+    for (int i = 0; i < 4; ++i) {
+        tick(about);
+        QCOMPARE(named(), QStringLiteral("FREEWARE"));
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    watchedObject = nullptr;
+    QCOMPARE(eventsOfWatched, 0);
+    // The blink itself goes on.
+    QVERIFY(freeware->text().isEmpty() || freeware->text() == QLatin1String("FREEWARE"));
 }
 
 QTEST_MAIN(TestAbout)

@@ -260,7 +260,8 @@ void TestCreatLayout::fontsAndHeadings()
 
 // The titles of the menu bar, once the texts are put on it, mark the letter
 // a player presses with Alt, in the toolkit's own way; the leftmost of two
-// titles with the same first letter keeps it.
+// titles with the same first letter keeps it, the other takes the first
+// free letter of another of its words.
 void TestCreatLayout::menuBarMarksKeyLetters_data()
 {
     QTest::addColumn<QStringList>("titles");  // messages 56, 101, 2 and 50
@@ -271,7 +272,7 @@ void TestCreatLayout::menuBarMarksKeyLetters_data()
         << QStringList{"Charakterbogen", "Bearbeiten", "Sprache", "Über Kelvandor"}
         << QStringList{"&Charakterbogen", "&Bearbeiten", "&Sprache", "&Über Kelvandor"};
     QTest::newRow("fallbacks") << QStringList{"Mess N°56", "Mess N°101", "Mess N°2", "Mess N°50"}
-                               << QStringList{"&Mess N°56", "Mess N°101", "Mess N°2", "Mess N°50"};
+                               << QStringList{"&Mess N°56", "Mess &N°101", "Mess N°&2", "Mess N°&50"};
     QTest::newRow("an ampersand, a leading blank")
         << QStringList{"R&D", "Edit", " (x) y", "&"}
         << QStringList{"&R&&D", "&Edit", " (&x) y", "&&"};

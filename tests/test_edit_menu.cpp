@@ -67,9 +67,9 @@ void TestEditMenu::textsAndStates()
         return run.text(n).replace(QLatin1String("%1"), words);
     };
     auto expect = [&](const QString &undo, bool undoOn, const QString &redo, bool redoOn) {
-        QCOMPARE(annuler->text(), undo);
+        QCOMPARE(withoutKeyMark(annuler->text()), undo);
         QCOMPARE(annuler->isEnabled(), undoOn);
-        QCOMPARE(retablir->text(), redo);
+        QCOMPARE(withoutKeyMark(retablir->text()), redo);
         QCOMPARE(retablir->isEnabled(), redoOn);
         const Told a = told(menu, 0), r = told(menu, 1);
         QCOMPARE(a.name, undo);
@@ -129,7 +129,7 @@ void TestEditMenu::ampersandShownAsWritten()
     QTest::keyClicks(qual1, QStringLiteral("Vision"));
     QTest::keyClick(qual1, Qt::Key_Tab);
     QAction *annuler = item(creat, "menuannuler");
-    QCOMPARE(annuler->text(), QStringLiteral("Annuler : Dons && talents 1"));
+    QCOMPARE(annuler->text(), QStringLiteral("&Annuler : Dons && talents 1"));
     QCOMPARE(told(creat->findChild<QMenu *>(QStringLiteral("menuedition")), 0).name,
              QStringLiteral("Annuler : Dons & talents 1"));
 }

@@ -256,11 +256,11 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile_data()
     QTest::newRow("a read-only folder, German") << 3 << "readonly" << noPermission;
     QTest::newRow("a folder of the file's name, English") << 2 << "folder" << notRegular;
     QTest::newRow("a missing folder, French") << 1 << "missing" << 89;
+    QTest::newRow("another user's link to the folder, German") << 3 << "foreignfolder"
+                                                                << noPermission;
     // Windows replaces no file that another program holds open without
     // letting it go (a viewer, a backup): the move over it fails.
     QTest::newRow("a file another program holds open, German") << 3 << "held" << noPermission;
-    QTest::newRow("another user's link to the folder, German") << 3 << "foreignfolder"
-                                                                << noPermission;
 }
 
 void TestFileMenu::failedSaveKeepsTheEarlierFile()
@@ -268,7 +268,7 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
     QFETCH(int, langue);
     QFETCH(QString, trouble);
     QFETCH(int, reason);
-    if (trouble == QLatin1String("foreignfolder") && ::geteuid() != 0)
+    if (trouble == QLatin1String("foreignfolder") && !runningAsRoot())
         QSKIP("only root gives a link to another user");
     RunningProgram s(RunningProgram::ByHiding, langIniOf(langue));
     QVERIFY(s.ready());
@@ -281,8 +281,8 @@ void TestFileMenu::failedSaveKeepsTheEarlierFile()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("V")));
         QVERIFY(writeFile(dir.filePath(QStringLiteral("V/fiche.kelvandor")), "an earlier character"));
         const QString docs = dir.filePath(QStringLiteral("docs"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("V")), docs));
-        QVERIFY(::lchown(QFile::encodeName(docs).constData(), 65534, 65534) == 0);
+        KEL_PREPARE(makeLink(dir.filePath(QStringLiteral("V")), docs));
+        KEL_PREPARE(giveToNobody(docs, true));
         path = docs + QStringLiteral("/fiche.kelvandor");
     } else if (trouble == QLatin1String("full") || trouble == QLatin1String("held")) {
         QVERIFY(writeFile(path, "an earlier character"));
@@ -532,7 +532,8 @@ void TestFileMenu::recentFilesDropWhatIsGone()
         shown << a->text();
         tips << a->toolTip();
     }
-    QCOMPARE(shown, (QStringList{QStringLiteral("perdu.kelvandor"), QStringLiteral("garde.kelvandor")}));
+    // Numbered for their keys; a name is no text to take a key from.
+    QCOMPARE(shown, (QStringList{QStringLiteral("&1 perdu.kelvandor"), QStringLiteral("&2 garde.kelvandor")}));
     QCOMPARE(tips, (QStringList{gone, kept}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
@@ -578,7 +579,9 @@ void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
     QVERIFY(recents->toolTipsVisible());
     QStringList shown, tips;
     for (QAction *a : recents->actions()) {
-        shown << a->text();
+        // Each numbered for its key: the name follows its number.
+        QVERIFY2(a->text().startsWith(QStringLiteral("&%1 ").arg(shown.size() + 1)), qPrintable(a->text()));
+        shown << a->text().mid(3);
         tips << a->toolTip();
         QCOMPARE(a->statusTip(), a->toolTip());
     }
@@ -623,14 +626,11 @@ void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay()
 {
     QFETCH(QByteArray, variable);
     QFETCH(QString, place);
-    if (place != QLatin1String("own") && ::geteuid() != 0)
+    if (place != QLatin1String("own") && !runningAsRoot())
         QSKIP("only root gives a folder or a link to another user");
-    constexpr uid_t nobody = 65534;
     QTemporaryDir top;
-    QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
-    const auto giveAway = [](const QString &path) {
-        return ::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0;
-    };
+    QVERIFY(setMode(top.path(), 0755));
+    const auto giveAway = [](const QString &path) { return giveToNobody(path, true); };
     QString base = top.filePath(QStringLiteral("base"));
     if (place == QLatin1String("foreign")) {
         QVERIFY(QDir().mkdir(base) && giveAway(base));
@@ -640,8 +640,8 @@ void TestFileMenu::ownFilesOnlyOnTheUsersOwnWay()
     } else if (place == QLatin1String("foreignLink")) {
         QVERIFY(QDir().mkdir(base));
         QVERIFY(QDir().mkdir(top.filePath(QStringLiteral("elsewhere"))));
-        QVERIFY(QFile::link(top.filePath(QStringLiteral("elsewhere")),
-                            base + QStringLiteral("/kelvandor")));
+        KEL_PREPARE(makeLink(top.filePath(QStringLiteral("elsewhere")),
+                             base + QStringLiteral("/kelvandor")));
         QVERIFY(giveAway(base + QStringLiteral("/kelvandor")));
     }
     const bool state = variable == "XDG_STATE_HOME";
@@ -828,7 +828,7 @@ void TestFileMenu::identityIsAStepOfItsOwn()
     QCOMPARE(s.creat->character().identity().characterName, QStringLiteral("Ysolde"));
     QVERIFY(history.canUndo());
     QCOMPARE(history.stepCount(), std::size_t(1));
-    QCOMPARE(item(s.creat, "menuannuler")->text(),
+    QCOMPARE(withoutKeyMark(item(s.creat, "menuannuler")->text()),
              QString::fromUtf8("Annuler : Identité du personnage"));
 
     item(s.creat, "menuannuler")->trigger();

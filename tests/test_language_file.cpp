@@ -539,8 +539,8 @@ void TestLanguageFile::anotherUsersLinkAsTheUsersFolder()
     }
     const QString userFolder = QFileInfo(folder.config().languageFile()).path();
     QVERIFY(QDir().mkpath(QFileInfo(userFolder).path()));
-    QVERIFY(QFile::link(real, userFolder));
-    QVERIFY(::lchown(QFile::encodeName(userFolder).constData(), 65534, 65534) == 0);
+    KEL_PREPARE(kel::test::makeLink(real, userFolder));
+    KEL_PREPARE(kel::test::giveToNobody(userFolder, true));
     const QStringList elsewhereBefore = folderState(elsewhere.path());
     const QStringList userBefore = folderState(folder.config().path());
 

@@ -448,7 +448,8 @@ void TestSheetPaper::previewShowsThePrintedPages()
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(shown, pages);
     QCOMPARE(title, QStringLiteral("Druckvorschau"));
-    QCOMPARE(item(s.creat, "menuapercu")->text(), QStringLiteral("Druckvorschau…"));
+    // The item's text as shown, its key's mark aside.
+    QCOMPARE(withoutKeyMark(item(s.creat, "menuapercu")->text()), QStringLiteral("Druckvorschau…"));
 }
 
 void TestSheetPaper::previewPrintsAsThePrintItemDoes_data()

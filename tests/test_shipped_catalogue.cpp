@@ -23,7 +23,8 @@ namespace {
 // The numbers of the shipped entries, in the order they stand in the file:
 // the window texts, warnings and sheet menu, the character's files, the
 // edit menu, the reasons of a failure and the sheet's file name, then the
-// sheet on paper.
+// sheet on paper, the command line's file and the tooltips of the main
+// window.
 // Numbers between the groups are free.
 QList<int> messageNumbers()
 {
@@ -35,6 +36,11 @@ QList<int> messageNumbers()
         numbers << n;
     // The print preview, the label before its value and the page's number.
     for (int n = 120; n <= 122; ++n)
+        numbers << n;
+    // The command line's word for the file and its refusal of a second one
+    // 125, 126; the bounds' and the points' tooltips 127 … 129; the lines
+    // of the help options 130, 131.
+    for (int n = 125; n <= 131; ++n)
         numbers << n;
     return numbers;
 }

@@ -42,11 +42,16 @@ void TestTextTable::orderAndControls()
         return QStringLiteral("#%1").arg(n);
     });
     // After the table, the edit menu asks for its title and, with nothing
-    // to undo or redo, for the plain texts of its two items.
+    // to undo or redo, for the plain texts of its two items; then the
+    // tooltips for theirs, which name no control.
     const Row edit[] = {{kel::message::editMenu, "menuedition"},
                         {kel::message::undoItem, "menuannuler"},
                         {kel::message::redoItem, "menuretablir"}};
-    QCOMPARE(asked.size(), std::size(expected) + std::size(edit));
+    const int tooltips[] = {kel::message::professionBounds, kel::message::noProfessionBounds,
+                            kel::message::startingPoints, kel::message::labelledValue};
+    QCOMPARE(asked.size(), std::size(expected) + std::size(edit) + std::size(tooltips));
+    for (std::size_t i = 0; i < std::size(tooltips); ++i)
+        QCOMPARE(asked[std::size(expected) + std::size(edit) + i], tooltips[i]);
     for (std::size_t i = 0; i < std::size(edit); ++i) {
         const int n = asked[std::size(expected) + i];
         QCOMPARE(n, edit[i].message);

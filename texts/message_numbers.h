@@ -124,11 +124,24 @@ inline constexpr qint16 previewItem = 120;
 inline constexpr qint16 labelledValue = 121;  // "%1: %2", a label before its value
 inline constexpr qint16 pageNumber = 122;     // "Page %1 of %2", atop each following page
 
+// --- the command line's file and its refusal of a second one ---
+inline constexpr qint16 fileArgumentName = 125;  // "file", in the help's usage line
+inline constexpr qint16 oneFileOnly = 126;       // "%1" files given, then their names
+
+// --- the main window's tooltips, whose lines are each a labelledValue ---
+inline constexpr qint16 professionBounds = 127;  // "As %1: from %2 to %3"
+inline constexpr qint16 noProfessionBounds = 128;
+inline constexpr qint16 startingPoints = 129;    // the account's first line
+
+// --- the lines of the help options, where the toolkit's translation has none ---
+inline constexpr qint16 helpLine = 130;
+inline constexpr qint16 helpAllLine = 131;
+
 // Every number above, in order: the catalogue must hold each with its
 // three texts.
 inline constexpr std::array all = [] {
     std::array<qint16, (fileArgument - splashTitle + 1) + (sheetFileName - editMenu + 1)
-                           + (pageNumber - previewItem + 1)>
+                           + (pageNumber - previewItem + 1) + (helpAllLine - fileArgumentName + 1)>
         numbers{};
     std::size_t i = 0;
     for (qint16 n = splashTitle; n <= fileArgument; ++n)
@@ -136,6 +149,8 @@ inline constexpr std::array all = [] {
     for (qint16 n = editMenu; n <= sheetFileName; ++n)
         numbers[i++] = n;
     for (qint16 n = previewItem; n <= pageNumber; ++n)
+        numbers[i++] = n;
+    for (qint16 n = fileArgumentName; n <= helpAllLine; ++n)
         numbers[i++] = n;
     return numbers;
 }();

@@ -4,6 +4,7 @@
 // versions rather than blown up from the ordinary ones.
 
 #include "box_answerer.h"
+#include "offscreen_screens.h"
 #include "first_frame.h"
 #include "pixels.h"
 #include "program_fixture.h"
@@ -157,6 +158,8 @@ int main(int argc, char *argv[])
 {
     // Before the application exists: the scale is read once, at start.
     qputenv("QT_SCALE_FACTOR", "2");
+    // A screen the window fits at that density: it keeps its design.
+    useOffscreenScreens({{"dense", 0, 0, 2560, 1600}});
     QApplication app(argc, argv);
     TestHighDpi test;
     return QTest::qExec(&test, argc, argv);

@@ -15,6 +15,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// Words of its old headers that would stand for nothing in the tests.
+#undef near
+#undef far
 #endif
 
 namespace kel::test {

@@ -69,7 +69,7 @@ EditMenu::EditMenu(QMainWindow &window, QAction *before, StepRecorder &recorder,
 void EditMenu::setMessage(Message message)
 {
     m_message = std::move(message);
-    m_menu->setTitle(text(editMenu));
+    m_menu->setTitle(asItemText(text(editMenu)));
 }
 
 QString EditMenu::text(int n) const

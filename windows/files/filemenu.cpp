@@ -6,11 +6,13 @@
 #include "windows/files/identitydialog.h"
 #include "windows/shared/filedialogs.h"
 #include "windows/shared/fileitems.h"
+#include "windows/shared/menukeys.h"
 #include "windows/shared/modalbox.h"
 #include "platform/private_folders.h"
 #include "platform/user_folders.h"
 #include "texts/message_numbers.h"
 #include "windows/shared/warningbox.h"
+#include "windows/shared/warningicon.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -106,9 +108,14 @@ FileMenu::FileMenu(QWidget &window, const FileItems &items, kel::Character &char
     for (QWidget *w : items.boxes)
         if (w && w->acceptDrops())
             w->installEventFilter(this);
-    // The list is read when the menu first opens, not at start-up.
-    if (m_recentsMenu)
+    // The list is read when the sheet menu first opens, not at start-up:
+    // its item is greyed while the list is empty.
+    if (m_recentsMenu) {
         connect(m_recentsMenu, &QMenu::aboutToShow, this, &FileMenu::fillRecents);
+        for (QObject *holder : m_recentsMenu->menuAction()->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(holder))
+                connect(menu, &QMenu::aboutToShow, this, &FileMenu::greyEmptyRecents);
+    }
 }
 
 namespace {
@@ -163,15 +170,19 @@ bool FileMenu::mayReplace()
                     &m_window);
     box.setObjectName(QStringLiteral("questionenregistrer"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton *saveButton = box.addButton(m_message(kel::message::saveItem), QMessageBox::AcceptRole);
+    const auto text = [this](int n) { return menukeys::withKey(m_message(n), -1); };
+    QPushButton *saveButton = box.addButton(text(kel::message::saveItem), QMessageBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("questionenregistrer_oui"));
-    QPushButton *discard = box.addButton(m_message(kel::message::dontSave), QMessageBox::DestructiveRole);
+    QPushButton *discard = box.addButton(text(kel::message::dontSave), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("questionenregistrer_non"));
-    QPushButton *cancel = box.addButton(m_message(kel::message::cancel), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(text(kel::message::cancel), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("questionenregistrer_annuler"));
+    menukeys::mark({saveButton, discard, cancel});
     box.setDefaultButton(saveButton);
     box.setEscapeButton(cancel);
     kel::blankTitleBar(&box);
+    // Sharp at every density, as the warnings' icon.
+    kel::useDrawnIcon(box);
     modalbox::exec(box);
     giveBackActivation();
     if (box.clickedButton() == saveButton)
@@ -338,15 +349,23 @@ void FileMenu::fillRecents()
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
         const QString shown = QDir::toNativeSeparators(path);
-        auto *a = new QAction(metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room),
-                              &m_window);
+        auto *a = new QAction(&m_window);
+        // Numbered for its key; the name is shown as it is.
+        menukeys::setNumbered(*a, i + 1,
+                              metrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, room));
         a->setToolTip(shown);
         a->setStatusTip(shown);
         a->setObjectName(QStringLiteral("menurecent%1").arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
         m_recentsMenu->addAction(a);
     }
-    m_recentsMenu->menuAction()->setEnabled(true);
+    greyEmptyRecents();
+}
+
+void FileMenu::greyEmptyRecents()
+{
+    if (m_recentsMenu)
+        m_recentsMenu->menuAction()->setEnabled(!m_recent.paths().isEmpty());
 }
 
 void FileMenu::showWarning(int sentence, const QString &path, const QString &why)

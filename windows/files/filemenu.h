@@ -111,6 +111,8 @@ signals:
 
 private:
     void fillRecents();
+    // Greys the recent files' item while the list is empty.
+    void greyEmptyRecents();
     // Puts a character that passed the rules on the window, as one saved
     // or opened at `path` (none for the new sheet).
     void replaceWith(const kel::Character::Snapshot &snapshot, const QString &path);

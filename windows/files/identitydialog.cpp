@@ -4,6 +4,7 @@
 #include "rules/characterfile.h"
 #include "texts/message_numbers.h"
 #include "windows/shared/filedialogs.h"
+#include "windows/shared/menukeys.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,7 +19,7 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
     : QDialog(&window)
 {
     setObjectName(QStringLiteral("identite"));
-    setWindowTitle(filedialogs::titleOf(message(kel::message::identityItem)));
+    setWindowTitle(filedialogs::titleOf(menukeys::withKey(message(kel::message::identityItem), -1)));
 
     m_characterName = new QLineEdit(identity.characterName, this);
     m_characterName->setObjectName(QStringLiteral("nompersonnage"));
@@ -32,9 +33,12 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
 
     auto *form = new QFormLayout;
     form->setObjectName(QStringLiteral("formeidentite"));
+    QList<QWidget *> keyed;
     const auto row = [&](int n, QWidget *field, const char *name) {
-        auto *label = new QLabel(message(n), this);
+        auto *label = new QLabel(menukeys::withKey(message(n), -1), this);
         label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        keyed << label;
         label->setBuddy(field);
         field->setAccessibleName(message(n));
         form->addRow(label, field);
@@ -47,7 +51,10 @@ IdentityDialog::IdentityDialog(QWidget &window, const kel::Character::Identity &
     buttons->setObjectName(QStringLiteral("boutonsidentite"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("identiteok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("identiteannuler"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(message(kel::message::cancel));
+    buttons->button(QDialogButtonBox::Cancel)->setText(menukeys::withKey(message(kel::message::cancel), -1));
+    // Alt and a letter reaches each field (through its label) and button.
+    keyed << buttons->button(QDialogButtonBox::Ok) << buttons->button(QDialogButtonBox::Cancel);
+    menukeys::mark(keyed);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -88,6 +88,10 @@ About::About(qint16 &clignote, QWidget *parent)
              Qt::AlignHCenter, 9.75, Bold);
     m_freeware = addLabel(frame, "freeware", {152, 184, 81, 17}, freewareText, Qt::AlignLeft,
                           9.75, Bold);
+    // The blink is for the eye: a screen reader hears the caption once, not
+    // a change of name at every tick (a blank one half of the time), shown
+    // or hidden.
+    m_freeware->setAccessibleName(freewareText);
     addLabel(frame, "Label3", {128, 216, 121, 17}, QStringLiteral("Équipe Kelvandor"),
              Qt::AlignHCenter, 9.75, Plain);
     addLabel(frame, "Label8", {72, 240, 225, 17},

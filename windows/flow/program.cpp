@@ -171,6 +171,7 @@ void Program::charge_textes()
 
     if (!m_creatShown) {
         centreOnScreen(window);
+        window->fitScreen();
         m_creatShown = true;
     }
     activate(window);

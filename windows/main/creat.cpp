@@ -13,7 +13,8 @@
 #include "texts/message_numbers.h"
 #include "windows/sheetout/fichemenu.h"
 #include "windows/main/leavecheck.h"
-#include "windows/main/menukeys.h"
+#include "windows/main/playeraids.h"
+#include "windows/shared/menukeys.h"
 #include "rules/modcreat.h"
 #include "rules/sheet.h"
 #include "rules/sheetdocument.h"
@@ -29,6 +30,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
 
 using kel::Sheet;
 using Field = kel::Sheet::Field;
@@ -61,8 +66,13 @@ struct Creat::Private {
     // history when the rule accepts it.
     StepRecorder *steps = nullptr;
     EditMenu *editMenu = nullptr;
+    PlayerAids *aids = nullptr;
+    // The keys of every menu, from the first texts on.
+    menukeys::Keeper *menuKeys = nullptr;
     FicheMenu *ficheMenu = nullptr;
     std::function<bool()> mayClose;
+    // Holds the client while the window does not fit its screen.
+    QScrollArea *scroller = nullptr;
     // The texts in effect, for the identity's captions on the sheet.
     std::function<QString(int message)> message;
     bool shownBefore = false;
@@ -269,6 +279,7 @@ Creat::Creat(kel::Character &character, QWidget *parent)
                                    return stepnames::name(p->ui, what);
                                });
 
+    p->aids = new PlayerAids(*this, p->ui, p->modcreat);
     p->mirrorAll();
     followCaptions();
     // The points of a new sheet.
@@ -325,7 +336,11 @@ void Creat::takeTexts(const std::function<QString(int message)> &message)
     // Accessible names are taken from these captions, then the menu bar's
     // titles get the mark of their key letter.
     followCaptions();
-    menukeys::mark(*menuBar());
+    d->aids->takeTexts(message);
+    if (!d->menuKeys)
+        d->menuKeys = new menukeys::Keeper(*menuBar());
+    else
+        d->menuKeys->renew();
 }
 
 void Creat::markLanguage(int langue)
@@ -377,10 +392,65 @@ void Creat::followCaptions()
     d->editMenu->renew();
 }
 
+void Creat::fitScreen()
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame the window system adds is known once the window is on the
+    // screen; before, room is kept for a title bar and a thin border.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        const int border = 4;
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
+                         border);
+    }
+    const QSize room = area.size().shrunkBy(frame);
+    const int bar = menuBar()->sizeHint().height();
+    const QSize designed(creatlayout::clientWidth, creatlayout::clientHeight + bar);
+    const bool fits = designed.width() <= room.width() && designed.height() <= room.height();
+    if (fits == !d->scroller)
+        return;
+    if (fits) {
+        QWidget *client = d->scroller->takeWidget();
+        setCentralWidget(client);  // deletes the scroller
+        d->scroller = nullptr;
+        client->show();
+        resize(designed);
+        return;
+    }
+    d->scroller = new QScrollArea(this);
+    d->scroller->setObjectName(QStringLiteral("defilement"));
+    d->scroller->setFrameShape(QFrame::NoFrame);
+    QWidget *client = takeCentralWidget();
+    d->scroller->setWidget(client);
+    client->resize(creatlayout::clientWidth, creatlayout::clientHeight);
+    client->show();
+    setCentralWidget(d->scroller);
+    // The whole window within the free area, its title bar at the top.
+    const QSize size = designed.boundedTo(room);
+    setGeometry(QRect(area.topLeft() + QPoint(frame.left(), frame.top())
+                          + QPoint((room.width() - size.width()) / 2, 0),
+                      size));
+}
+
 void Creat::showEvent(QShowEvent *event)
 {
     if (!d->shownBefore) {
         d->shownBefore = true;
+        // Another screen, or one that changes, may have room or not.
+        if (QWindow *window = windowHandle()) {
+            connect(window, &QWindow::screenChanged, this, [this](QScreen *screen) {
+                if (screen)
+                    connect(screen, &QScreen::availableGeometryChanged, this, &Creat::fitScreen,
+                            Qt::UniqueConnection);
+                fitScreen();
+            });
+            if (QScreen *screen = window->screen())
+                connect(screen, &QScreen::availableGeometryChanged, this, &Creat::fitScreen,
+                        Qt::UniqueConnection);
+        }
         d->ui.opt[1]->setFocus(Qt::OtherFocusReason);
     }
     QMainWindow::showEvent(event);

@@ -75,6 +75,14 @@ public:
     // refused the cost, false when it accepted it or no cost box has the
     // focus. The sheet menu and the step recorder run the same check.
     bool checkCostInFocus();
+    // Where the window as designed does not fit the free area of its screen
+    // (a dense screen of few pixels), its content scrolls inside a window
+    // that fits that area, title bar and menu on the screen; where it fits,
+    // the window is as designed and shrinking it cuts off what no longer
+    // fits. Run before the window is first shown, once centred, and again
+    // whenever its screen changes.
+    void fitScreen();
+
     // Asked before the window closes in any way; false keeps it open.
     void setCloseGuard(std::function<bool()> mayClose);
 

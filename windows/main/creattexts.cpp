@@ -3,6 +3,7 @@
 
 #include "rules/sheet.h"
 #include "texts/message_numbers.h"
+#include "windows/shared/menukeys.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -62,8 +63,10 @@ void put(const Caption &control, const QString &text)
         const QString &text;
         void operator()(QLabel *l) const { l->setText(text); }
         void operator()(QGroupBox *g) const { g->setTitle(text); }
-        void operator()(QMenu *m) const { m->setTitle(text); }
-        void operator()(QAction *a) const { a->setText(text); }
+        // A menu shows an '&' of its text as it is: the key's mark is the
+        // menu keys' to set.
+        void operator()(QMenu *m) const { m->setTitle(menukeys::withKey(text, -1)); }
+        void operator()(QAction *a) const { a->setText(menukeys::withKey(text, -1)); }
     };
     std::visit(Put{text}, control);
 }

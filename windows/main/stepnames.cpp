@@ -41,12 +41,9 @@ QString name(const creatlayout::Controls &c, const kel::History::Action &what)
             return w->accessibleName();
         return {};
     case Kind::Identity:
-        // The item that changed it, without the dots of an item that opens
-        // a dialog and without its key mark.
+        // The item that changed it, as its dialog's title.
         if (c.menuidentite) {
-            QString text = c.menuidentite->text();
-            text.remove(u'&');
-            return filedialogs::titleOf(text);
+            return filedialogs::titleOf(c.menuidentite->text());
         }
         return {};
     }

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/shared/filedialogs.h"
 
+#include "windows/shared/menukeys.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace filedialogs {
 
-QString titleOf(QString itemText)
+QString titleOf(const QString &itemText)
 {
-    while (itemText.endsWith(u'…') || itemText.endsWith(u'.'))
-        itemText.chop(1);
-    return itemText.trimmed();
+    QString title = menukeys::shown(itemText);
+    while (title.endsWith(u'…') || title.endsWith(u'.'))
+        title.chop(1);
+    return title.trimmed();
 }
 
 } // namespace filedialogs

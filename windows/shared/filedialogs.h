@@ -8,8 +8,8 @@
 
 namespace filedialogs {
 
-// An item's text without the dots of an item that opens a dialog ("…" or
-// "..."), as the dialog's title.
-QString titleOf(QString itemText);
+// An item's text as the toolkit holds it, without its key's mark and the
+// dots of an item that opens a dialog ("…" or "..."), as the dialog's title.
+QString titleOf(const QString &itemText);
 
 } // namespace filedialogs

@@ -58,7 +58,7 @@ void kel::warn(QWidget *parent, const QString &text, const QString &objectName)
     // Its title is blank, so a screen reader would announce a nameless box:
     // it is named by the warning's own first line.
     box.setAccessibleName(text.section(u'\n', 0, 0));
-    useDrawnWarningIcon(box);
+    useDrawnIcon(box);
     kel::blankTitleBar(&box);
     modalbox::exec(box);
     if (parent && parent->isVisible())

@@ -2,8 +2,8 @@
 #include "windows/sheetout/sheetpage.h"
 
 #include "rules/sheetdocument.h"
-#include "windows/shared/shippedfonts.h"
 #include "windows/sheetout/sheetflow.h"
+#include "windows/shared/shippedfonts.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
