@@ -3,8 +3,16 @@
 # Sets up a Debian 12 machine for Kelvandor, builds it, and then either starts
 # the program or runs every test headless.
 #
-#   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh run       install what is missing, build, start the program
+#   ./build.sh test      install what is missing, build, run every test
+#                        (with KEL_WINDOWS_PASS=1 the Windows pass too)
+#   ./build.sh windows   cross-build for Windows, make the portable archive
+#                        and the installer in dist/
+#   ./build.sh windows-test   the Windows build, its tests and its installer
+#                        under Wine
+#   ./build.sh release   from a clean clone of the commit checked out: the
+#                        source tarball, the Debian source package, the .deb
+#                        and the two Windows files, in dist/
 #
 # Debian packages are installed with apt-get (through sudo when not root).
 set -euo pipefail
@@ -22,11 +30,19 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info xvfb x11-utils xdotool
   poppler-utils
-  dpkg-dev debhelper build-essential file lintian
+  dpkg-dev debhelper build-essential file lintian mandoc
+)
+
+# What the Windows build needs beside those: the cross-compiler (posix
+# threads), Wine to run its tests, NSIS for the installer; the toolkit's
+# source comes from Debian's archive (packaging/windows/toolkit.sh).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64 nsis dpkg-dev
 )
 
 usage() {
-  echo "usage: $0 run|test" >&2
+  echo "usage: $0 run|test|windows|windows-test|release" >&2
   exit 2
 }
 
@@ -73,6 +89,60 @@ hardened_tests() {
   return $failed
 }
 
+# The Windows build in build-windows/, against the toolkit cross-built once
+# and kept in the user's cache folder, then its archive and installer.
+windows_build() {
+  local toolkit
+  toolkit=$("$here/packaging/windows/toolkit.sh") || return 1
+  configure_and_build "$here/build-windows" \
+    -DCMAKE_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64.cmake" \
+    -DKEL_WINDOWS_TOOLKIT="$toolkit" "$@" \
+  && cmake --build "$here/build-windows" --target windows-packages
+}
+
+# The Windows build's tests under Wine (side by side, each Wine process
+# ended when they are done), the installer's check among them.
+windows_tests() {
+  windows_build -DBUILD_TESTING=ON \
+  && ctest --test-dir "$here/build-windows" --output-on-failure -j "$jobs"
+}
+
+# Every file of a release, into dist/, from a clean clone of the commit
+# checked out here (what is not committed is not released).
+release() {
+  local version commit work dist top
+  version=$(sed -n 's/^project(Kelvandor VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+  commit=$(git -C "$here" rev-parse --verify HEAD)
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  dist=$here/dist
+  top=kelvandor-$version
+  mkdir -p "$dist"
+  git clone -q --no-hardlinks "$here" "$work/clone"
+  git -C "$work/clone" checkout -q --detach "$commit"
+
+  # The source: the commit's files, dated by the commit, packed without a
+  # name or a time of its own, so that one commit gives the same bytes.
+  git -C "$work/clone" archive --format=tar --prefix="$top/" "$commit" \
+    | gzip -n -9 > "$dist/$top.tar.gz"
+  # The Debian source package and the package, from that tarball alone.
+  mkdir "$work/debian"
+  cp "$dist/$top.tar.gz" "$work/debian/kelvandor_$version.orig.tar.gz"
+  tar -xzf "$dist/$top.tar.gz" -C "$work/debian"
+  (cd "$work/debian/$top" \
+    && dpkg-buildpackage -S -us -uc -d \
+    && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -b -us -uc) \
+    > "$work/debian.log" 2>&1 || { tail -40 "$work/debian.log" >&2; return 1; }
+  cp "$work"/debian/*.dsc "$work"/debian/*.debian.tar.* "$work"/debian/*.deb "$dist/"
+  cp "$work/debian/kelvandor_$version.orig.tar.gz" "$dist/"
+
+  # The Windows files, built in the clean clone.
+  (cd "$work/clone" && ./build.sh windows) || return 1
+  cp "$work"/clone/dist/kelvandor-"$version"-* "$dist/"
+  echo "Released $commit into $dist:"
+  ls -l "$dist"
+}
+
 [ $# -eq 1 ] || usage
 case "$1" in
   run)
@@ -82,10 +152,34 @@ case "$1" in
     cmake --build "$build" -j "$jobs" --target kelvandor kelvandor-print
     exec "$build/bin/kelvandor"
     ;;
+  windows)
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    windows_build -DBUILD_TESTING=OFF
+    mkdir -p "$here/dist"
+    cp "$here"/build-windows/dist/kelvandor-*-windows-x64.zip \
+       "$here"/build-windows/dist/kelvandor-*-setup.exe "$here/dist/"
+    ls -l "$here/dist"
+    ;;
+  windows-test)
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    windows_tests
+    ;;
+  release)
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    release
+    ;;
   test)
     install_missing "${packages[@]}"
     hardened=0
     hardened_tests || hardened=1
+    # The Windows pass (./build.sh windows-test) joins this command with
+    # KEL_WINDOWS_PASS=1; it is not yet on by default, as some of its tests
+    # still fail under Wine.
+    windows=0
+    if [ "${KEL_WINDOWS_PASS:-0}" = 1 ]; then
+      install_missing "${windows_packages[@]}"
+      windows_tests || windows=1
+    fi
     normal=0
     if configure_and_build "$build"; then
       QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs" \
@@ -98,10 +192,13 @@ case "$1" in
     if [ $hardened -ne 0 ]; then
       echo "*** FAILED: the sanitizer or fuzz pass (build-asan/, build-fuzz/): see its failures above. ***"
     fi
+    if [ $windows -ne 0 ]; then
+      echo "*** FAILED: the Windows pass under Wine (build-windows/): see its failures above. ***"
+    fi
     if [ $normal -ne 0 ]; then
       echo "*** FAILED: the normal pass (build/). ***"
     fi
-    [ $hardened -eq 0 ] && [ $normal -eq 0 ]
+    [ $hardened -eq 0 ] && [ $windows -eq 0 ] && [ $normal -eq 0 ]
     ;;
   *) usage ;;
 esac

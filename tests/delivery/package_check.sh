@@ -116,6 +116,7 @@ field() { dpkg-deb -f "$pkg" "$1"; }
 [ "$(field Package)" = kelvandor ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Homepage)" = https://kelvandor.example/ ] || fail "Homepage: $(field Homepage)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for p in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
   grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"

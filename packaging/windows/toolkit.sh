@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the toolkit (Qt's qtbase) for 64-bit Windows once, from
+# Debian's own source of the version installed here, and keeps it in the
+# user's cache folder; later runs find it there and skip the build.
+#
+#   packaging/windows/toolkit.sh     prints the toolkit's folder (last line)
+#
+# The source comes through an apt configuration of this script's own (its
+# own source list with deb-src, lists and cache under the cache folder): the
+# machine's apt setup is read by nothing here and changed by nothing.
+# Only what the program and its tests use is built: Core, Gui, Widgets,
+# PrintSupport, Test, the windows and offscreen platform plugins and the
+# windows style. The folder's name holds the source's Debian version and a
+# digest of the options and the compiler, so that a change of either builds
+# a new toolkit beside the old one.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kelvandor/windows-toolkit
+jobs=$(nproc 2>/dev/null || echo 2)
+say() { echo "toolkit: $*" >&2; }
+
+# The host tools are Debian's qt6-base-dev-tools: the target libraries must
+# come from the same source version.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+upstream=${version%%+*}
+upstream=${upstream%%-*}
+
+options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  # Modules the program does not use.
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  -DFEATURE_vulkan=OFF
+  # Debian's source lacks wintab.h, which tablet events need.
+  -DFEATURE_tabletevent=OFF
+  # No ICU: the program decodes its own catalogue.
+  -DFEATURE_icu=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_glib=OFF
+  # Libraries of the build machine must not leak into a Windows build: the
+  # source's own copies are used.
+  -DFEATURE_pkg_config=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+)
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo unknown)
+digest=$(printf '%s\n' "${options[@]}" "$compiler" "$(sha256sum < "$here/mingw-w64.cmake")" \
+  | sha256sum | cut -c1-12)
+prefix=$cache/qtbase-$version-$digest
+
+if [ -f "$prefix/.complete" ]; then
+  say "cached: $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+# The source, through apt configured for this alone.
+apt_dir=$cache/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
+cat > "$apt_dir/sources.list" <<LIST
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+LIST
+apt_own=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/parts"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "Debug::NoLocking=true"
+)
+# apt downloads as its own user, who cannot write into root's cache folder.
+[ "$(id -u)" -eq 0 ] && apt_own+=(-o "APT::Sandbox::User=root")
+
+source_dir=$cache/source-$version
+if [ ! -f "$source_dir/.unpacked" ]; then
+  say "fetching Debian's qt6-base $version"
+  apt-get "${apt_own[@]}" -qq update
+  rm -rf "$source_dir" && mkdir -p "$source_dir"
+  (cd "$source_dir" && apt-get "${apt_own[@]}" -qq --download-only source "qt6-base=$version")
+  dsc=$(ls "$source_dir"/qt6-base_*.dsc)
+  # apt has checked every file against the archive's signed index.
+  (cd "$source_dir" && dpkg-source --no-check -x "$dsc" qtbase >/dev/null 2>&1)
+  touch "$source_dir/.unpacked"
+fi
+
+# A build that was stopped goes on where it was.
+build=$cache/build-$version-$digest
+rm -rf "$prefix"
+say "configuring into $build"
+start=$SECONDS
+cmake -S "$source_dir/qtbase" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  "${options[@]}" > "$build.configure.log" 2>&1 \
+  || { tail -40 "$build.configure.log" >&2; exit 1; }
+say "configured in $((SECONDS - start)) s; building with $jobs jobs"
+start=$SECONDS
+cmake --build "$build" -j "$jobs" > "$build.build.log" 2>&1 \
+  || { grep -A12 -m3 -e '^FAILED:' -e ' error: ' "$build.build.log" >&2 \
+         || tail -40 "$build.build.log" >&2; exit 1; }
+cmake --install "$build" > /dev/null
+say "built in $((SECONDS - start)) s"
+printf '%s\n' "$version" "${options[@]}" "$compiler" > "$prefix/.options"
+touch "$prefix/.complete"
+rm -rf "$build" "$build.configure.log" "$build.build.log"
+echo "$prefix"
