@@ -4,6 +4,7 @@
 // place and size in device pixels. Set before the application exists.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,7 +19,14 @@ struct OffscreenScreen {
 // first is the primary one.
 inline void useOffscreenScreens(std::initializer_list<OffscreenScreen> screens)
 {
+#ifdef Q_OS_WIN
+    // The platform's arguments are split at every colon, so a drive letter
+    // would cut the path: the file goes under the current folder and is
+    // named relative to it.
+    static QTemporaryDir folder(QStringLiteral("offscreen-screens-XXXXXX"));
+#else
     static QTemporaryDir folder;
+#endif
     QByteArray json = "{\"screens\": [";
     bool first = true;
     for (const OffscreenScreen &s : screens) {
@@ -36,7 +44,12 @@ inline void useOffscreenScreens(std::initializer_list<OffscreenScreen> screens)
     if (file.open(QIODevice::WriteOnly))
         file.write(json);
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+#ifdef Q_OS_WIN
+    const QString named = QDir::current().relativeFilePath(path);
+#else
+    const QString &named = path;
+#endif
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(named));
 }
 
 } // namespace kel::test
