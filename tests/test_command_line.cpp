@@ -43,8 +43,9 @@ Run run(const ProgramFolder &folder, const QStringList &arguments,
     if (!process.waitForFinished(30000))
         return r;
     r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
+    // A Windows console program's text mode ends its lines with CR LF.
+    r.out = QString::fromUtf8(process.readAllStandardOutput()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.err = QString::fromUtf8(process.readAllStandardError()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return r;
 }
 

@@ -496,7 +496,9 @@ void TestSheetPaper::previewPrintsAsThePrintItemDoes()
     QCOMPARE(boxes.dialogsShown, 1);
     if (refused) {
         QCOMPARE(boxes.seen.size(), 1);
-        QVERIFY2(boxes.seen[0].text.contains(printed), qPrintable(boxes.seen[0].text));
+        // The box names the file as the platform writes paths.
+        QVERIFY2(boxes.seen[0].text.contains(QDir::toNativeSeparators(printed)),
+                 qPrintable(boxes.seen[0].text));
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("folder"))), QStringList());
         return;
     }
