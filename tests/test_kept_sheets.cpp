@@ -203,14 +203,14 @@ void TestKeptSheets::aSheetThatCannotBeKept()
         inTheWay = dir.filePath(QStringLiteral("state"));
     } else if (trouble == QLatin1String("readonly")) {
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        KEL_PREPARE(kel::test::makeReadOnly(folder));
         inTheWay = folder;
     } else if (trouble == QLatin1String("fifo")) {
         QVERIFY(QFile::remove(store.ownFile()));
         KEL_PREPARE(kel::test::makeFifo(store.ownFile()));
     } else if (trouble == QLatin1String("dangling")) {
         QVERIFY(QFile::remove(store.ownFile()));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), store.ownFile()));
+        KEL_PREPARE(kel::test::makeLink(dir.filePath(QStringLiteral("nowhere")), store.ownFile()));
     }
     const QStringList before = folderState(dir.path());
     std::optional<KeptSheets::Failure> failure;
@@ -218,7 +218,7 @@ void TestKeptSheets::aSheetThatCannotBeKept()
         std::optional<FileSizeLimit> limit;
         if (trouble == QLatin1String("full")) {
             limit.emplace(8);
-            QVERIFY(limit->ok());
+            KEL_PREPARE(limit->ok());
         }
         failure = store.keep("a sheet that cannot be kept\n");
     }
