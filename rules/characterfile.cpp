@@ -24,11 +24,6 @@ namespace {
 using Field = Sheet::Field;
 using Reason = FileRefusal::Reason;
 
-FileRefusal refus(Reason raison, const QString &cle = QString(), int warningNumber = 0)
-{
-    return FileRefusal{raison, cle, warningNumber};
-}
-
 // --- writing ---------------------------------------------------------------
 
 // A text as a JSON string, escaped as the JSON classes escape it, and
@@ -166,9 +161,9 @@ bool holdsLoneSurrogate(const QString &text)
 std::optional<FileRefusal> checkText(const QString &text, const QString &cle, int longest)
 {
     if (text.size() > longest)
-        return refus(Reason::TextTooLong, cle);
+        return FileRefusal{Reason::TextTooLong, cle};
     if (holdsLoneSurrogate(text))
-        return refus(Reason::ControlCharacter, cle);
+        return FileRefusal{Reason::ControlCharacter, cle};
     return std::nullopt;
 }
 
@@ -206,10 +201,10 @@ std::optional<FileRefusal> exactKeys(const QJsonObject &o, const QStringList &cl
     const QString prefixe = ou.isEmpty() ? QString() : ou + QLatin1Char('.');
     for (const QString &cle : cles)
         if (!o.contains(cle))
-            return refus(Reason::BadEntry, prefixe + cle);
+            return FileRefusal{Reason::BadEntry, prefixe + cle};
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!cles.contains(it.key()))
-            return refus(Reason::BadEntry, prefixe + it.key());
+            return FileRefusal{Reason::BadEntry, prefixe + it.key()};
     return std::nullopt;
 }
 
@@ -234,9 +229,9 @@ std::optional<FileRefusal> readOption(const QJsonValue &v, const QString &cle, b
     }
     const std::optional<int> n = entier(v);
     if (!n)
-        return refus(Reason::BadEntry, cle);
+        return FileRefusal{Reason::BadEntry, cle};
     if (!estOption(*n))
-        return refus(Reason::UnknownOption, cle);
+        return FileRefusal{Reason::UnknownOption, cle};
     out = *n;
     return std::nullopt;
 }
@@ -250,19 +245,19 @@ std::optional<FileRefusal> readSlots(const QJsonValue &v, const QString &cle,
                                              std::array<QString, N> &couts)
 {
     if (!v.isArray() || v.toArray().size() != qsizetype(N))
-        return refus(Reason::BadEntry, cle);
+        return FileRefusal{Reason::BadEntry, cle};
     const QJsonArray a = v.toArray();
     for (std::size_t k = 0; k < N; ++k) {
         const QString ici = cle + QStringLiteral("[%1]").arg(k + 1);
         if (!a.at(qsizetype(k)).isObject())
-            return refus(Reason::BadEntry, ici);
+            return FileRefusal{Reason::BadEntry, ici};
         const QJsonObject slot = a.at(qsizetype(k)).toObject();
         if (auto r = exactKeys(slot, {QStringLiteral("name"), QStringLiteral("cost")}, ici))
             return r;
         if (!slot.value(QLatin1String("name")).isString())
-            return refus(Reason::BadEntry, ici + QStringLiteral(".name"));
+            return FileRefusal{Reason::BadEntry, ici + QStringLiteral(".name")};
         if (!slot.value(QLatin1String("cost")).isString())
-            return refus(Reason::BadEntry, ici + QStringLiteral(".cost"));
+            return FileRefusal{Reason::BadEntry, ici + QStringLiteral(".cost")};
         noms[k] = slot.value(QLatin1String("name")).toString();
         couts[k] = slot.value(QLatin1String("cost")).toString();
     }
@@ -352,35 +347,35 @@ std::optional<FileRefusal> checkTexts(const CharacterRecord &f)
 std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
 {
     if (bytes.size() > largestCharacterFile)
-        return refus(Reason::TooLarge);
+        return FileRefusal{Reason::TooLarge};
     // A byte-order mark, as some editors write, is no fault.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     // Checked in place: a decoded copy would double what a large file costs.
     if (!bytes.isValidUtf8())
-        return refus(Reason::NotUtf8);
+        return FileRefusal{Reason::NotUtf8};
     // Spelled and shaped as a character file can be, or no document is built.
     const JsonScan scan = scanJson(bytes, characterFileShape);
     if (scan.form == JsonScan::Fault::Syntax)
-        return refus(Reason::NotJson);
+        return FileRefusal{Reason::NotJson};
     if (scan.form == JsonScan::Fault::Shape)
-        return refus(Reason::OtherFormat);
+        return FileRefusal{Reason::OtherFormat};
     QJsonParseError erreur{};
     // The parser reads the caller's bytes where they are, without a copy.
     const QByteArray json = QByteArray::fromRawData(bytes.data(), bytes.size());
     const QJsonDocument document = QJsonDocument::fromJson(json, &erreur);
     if (erreur.error != QJsonParseError::NoError)
-        return refus(Reason::NotJson);
+        return FileRefusal{Reason::NotJson};
     if (!document.isObject())
-        return refus(Reason::OtherFormat);
+        return FileRefusal{Reason::OtherFormat};
     const QJsonObject racine = document.object();
     if (racine.value(QLatin1String("format")) != QJsonValue(QLatin1String(characterFormat)))
-        return refus(Reason::OtherFormat);
+        return FileRefusal{Reason::OtherFormat};
     const QJsonValue version = racine.value(QLatin1String("version"));
     if (version.isDouble() && version.toDouble() > characterFormatVersion)
-        return refus(Reason::NewerVersion);
+        return FileRefusal{Reason::NewerVersion};
     if (entier(version) != characterFormatVersion)
-        return refus(Reason::BadEntry, QStringLiteral("version"));
+        return FileRefusal{Reason::BadEntry, QStringLiteral("version")};
     if (auto r = exactKeys(racine,
                               {QStringLiteral("format"), QStringLiteral("version"),
                                QStringLiteral("culture"), QStringLiteral("profession"),
@@ -400,12 +395,12 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
     const QJsonValue chosenValues = racine.value(QLatin1String("values"));
     if (!chosenValues.isNull()) {
         if (!chosenValues.isArray() || chosenValues.toArray().size() != attributeCount)
-            return refus(Reason::BadEntry, QStringLiteral("values"));
+            return FileRefusal{Reason::BadEntry, QStringLiteral("values")};
         CharacterRecord::ChosenValues v{};
         for (int i = 0; i < attributeCount; ++i) {
             const std::optional<int> n = entier(chosenValues.toArray().at(i));
             if (!n)
-                return refus(Reason::BadEntry, QStringLiteral("values[%1]").arg(i + 1));
+                return FileRefusal{Reason::BadEntry, QStringLiteral("values[%1]").arg(i + 1)};
             v[std::size_t(i)] = *n;
         }
         f.chosenValues = v;
@@ -419,7 +414,7 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
 
     const QJsonValue identity = racine.value(QLatin1String("identity"));
     if (!identity.isObject())
-        return refus(Reason::BadEntry, QStringLiteral("identity"));
+        return FileRefusal{Reason::BadEntry, QStringLiteral("identity")};
     const QJsonObject id = identity.toObject();
     if (auto r = exactKeys(id,
                               {QStringLiteral("character"), QStringLiteral("player"),
@@ -428,7 +423,7 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
         return *r;
     for (const char *cle : {"character", "player", "notes"})
         if (!id.value(QLatin1String(cle)).isString())
-            return refus(Reason::BadEntry, QStringLiteral("identity.") + QLatin1String(cle));
+            return FileRefusal{Reason::BadEntry, QStringLiteral("identity.") + QLatin1String(cle)};
     f.identity.characterName = id.value(QLatin1String("character")).toString();
     f.identity.playerName = id.value(QLatin1String("player")).toString();
     f.identity.notes = id.value(QLatin1String("notes")).toString();
@@ -438,11 +433,11 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
     // whatever the file repeats. A number the JSON classes read as a whole
     // one, written otherwise ("6.0", "6E0"), is refused here too.
     if (scan.value != JsonScan::Fault::None)
-        return refus(scan.value == JsonScan::Fault::Number ? Reason::BadEntry
+        return FileRefusal{scan.value == JsonScan::Fault::Number ? Reason::BadEntry
                                                            : Reason::TextTooLong,
-                     scan.where);
+                     scan.where};
     if (const std::optional<QString> cle = repeatedKey(json))
-        return refus(Reason::BadEntry, *cle);
+        return FileRefusal{Reason::BadEntry, *cle};
     if (auto r = checkTexts(f))
         return *r;
     // A control character the file holds raw, not as an escape, is named by
@@ -451,12 +446,12 @@ std::variant<CharacterRecord, FileRefusal> readRecord(QByteArrayView bytes)
         const auto holdsRaw = [&raw](const QString &text, const QString &key, int) {
             for (const QChar c : text)
                 if (raw.contains(c.unicode()))
-                    return std::optional<FileRefusal>(refus(Reason::ControlCharacter, key));
+                    return std::optional<FileRefusal>(FileRefusal{Reason::ControlCharacter, key});
             return std::optional<FileRefusal>();
         };
         if (auto r = eachText(f, holdsRaw))
             return *r;
-        return refus(Reason::ControlCharacter);
+        return FileRefusal{Reason::ControlCharacter};
     }
     return f;
 }

@@ -18,11 +18,6 @@ namespace {
 using Field = Sheet::Field;
 using Reason = FileRefusal::Reason;
 
-FileRefusal refusal(Reason reason, const QString &key = QString(), int warningNumber = 0)
-{
-    return FileRefusal{reason, key, warningNumber};
-}
-
 // Whether a cost costs points: what the last step types.
 bool costsPoints(const QString &cost) { return lit_nombre(cost) > 0; }
 
@@ -67,14 +62,14 @@ CharacterReplay::Step CharacterReplay::reachableShape() const
     // values with it. Values come with a profession and only with one.
     if ((m_record.profession == 0) != !m_record.chosenValues
         || (m_record.culture == 0 && m_record.profession != 0))
-        return refusal(Reason::Unreachable);
+        return FileRefusal{Reason::Unreachable};
     return std::nullopt;
 }
 
 CharacterReplay::Step CharacterReplay::refusedByRule() const
 {
     if (m_warner.first != 0)
-        return refusal(Reason::RuleRefused, QString(), m_warner.first);
+        return FileRefusal{Reason::RuleRefused, QString(), m_warner.first};
     return std::nullopt;
 }
 
@@ -115,7 +110,7 @@ CharacterReplay::Step CharacterReplay::cultureRefusedLast()
             dearest = row;
     m_character.modcreat().clique_option(dearest->option);
     if (m_warner.first != message::notEnoughPoints)
-        return refusal(Reason::Unreachable);
+        return FileRefusal{Reason::Unreachable};
     m_warner.first = 0;
     return std::nullopt;
 }
@@ -218,7 +213,7 @@ CharacterReplay::Step CharacterReplay::profession()
     if (Step refused = refusedByRule())
         return refused;
     if (m_character.sheet().profession() != m_record.profession)
-        return refusal(Reason::ClosedProfession, QStringLiteral("profession"));
+        return FileRefusal{Reason::ClosedProfession, QStringLiteral("profession")};
     return std::nullopt;
 }
 
@@ -284,7 +279,7 @@ std::variant<Character::Snapshot, FileRefusal> CharacterReplay::verify()
     m_character.setIdentity(m_record.identity);
     Character::Snapshot built = m_character.snapshot();
     if (recordOf(built) != m_record)
-        return refusal(Reason::Unreachable);
+        return FileRefusal{Reason::Unreachable};
     return built;
 }
 
