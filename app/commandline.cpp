@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -53,39 +52,93 @@ private:
 // platform each read theirs), and -font, which it read in earlier versions
 // and the program still applies. They are the toolkit's: the program
 // accepts them, with or without their value as the toolkit wants it, and
-// lists them where the toolkit does (--help-all), not in its own help.
+// lists those the toolkit lists, in its order and its words (translated by
+// its own translation), under --help-all alone. The program prints that
+// list itself, as it prints --help: the toolkit's printing goes through the
+// system's 8-bit code page, which on Windows turns accents into '?'.
+enum class Listed { Never, Always, OnX11 };
 struct ToolkitArgument {
     const char *name;
-    bool takesValue;
+    const char *value; // the name of its value, null when it takes none
+    Listed listed;
+    const char *description;
 };
 constexpr ToolkitArgument toolkitArguments[] = {
-    {"qmljsdebugger", true}, {"platform", true},      {"platformpluginpath", true},
-    {"platformtheme", true}, {"plugin", true},        {"qwindowgeometry", true},
-    {"geometry", true},      {"qwindowicon", true},   {"icon", true},
-    {"qwindowtitle", true},  {"title", true},         {"reverse", false},
-    {"session", true},       {"testability", false},  {"style", true},
-    {"stylesheet", true},    {"widgetcount", false},  {"display", true},
-    {"name", true},          {"visual", true},        {"dograb", false},
-    {"nograb", false},       {"font", true},
+    {"qmljsdebugger", "value", Listed::Always,
+     "Activates the QML/JS debugger with a specified port. The value must be of format "
+     "port:1234[,block]. \"block\" makes the application wait for a connection."},
+    {"platform", "platformName[:options]", Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication",
+                       "QPA plugin. See QGuiApplication documentation for available options for each plugin.")},
+    {"platformpluginpath", "path", Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication", "Path to the platform plugins.")},
+    {"platformtheme", "theme", Listed::Always, QT_TRANSLATE_NOOP("QGuiApplication", "Platform theme.")},
+    {"plugin", "plugin", Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication", "Additional plugins to load, can be specified multiple times.")},
+    {"qwindowgeometry", "geometry", Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication",
+                       "Window geometry for the main window, using the X11-syntax, like 100x100+50+50.")},
+    {"qwindowicon", "icon", Listed::Always, QT_TRANSLATE_NOOP("QGuiApplication", "Default window icon.")},
+    {"qwindowtitle", "title", Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication", "Title of the first window.")},
+    {"reverse", nullptr, Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication",
+                       "Sets the application's layout direction to Qt::RightToLeft (debugging helper).")},
+    {"session", "session", Listed::Always,
+     QT_TRANSLATE_NOOP("QGuiApplication", "Restores the application from an earlier session.")},
+    {"display", "display", Listed::OnX11, QT_TRANSLATE_NOOP("QGuiApplication", "Display name, overrides $DISPLAY.")},
+    {"name", "name", Listed::OnX11, QT_TRANSLATE_NOOP("QGuiApplication", "Instance name according to ICCCM 4.1.2.5.")},
+    {"nograb", nullptr, Listed::OnX11,
+     QT_TRANSLATE_NOOP("QGuiApplication", "Disable mouse grabbing (useful in debuggers).")},
+    {"dograb", nullptr, Listed::OnX11,
+     QT_TRANSLATE_NOOP("QGuiApplication", "Force mouse grabbing (even when running in a debugger).")},
+    {"visual", "id", Listed::OnX11, QT_TRANSLATE_NOOP("QGuiApplication", "ID of the X11 Visual to use.")},
+    {"geometry", "geometry", Listed::OnX11, QT_TRANSLATE_NOOP("QGuiApplication", "Alias for --qwindowgeometry.")},
+    {"icon", "icon", Listed::OnX11, QT_TRANSLATE_NOOP("QGuiApplication", "Alias for --qwindowicon.")},
+    {"title", "title", Listed::OnX11, QT_TRANSLATE_NOOP("QGuiApplication", "Alias for --qwindowtitle.")},
+    {"testability", nullptr, Listed::Never, nullptr},
+    {"style", "style", Listed::Never, nullptr},
+    {"stylesheet", "stylesheet", Listed::Never, nullptr},
+    {"widgetcount", nullptr, Listed::Never, nullptr},
+    {"font", "font", Listed::Never, nullptr},
 };
 
+// Whether the toolkit lists the X11 platform's arguments: on the X11
+// desktops of Unix, where it reads them.
+bool toolkitListsX11()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return qgetenv("XDG_SESSION_TYPE") == "x11";
+#else
+    return false;
+#endif
+}
+
 // The parser of the program's arguments. Every word with one dash is a
-// name ("-style", as the toolkit reads it), not letters run together.
+// name ("-style", as the toolkit reads it), not letters run together. The
+// toolkit's arguments are hidden from the help, unless `listToolkit` (the
+// help of --help-all), where those it lists show, after the program's own.
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption font{QStringLiteral("font"), QString(), QStringLiteral("font")};
 
-    Parser()
+    explicit Parser(bool listToolkit = false)
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        const bool x11 = listToolkit && toolkitListsX11();
         for (const ToolkitArgument &a : toolkitArguments) {
             const QString name = QLatin1String(a.name);
             QCommandLineOption option = name == font.names().first() ? font
-                : a.takesValue ? QCommandLineOption(name, QString(), name)
-                               : QCommandLineOption(name);
-            option.setFlags(QCommandLineOption::HiddenFromHelp);
+                : a.value ? QCommandLineOption(name, QString(), QLatin1String(a.value))
+                          : QCommandLineOption(name);
+            const bool listed = listToolkit
+                && (a.listed == Listed::Always || (a.listed == Listed::OnX11 && x11));
+            if (listed)
+                option.setDescription(QCoreApplication::translate("QGuiApplication", a.description));
+            else
+                option.setFlags(QCommandLineOption::HiddenFromHelp);
             parser.addOption(option);
         }
     }
@@ -105,25 +158,12 @@ struct Parser {
 QStringList argumentsOf(int argc, char *argv[]) { return kel::console::arguments(argc, argv); }
 
 // An application to say something in the language in effect: the
-// catalogue and the toolkit's translation for its texts. --help-all lists
-// the toolkit's arguments as only an application of the windows knows
-// them, made here on the platform that needs no display.
+// catalogue and the toolkit's translation for its texts.
 class Speaker {
 public:
-    Speaker(int argc, char *argv[], bool windows,
-            const std::function<kel::ProgramFiles()> &programFiles)
+    Speaker(int argc, char *argv[], const std::function<kel::ProgramFiles()> &programFiles)
+        : m_argc(argc), m_app(std::make_unique<QCoreApplication>(m_argc, argv))
     {
-        if (windows) {
-            m_argv.assign(argv, argv + argc);
-            static char platform[] = "-platform", offscreen[] = "offscreen";
-            m_argv.push_back(platform);
-            m_argv.push_back(offscreen);
-            m_argc = int(m_argv.size());
-            m_app = std::make_unique<QApplication>(m_argc, m_argv.data());
-        } else {
-            m_argc = argc;
-            m_app = std::make_unique<QCoreApplication>(m_argc, argv);
-        }
         setProgramNames();
         m_catalogue = std::make_unique<kel::Catalogue>(programFiles());
         QCoreApplication::installTranslator(new HelpLines(*m_catalogue, m_app.get()));
@@ -135,7 +175,6 @@ public:
 
 private:
     int m_argc = 0;
-    std::vector<char *> m_argv;
     std::unique_ptr<QCoreApplication> m_app;
     std::unique_ptr<kel::Catalogue> m_catalogue;
     ToolkitTexts *m_texts = nullptr;
@@ -209,9 +248,7 @@ CommandLine readCommandLine(int argc, char *argv[],
     // Only what answers reads the catalogue and the toolkit's translation;
     // a start pays nothing for either. The parse is made again under the
     // translation, which words its errors.
-    const bool helpAll = arguments.contains(QStringLiteral("--help-all"))
-        || arguments.contains(QStringLiteral("-help-all"));
-    Speaker speaker(argc, argv, helpAll, programFiles);
+    Speaker speaker(argc, argv, programFiles);
     Parser again;
     again.describe(speaker.catalogue());
     line.exitCode = 0;
@@ -219,9 +256,9 @@ CommandLine readCommandLine(int argc, char *argv[],
         printTo(stderr, again.parser.errorText() + u'\n');
         line.exitCode = 1;
     } else if (again.parser.isSet(QStringLiteral("help-all"))) {
-        // Prints the help with the toolkit's arguments and ends the program
-        // with status 0, as the toolkit's programs do.
-        again.parser.process(*QCoreApplication::instance());
+        Parser all(true);
+        all.describe(speaker.catalogue());
+        printTo(stdout, all.parser.helpText());
     } else if (again.parser.isSet(again.help)) {
         printTo(stdout, again.parser.helpText());
     } else {
