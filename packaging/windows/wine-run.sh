@@ -23,11 +23,19 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
+# The prefix's server, started here apart from any test and kept for a
+# while after its last program: a server that a program of a test starts
+# inherits that test's output, and CTest would wait for it to close until the
+# server ends, long after the test itself. One already running keeps going.
+keep_server() {
+  "$wineserver" -p120 </dev/null >/dev/null 2>&1 || true
+}
+
 case "${1:-}" in
   --boot)
     mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init </dev/null >/dev/null 2>&1
-    exec "$wineserver" --wait
+    keep_server
+    exec "$wine" wineboot --init </dev/null >/dev/null 2>&1
     ;;
   --stop)
     [ -d "$WINEPREFIX" ] || exit 0
@@ -55,4 +63,5 @@ export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
 # debugger's output, which no one reads here: to stderr and stdout instead.
 export WINEQT_FORCE_STDERR_LOGGING=${WINEQT_FORCE_STDERR_LOGGING:-1}
 
+keep_server
 exec "$wine" "$@" </dev/null
