@@ -254,10 +254,6 @@ void TestCommandLine::helpAndErrorsWhollyInTheLanguage()
     QVERIFY(folder.copied);
     const kel::Catalogue catalogue(folder.path());
     const ToolkitTranslation toolkit(langue);
-#ifdef Q_OS_WIN
-    if (langue != 2 && !toolkit.loaded)
-        QSKIP("the toolkit's translations are not installed with the Windows toolkit");
-#endif
     QVERIFY(langue == 2 || toolkit.loaded);
     const Run help = run(folder, {QStringLiteral("--help")});
     QCOMPARE(help.code, 0);

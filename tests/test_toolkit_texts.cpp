@@ -40,18 +40,6 @@ QStringList expectedEntries(int langue)
     return entries;
 }
 
-// Skips a case where the toolkit's translations are not installed: on
-// Windows they come with the toolkit only when its build put them there.
-#ifdef Q_OS_WIN
-#define KEL_SKIP_WITHOUT_TRANSLATIONS()                                                            \
-    do {                                                                                           \
-        if (expectedEntries(1).size() == 1)                                                        \
-            QSKIP("the toolkit's translations are not installed with the Windows toolkit");        \
-    } while (false)
-#else
-#define KEL_SKIP_WITHOUT_TRANSLATIONS()
-#endif
-
 // Opens the context menu of a box with a right click as the window system
 // sends it, and returns its entries without their shortcuts.
 QStringList contextMenu(Creat *creat, const char *box)
@@ -101,7 +89,6 @@ void TestToolkitTexts::atStartUp()
 {
     QFETCH(std::optional<QByteArray>, langIni);
     QFETCH(int, inEffect);
-    KEL_SKIP_WITHOUT_TRANSLATIONS();
     RunningProgram r(RunningProgram::ByClick, langIni);
     QVERIFY(r.ready());
     Creat *creat = r.creat;
@@ -112,7 +99,6 @@ void TestToolkitTexts::atStartUp()
 
 void TestToolkitTexts::renewedWithEveryChoice()
 {
-    KEL_SKIP_WITHOUT_TRANSLATIONS();
     RunningProgram r(RunningProgram::ByClick, langIniOf(1));
     QVERIFY(r.ready());
     Creat *creat = r.creat;
@@ -130,7 +116,6 @@ void TestToolkitTexts::renewedWithEveryChoice()
 // Where the toolkit's translation is not installed, its texts stay English.
 void TestToolkitTexts::englishWithoutTranslation()
 {
-    KEL_SKIP_WITHOUT_TRANSLATIONS();
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
     ToolkitTexts texts(nullptr, empty.path());

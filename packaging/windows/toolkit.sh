@@ -53,7 +53,23 @@ digest=$(printf '%s\n' "${options[@]}" "$compiler" "$(sha256sum < "$here/mingw-w
   | sha256sum | cut -c1-12)
 prefix=$cache/qtbase-$version-$digest
 
+# The toolkit's own translations, where a Qt install keeps them (the
+# toolkit finds them there, as the program does): Debian's, from
+# qt6-translations-l10n, whose files serve every platform. Added to a
+# toolkit built before they were.
+add_translations() {
+  local to=$1/translations from=/usr/share/qt6/translations
+  [ -f "$to/.complete" ] && return 0
+  ls "$from"/qtbase_*.qm >/dev/null 2>&1 \
+    || { say "$from has no qtbase_*.qm: install qt6-translations-l10n"; return 1; }
+  mkdir -p "$to"
+  cp "$from"/qtbase_*.qm "$to/"
+  cp /usr/share/doc/qt6-translations-l10n/copyright "$to/qt6-translations-l10n.copyright.txt"
+  touch "$to/.complete"
+}
+
 if [ -f "$prefix/.complete" ]; then
+  add_translations "$prefix"
   say "cached: $prefix"
   echo "$prefix"
   exit 0
@@ -108,6 +124,7 @@ cmake --build "$build" -j "$jobs" > "$build.build.log" 2>&1 \
 cmake --install "$build" > /dev/null
 say "built in $((SECONDS - start)) s"
 printf '%s\n' "$version" "${options[@]}" "$compiler" > "$prefix/.options"
+add_translations "$prefix"
 touch "$prefix/.complete"
 rm -rf "$build" "$build.configure.log" "$build.build.log"
 echo "$prefix"

@@ -60,7 +60,8 @@ has_all_files() {
            Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
            libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
            platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-           fonts/LiberationSans-Regular.ttf fonts/LiberationSansNarrow-Regular.ttf; do
+           fonts/LiberationSans-Regular.ttf fonts/LiberationSansNarrow-Regular.ttf \
+           translations/qtbase_fr.qm translations/qtbase_de.qm; do
     [ -f "$1/$f" ] || fail "$2: $f is missing"
   done
 }
