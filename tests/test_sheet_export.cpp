@@ -348,16 +348,17 @@ void TestSheetExport::longNamesWrap_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("longSlots");  // how many names of each list are long
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("pages");       // the lists' type stays its size
+    QTest::addColumn<int>("pages");       // the lists' type stays its size: on A4
+    QTest::addColumn<int>("letterPages"); // and on US letter, the shorter page
     const QString words = QStringLiteral(
         "Vision nocturne des anciens gardiens de la frontière, héritée de trois générations "
         "de veilleurs et de leurs chiens");
     const QString oneWord = QString(300, u'm');
-    QTest::newRow("pdf, one name of words") << "pdf" << 1 << words << 1;
-    QTest::newRow("pdf, one name without a break") << "pdf" << 1 << oneWord << 1;
-    QTest::newRow("pdf, every slot long") << "pdf" << 6 << words + u' ' + oneWord << 4;
-    QTest::newRow("print, one name of words") << "print" << 1 << words << 1;
-    QTest::newRow("print, every slot long") << "print" << 6 << oneWord + u' ' + words << 4;
+    QTest::newRow("pdf, one name of words") << "pdf" << 1 << words << 1 << 1;
+    QTest::newRow("pdf, one name without a break") << "pdf" << 1 << oneWord << 1 << 2;
+    QTest::newRow("pdf, every slot long") << "pdf" << 6 << words + u' ' + oneWord << 4 << 5;
+    QTest::newRow("print, one name of words") << "print" << 1 << words << 1 << 1;
+    QTest::newRow("print, every slot long") << "print" << 6 << oneWord + u' ' + words << 4 << 5;
 }
 
 // A name longer than its column wraps within its row, which grows: every
@@ -369,6 +370,7 @@ void TestSheetExport::longNamesWrap()
     QFETCH(int, longSlots);
     QFETCH(QString, name);
     QFETCH(int, pages);
+    QFETCH(int, letterPages);
     RunningProgram s(RunningProgram::ByHiding, langIniOf(1));
     QVERIFY(s.ready());
     for (int k = 1; k <= longSlots; ++k) {
@@ -386,7 +388,11 @@ void TestSheetExport::longNamesWrap()
         item(s.creat, "menuimprimer")->trigger();
     }
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(pdfInfo(path, "Pages"), QString::number(pages));
+    // The paper is the system's (US letter where it measures in inches).
+    const QString paper = pdfInfo(path, "Page size");
+    const bool letter = paper.endsWith(QLatin1String("(letter)"));
+    QVERIFY2(letter || paper.endsWith(QLatin1String("(A4)")), qPrintable(paper));
+    QCOMPARE(pdfInfo(path, "Pages"), QString::number(letter ? letterPages : pages));
     const QString pdf = withoutBlanks(pdfText(path));
     QVERIFY(!pdf.contains(u'…'));
     for (int k = 1; k <= longSlots; ++k) {
