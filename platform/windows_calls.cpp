@@ -11,6 +11,7 @@
 #include "platform/library.h"
 #include "platform/regular_file.h"
 #include "platform/system_calls.h"
+#include "platform/windows_security.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,14 +130,8 @@ const std::vector<BYTE> &userSid()
     return sid;
 }
 
-// Whose the entry is: the user running the program's, or the system's own
-// accounts' (the administrators' group, the system), Windows' counterparts
-// of root.
-struct Owner {
-    bool ours = false;
-    bool root = false;
-};
-Owner ownerOf(HANDLE handle)
+// Whose the entry is (security::ownerKind); neither when the system cannot say.
+security::Owner ownerOf(HANDLE handle)
 {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -145,10 +140,8 @@ Owner ownerOf(HANDLE handle)
         != ERROR_SUCCESS)
         return {};
     const std::vector<BYTE> &user = userSid();
-    Owner whose;
-    whose.ours = !user.empty() && ::EqualSid(owner, PSID(user.data()));
-    whose.root = ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid)
-                 || ::IsWellKnownSid(owner, WinLocalSystemSid);
+    const security::Owner whose =
+        security::ownerKind(owner, user.empty() ? nullptr : PSID(user.data()));
     ::LocalFree(descriptor);
     return whose;
 }
@@ -232,7 +225,7 @@ Entry lookAt(const QByteArray &path)
     Entry entry;
     const HANDLE handle = openEntry(name, READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll);
     if (handle != INVALID_HANDLE_VALUE) {
-        const Owner whose = ownerOf(handle);
+        const security::Owner whose = ownerOf(handle);
         entry.ours = whose.ours;
         entry.root = whose.root;
         const DWORD type = ::GetFileType(handle);
@@ -393,23 +386,54 @@ int makePrivateFolder(const QByteArray &path)
 {
     if (tooLong(path))
         return ERROR_FILENAME_EXCED_RANGE;
-    // An access list of its own, not inherited, that lets only the user in,
-    // and that what is made inside inherits.
     const std::vector<BYTE> &user = userSid();
+    DWORD error = ERROR_INVALID_SID;
+    const security::Descriptor descriptor =
+        user.empty() ? nullptr : security::privateFolderSecurity(PSID(user.data()), error);
+    if (!descriptor)
+        return int(error);
+    SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor.get(), FALSE};
+    return ::CreateDirectoryW(wide(path).c_str(), &attributes) ? 0 : lastError();
+}
+
+namespace security {
+
+Owner ownerKind(PSID owner, PSID user)
+{
+    Owner whose;
+    if (!owner || !::IsValidSid(owner))
+        return whose;
+    whose.ours = user && ::IsValidSid(user) && ::EqualSid(owner, user);
+    whose.root = ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid)
+                 || ::IsWellKnownSid(owner, WinLocalSystemSid);
+    return whose;
+}
+
+void DescriptorFree::operator()(void *descriptor) const { ::LocalFree(descriptor); }
+
+Descriptor privateFolderSecurity(PSID user, DWORD &error)
+{
     LPWSTR sidText = nullptr;
-    if (user.empty() || !::ConvertSidToStringSidW(PSID(user.data()), &sidText))
-        return ERROR_INVALID_SID;
+    if (!user || !::IsValidSid(user) || !::ConvertSidToStringSidW(user, &sidText)) {
+        error = ERROR_INVALID_SID;
+        return nullptr;
+    }
+    // Protected (P): nothing of the folder above comes in; one entry that
+    // allows (A) the user every right on files (FA), inherited by the files
+    // (OI) and folders (CI) made inside.
     const std::wstring sddl = L"D:P(A;OICI;FA;;;" + std::wstring(sidText) + L")";
     ::LocalFree(sidText);
-    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            sddl.c_str(), SDDL_REVISION_1, &security.lpSecurityDescriptor, nullptr))
-        return lastError();
-    const bool made = ::CreateDirectoryW(wide(path).c_str(), &security);
-    const int error = made ? 0 : lastError();
-    ::LocalFree(security.lpSecurityDescriptor);
-    return error;
+    PSECURITY_DESCRIPTOR made = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                &made, nullptr)) {
+        error = ::GetLastError();
+        return nullptr;
+    }
+    error = 0;
+    return Descriptor(made);
 }
+
+} // namespace security
 
 } // namespace system
 
