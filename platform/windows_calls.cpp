@@ -510,6 +510,8 @@ HANDLE streamHandle(Stream stream)
 
 } // namespace
 
+bool reaches(Stream stream) { return streamHandle(stream) != nullptr; }
+
 bool write(Stream stream, const QString &text)
 {
     const HANDLE handle = streamHandle(stream);
