@@ -11,7 +11,7 @@
 #include "platform/library.h"
 #include "platform/regular_file.h"
 #include "platform/system_calls.h"
-#include "platform/windows_security.h"
+#include "platform/windows_decisions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,8 +130,8 @@ const std::vector<BYTE> &userSid()
     return sid;
 }
 
-// Whose the entry is (security::ownerKind); neither when the system cannot say.
-security::Owner ownerOf(HANDLE handle)
+// Whose the entry is (decisions::ownerKind); neither when the system cannot say.
+decisions::Owner ownerOf(HANDLE handle)
 {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -140,8 +140,8 @@ security::Owner ownerOf(HANDLE handle)
         != ERROR_SUCCESS)
         return {};
     const std::vector<BYTE> &user = userSid();
-    const security::Owner whose =
-        security::ownerKind(owner, user.empty() ? nullptr : PSID(user.data()));
+    const decisions::Owner whose =
+        decisions::ownerKind(owner, user.empty() ? nullptr : PSID(user.data()));
     ::LocalFree(descriptor);
     return whose;
 }
@@ -223,22 +223,21 @@ Entry lookAt(const QByteArray &path)
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return {};
     Entry entry;
+    DWORD tag = 0;
+    bool onDisk = true;
     const HANDLE handle = openEntry(name, READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll);
     if (handle != INVALID_HANDLE_VALUE) {
-        const security::Owner whose = ownerOf(handle);
+        const decisions::Owner whose = ownerOf(handle);
         entry.ours = whose.ours;
         entry.root = whose.root;
-        const DWORD type = ::GetFileType(handle);
+        onDisk = ::GetFileType(handle) == FILE_TYPE_DISK;
+        FILE_ATTRIBUTE_TAG_INFO info{};
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            && ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info))
+            tag = info.ReparseTag;
         ::CloseHandle(handle);
-        if (type != FILE_TYPE_DISK) {
-            entry.kind = Entry::Other;
-            return entry;
-        }
     }
-    entry.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Entry::Link
-                 : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? Entry::Folder
-                 : (attributes & FILE_ATTRIBUTE_DEVICE)      ? Entry::Other
-                                                             : Entry::Regular;
+    entry.kind = decisions::entryKind(attributes, tag, onDisk);
     return entry;
 }
 
@@ -388,15 +387,41 @@ int makePrivateFolder(const QByteArray &path)
         return ERROR_FILENAME_EXCED_RANGE;
     const std::vector<BYTE> &user = userSid();
     DWORD error = ERROR_INVALID_SID;
-    const security::Descriptor descriptor =
-        user.empty() ? nullptr : security::privateFolderSecurity(PSID(user.data()), error);
+    const decisions::Descriptor descriptor =
+        user.empty() ? nullptr : decisions::privateFolderSecurity(PSID(user.data()), error);
     if (!descriptor)
         return int(error);
     SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor.get(), FALSE};
     return ::CreateDirectoryW(wide(path).c_str(), &attributes) ? 0 : lastError();
 }
 
-namespace security {
+namespace decisions {
+
+Entry::Kind entryKind(DWORD attributes, DWORD reparseTag, bool onDisk)
+{
+    if (!onDisk || (attributes & FILE_ATTRIBUTE_DEVICE))
+        return Entry::Other;
+    const Entry::Kind itself =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) ? Entry::Folder : Entry::Regular;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return itself;
+    if (reparseTag == 0 || IsReparseTagNameSurrogate(reparseTag))
+        return Entry::Link;
+    // The tags of the data kept elsewhere: a cloud drive's (one tag for each
+    // of its sixteen kinds of placeholder), deduplication, compression of
+    // the system's files, storage that moves files away and back.
+    const bool cloud = (reparseTag & ~DWORD(IO_REPARSE_TAG_CLOUD_MASK)) == DWORD(IO_REPARSE_TAG_CLOUD);
+    switch (reparseTag) {
+    case DWORD(IO_REPARSE_TAG_DEDUP):
+    case DWORD(IO_REPARSE_TAG_WOF):
+    case DWORD(IO_REPARSE_TAG_HSM):
+    case DWORD(IO_REPARSE_TAG_HSM2):
+    case DWORD(IO_REPARSE_TAG_SIS):
+        return itself;
+    default:
+        return cloud ? itself : Entry::Other;
+    }
+}
 
 Owner ownerKind(PSID owner, PSID user)
 {
@@ -433,7 +458,7 @@ Descriptor privateFolderSecurity(PSID user, DWORD &error)
     return Descriptor(made);
 }
 
-} // namespace security
+} // namespace decisions
 
 } // namespace system
 

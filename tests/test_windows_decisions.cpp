@@ -10,7 +10,7 @@
 
 #include "platform/private_folders.h"
 #include "platform/replace_file.h"
-#include "platform/windows_security.h"
+#include "platform/windows_decisions.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,8 +19,8 @@
 #include <aclapi.h>
 #include <sddl.h>
 
-using kel::system::security::Descriptor;
-using kel::system::security::Owner;
+using kel::system::decisions::Descriptor;
+using kel::system::decisions::Owner;
 
 namespace {
 
@@ -136,17 +136,76 @@ const QString allRights = QString::number(FILE_ALL_ACCESS, 16);
 
 } // namespace
 
-class TestWindowsSecurity : public QObject {
+class TestWindowsDecisions : public QObject {
     Q_OBJECT
 
 private slots:
+    void kindOfAnEntry_data();
+    void kindOfAnEntry();
     void ownerOfAnEntry_data();
     void ownerOfAnEntry();
     void privateFolderLetsTheUserAloneIn();
     void madeFolderAndNewFileKeepTheirAccessLists();
 };
 
-void TestWindowsSecurity::ownerOfAnEntry_data()
+Q_DECLARE_METATYPE(kel::system::Entry::Kind)
+
+void TestWindowsDecisions::kindOfAnEntry_data()
+{
+    using Kind = kel::system::Entry::Kind;
+    QTest::addColumn<uint>("attributes");
+    QTest::addColumn<uint>("tag");
+    QTest::addColumn<bool>("onDisk");
+    QTest::addColumn<Kind>("kind");
+    constexpr uint folder = FILE_ATTRIBUTE_DIRECTORY;
+    constexpr uint file = FILE_ATTRIBUTE_ARCHIVE;
+    constexpr uint reparse = FILE_ATTRIBUTE_REPARSE_POINT;
+    QTest::newRow("a file") << file << 0u << true << Kind::Regular;
+    QTest::newRow("a read-only file") << uint(FILE_ATTRIBUTE_READONLY) << 0u << true << Kind::Regular;
+    QTest::newRow("a folder") << folder << 0u << true << Kind::Folder;
+    QTest::newRow("a symbolic link to a file")
+        << (file | reparse) << uint(IO_REPARSE_TAG_SYMLINK) << true << Kind::Link;
+    QTest::newRow("a symbolic link to a folder")
+        << (folder | reparse) << uint(IO_REPARSE_TAG_SYMLINK) << true << Kind::Link;
+    QTest::newRow("a junction") << (folder | reparse) << uint(IO_REPARSE_TAG_MOUNT_POINT) << true
+                                << Kind::Link;
+    QTest::newRow("a reparse point of a tag not known")
+        << (folder | reparse) << 0u << true << Kind::Link;
+    QTest::newRow("another name for a file, of a kind not read")
+        << (file | reparse) << 0xA0000999u << true << Kind::Link;
+    // A documents folder synced with a cloud drive, and its files, whether
+    // kept on the disk or only in the cloud.
+    QTest::newRow("a cloud drive's folder")
+        << (folder | reparse) << uint(IO_REPARSE_TAG_CLOUD) << true << Kind::Folder;
+    QTest::newRow("a cloud drive's folder, another kind")
+        << (folder | reparse) << 0x9000701Au << true << Kind::Folder;
+    QTest::newRow("a cloud drive's file")
+        << (file | reparse) << 0x9000F01Au << true << Kind::Regular;
+    QTest::newRow("a deduplicated file")
+        << (file | reparse) << uint(IO_REPARSE_TAG_DEDUP) << true << Kind::Regular;
+    QTest::newRow("a compressed system file")
+        << (file | reparse) << uint(IO_REPARSE_TAG_WOF) << true << Kind::Regular;
+    QTest::newRow("a file moved to other storage")
+        << (file | reparse) << uint(IO_REPARSE_TAG_HSM) << true << Kind::Regular;
+    QTest::newRow("a socket") << (file | reparse) << uint(IO_REPARSE_TAG_AF_UNIX) << true
+                              << Kind::Other;
+    QTest::newRow("an app's alias") << (file | reparse) << 0x8000001Bu << true << Kind::Other;
+    QTest::newRow("a tag near a cloud drive's") << (file | reparse) << 0x9000001Bu << true
+                                                << Kind::Other;
+    QTest::newRow("a device") << uint(FILE_ATTRIBUTE_DEVICE) << 0u << true << Kind::Other;
+    QTest::newRow("a pipe") << file << 0u << false << Kind::Other;
+}
+
+void TestWindowsDecisions::kindOfAnEntry()
+{
+    QFETCH(uint, attributes);
+    QFETCH(uint, tag);
+    QFETCH(bool, onDisk);
+    QFETCH(kel::system::Entry::Kind, kind);
+    QCOMPARE(kel::system::decisions::entryKind(attributes, tag, onDisk), kind);
+}
+
+void TestWindowsDecisions::ownerOfAnEntry_data()
 {
     QTest::addColumn<QString>("owner");
     QTest::addColumn<bool>("ours");
@@ -168,7 +227,7 @@ void TestWindowsSecurity::ownerOfAnEntry_data()
     QTest::newRow("no owner the system could tell") << QString() << false << false;
 }
 
-void TestWindowsSecurity::ownerOfAnEntry()
+void TestWindowsDecisions::ownerOfAnEntry()
 {
     QFETCH(QString, owner);
     QFETCH(bool, ours);
@@ -176,28 +235,28 @@ void TestWindowsSecurity::ownerOfAnEntry()
     const Sid account(owner);
     QVERIFY(owner.isEmpty() || account.sid);
     const Sid running(user);
-    const Owner whose = kel::system::security::ownerKind(account.sid, running.sid);
+    const Owner whose = kel::system::decisions::ownerKind(account.sid, running.sid);
     QCOMPARE(whose.ours, ours);
     QCOMPARE(whose.root, root);
     // Without a user known, nothing is the user's.
-    QVERIFY(!kel::system::security::ownerKind(account.sid, nullptr).ours);
+    QVERIFY(!kel::system::decisions::ownerKind(account.sid, nullptr).ours);
 }
 
-void TestWindowsSecurity::privateFolderLetsTheUserAloneIn()
+void TestWindowsDecisions::privateFolderLetsTheUserAloneIn()
 {
     const Sid running(user);
     DWORD error = ERROR_GEN_FAILURE;
-    const Descriptor made = kel::system::security::privateFolderSecurity(running.sid, error);
+    const Descriptor made = kel::system::decisions::privateFolderSecurity(running.sid, error);
     QVERIFY(made);
     QCOMPARE(error, DWORD(0));
     QCOMPARE(accessList(made.get()), QStringLiteral("P(A;OICI;0x%1;%2)").arg(allRights, user));
 
     // No user, no folder: never one open to everyone.
-    QVERIFY(!kel::system::security::privateFolderSecurity(nullptr, error));
+    QVERIFY(!kel::system::decisions::privateFolderSecurity(nullptr, error));
     QCOMPARE(error, DWORD(ERROR_INVALID_SID));
 }
 
-void TestWindowsSecurity::madeFolderAndNewFileKeepTheirAccessLists()
+void TestWindowsDecisions::madeFolderAndNewFileKeepTheirAccessLists()
 {
     const QString me = runningUser();
     QVERIFY(!me.isEmpty());
@@ -226,5 +285,5 @@ void TestWindowsSecurity::madeFolderAndNewFileKeepTheirAccessLists()
     QCOMPARE(storedAccessList(file), QStringLiteral("(A;ID;0x%1;%2)").arg(allRights, me));
 }
 
-QTEST_MAIN(TestWindowsSecurity)
-#include "test_windows_security.moc"
+QTEST_MAIN(TestWindowsDecisions)
+#include "test_windows_decisions.moc"
