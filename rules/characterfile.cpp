@@ -29,7 +29,9 @@ using Reason = FileRefusal::Reason;
 // A text as a JSON string, escaped as the JSON classes escape it, and
 // every other control character too (DEL and C1, which they leave raw): a
 // file holds every text a box can, each control character as an escape, so
-// that a raw one is always a fault of the file.
+// that a raw one is always a fault of the file. A byte-order mark is
+// escaped as well: the JSON classes drop one that begins a string written
+// raw, which would open a name or the notes without it.
 QByteArray chaine(const QString &text)
 {
     QByteArray out;
@@ -53,14 +55,14 @@ QByteArray chaine(const QString &text)
         default: break;
         }
         const bool control = u < 0x20 || (u >= 0x7f && u <= 0x9f);
-        if (!escape && !control)
+        if (!escape && !control && u != 0xfeff)
             continue;
         flush(i);
         plain = i + 1;
         if (escape)
             out += escape;
         else
-            out += "\\u00" + QByteArray::number(u, 16).rightJustified(2, '0');
+            out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
     }
     flush(text.size());
     return out + '"';

@@ -98,6 +98,12 @@ std::vector<std::pair<const char *, Builder>> characters()
         for (int i = 0; i < 5; ++i)
             m.augmente_attribut(9);
     });
+    list.emplace_back("texts that begin with a byte-order mark", [](Built &b) {
+        const QString mark(QChar(0xfeff));
+        b.c.modcreat().clique_option(16);
+        b.slot(F::Qual, F::Cq, 2, mark + QStringLiteral("Ouïe fine"), QStringLiteral("2"));
+        b.c.setIdentity({mark + QStringLiteral("Ysolde"), mark, mark + QStringLiteral("Née au nord")});
+    });
     list.emplace_back("fractional, blank and wordy costs", [](Built &b) {
         b.c.modcreat().clique_option(16);
         b.slot(F::Qual, F::Cq, 1, QStringLiteral("Ouïe fine"), QStringLiteral("2.5"));
