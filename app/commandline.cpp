@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "texts/catalogue.h"
 #include "texts/message_numbers.h"
+#include "windows/shared/modalbox.h"
 #include "windows/shared/toolkittexts.h"
 
 #include <QApplication>
@@ -107,19 +108,26 @@ QStringList argumentsOf(int argc, char *argv[]) { return kel::console::arguments
 // An application to say something in the language in effect: the
 // catalogue and the toolkit's translation for its texts. --help-all lists
 // the toolkit's arguments as only an application of the windows knows
-// them, made here on the platform that needs no display.
+// them, made here on the platform that needs no display; an answer that
+// goes to a box (no console, file or pipe to take it) needs the windows
+// on the screen.
 class Speaker {
 public:
-    Speaker(int argc, char *argv[], bool windows,
+    enum class Application { Core, Offscreen, Screen };
+
+    Speaker(int argc, char *argv[], Application kind,
             const std::function<kel::ProgramFiles()> &programFiles)
     {
-        if (windows) {
+        if (kind == Application::Offscreen) {
             m_argv.assign(argv, argv + argc);
             static char platform[] = "-platform", offscreen[] = "offscreen";
             m_argv.push_back(platform);
             m_argv.push_back(offscreen);
             m_argc = int(m_argv.size());
             m_app = std::make_unique<QApplication>(m_argc, m_argv.data());
+        } else if (kind == Application::Screen) {
+            m_argc = argc;
+            m_app = std::make_unique<QApplication>(m_argc, argv);
         } else {
             m_argc = argc;
             m_app = std::make_unique<QCoreApplication>(m_argc, argv);
@@ -144,8 +152,9 @@ private:
 // An answer where the standard output or error goes: the console the
 // program was started from, a file or a pipe. A program with none (on
 // Windows, started from the desktop or a shortcut) shows it in a box, the
-// only place the player can read it, where no core application of the
-// answer's own stands in the way.
+// only place the player can read it: on the screen, in the application
+// of the windows the Speaker made for it, or in one of its own for the
+// version, which needs no Speaker.
 void printTo(std::FILE *stream, const QString &text)
 {
     using kel::console::Stream;
@@ -165,7 +174,7 @@ void printTo(std::FILE *stream, const QString &text)
     QMessageBox box(to == Stream::Error ? QMessageBox::Warning : QMessageBox::Information,
                     QCoreApplication::applicationName(), text.trimmed(), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("lignecommande"));
-    box.exec();
+    modalbox::exec(box);
 }
 
 } // namespace
@@ -185,6 +194,10 @@ CommandLine readCommandLine(int argc, char *argv[],
         return {};
     const QStringList arguments = argumentsOf(argc, argv);
     CommandLine line;
+    // Where the answer goes: the help to the standard output, a refusal to
+    // the error, as the second parse below decides them.
+    using kel::console::Stream;
+    Stream answer = Stream::Error;
     {
         Parser first;
         const bool parsed = first.parser.parse(arguments);
@@ -204,6 +217,8 @@ CommandLine readCommandLine(int argc, char *argv[],
             line.font = first.parser.value(first.font);
             return line;
         }
+        if (parsed && (first.parser.isSet(first.help) || first.parser.isSet(QStringLiteral("help-all"))))
+            answer = Stream::Output;
     }
 
     // Only what answers reads the catalogue and the toolkit's translation;
@@ -211,7 +226,11 @@ CommandLine readCommandLine(int argc, char *argv[],
     // translation, which words its errors.
     const bool helpAll = arguments.contains(QStringLiteral("--help-all"))
         || arguments.contains(QStringLiteral("-help-all"));
-    Speaker speaker(argc, argv, helpAll, programFiles);
+    Speaker speaker(argc, argv,
+                    !kel::console::reaches(answer) ? Speaker::Application::Screen
+                    : helpAll                      ? Speaker::Application::Offscreen
+                                                   : Speaker::Application::Core,
+                    programFiles);
     Parser again;
     again.describe(speaker.catalogue());
     line.exitCode = 0;
