@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "texts/catalogue.h"
 #include "texts/message_numbers.h"
+#include "windows/shared/modalbox.h"
 #include "windows/shared/toolkittexts.h"
 
 #include <QApplication>
@@ -158,12 +159,21 @@ struct Parser {
 QStringList argumentsOf(int argc, char *argv[]) { return kel::console::arguments(argc, argv); }
 
 // An application to say something in the language in effect: the
-// catalogue and the toolkit's translation for its texts.
+// catalogue and the toolkit's translation for its texts. An answer that
+// goes to a box (no console, file or pipe to take it) needs the windows on
+// the screen; any other, no windows at all.
 class Speaker {
 public:
-    Speaker(int argc, char *argv[], const std::function<kel::ProgramFiles()> &programFiles)
-        : m_argc(argc), m_app(std::make_unique<QCoreApplication>(m_argc, argv))
+    enum class Application { Core, Screen };
+
+    Speaker(int argc, char *argv[], Application kind,
+            const std::function<kel::ProgramFiles()> &programFiles)
+        : m_argc(argc)
     {
+        if (kind == Application::Screen)
+            m_app = std::make_unique<QApplication>(m_argc, argv);
+        else
+            m_app = std::make_unique<QCoreApplication>(m_argc, argv);
         setProgramNames();
         m_catalogue = std::make_unique<kel::Catalogue>(programFiles());
         QCoreApplication::installTranslator(new HelpLines(*m_catalogue, m_app.get()));
@@ -183,8 +193,9 @@ private:
 // An answer where the standard output or error goes: the console the
 // program was started from, a file or a pipe. A program with none (on
 // Windows, started from the desktop or a shortcut) shows it in a box, the
-// only place the player can read it, where no core application of the
-// answer's own stands in the way.
+// only place the player can read it: on the screen, in the application
+// of the windows the Speaker made for it, or in one of its own for the
+// version, which needs no Speaker.
 void printTo(std::FILE *stream, const QString &text)
 {
     using kel::console::Stream;
@@ -204,7 +215,7 @@ void printTo(std::FILE *stream, const QString &text)
     QMessageBox box(to == Stream::Error ? QMessageBox::Warning : QMessageBox::Information,
                     QCoreApplication::applicationName(), text.trimmed(), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("lignecommande"));
-    box.exec();
+    modalbox::exec(box);
 }
 
 } // namespace
@@ -224,6 +235,10 @@ CommandLine readCommandLine(int argc, char *argv[],
         return {};
     const QStringList arguments = argumentsOf(argc, argv);
     CommandLine line;
+    // Where the answer goes: the help to the standard output, a refusal to
+    // the error, as the second parse below decides them.
+    using kel::console::Stream;
+    Stream answer = Stream::Error;
     {
         Parser first;
         const bool parsed = first.parser.parse(arguments);
@@ -243,12 +258,17 @@ CommandLine readCommandLine(int argc, char *argv[],
             line.font = first.parser.value(first.font);
             return line;
         }
+        if (parsed && (first.parser.isSet(first.help) || first.parser.isSet(QStringLiteral("help-all"))))
+            answer = Stream::Output;
     }
 
     // Only what answers reads the catalogue and the toolkit's translation;
     // a start pays nothing for either. The parse is made again under the
     // translation, which words its errors.
-    Speaker speaker(argc, argv, programFiles);
+    Speaker speaker(argc, argv,
+                    kel::console::reaches(answer) ? Speaker::Application::Core
+                                                  : Speaker::Application::Screen,
+                    programFiles);
     Parser again;
     again.describe(speaker.catalogue());
     line.exitCode = 0;

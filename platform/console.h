@@ -14,9 +14,13 @@ namespace kel::console {
 
 enum class Stream { Output, Error };
 
+// Whether the program's standard output or error reaches somewhere: a
+// file, a pipe or a console. Not so for a Windows program started from the
+// desktop or a shortcut, which then says what it has to say in a box.
+bool reaches(Stream stream);
+
 // Writes `text` to the program's standard output or error; false when
-// there is nowhere to write to (a Windows program started from the desktop,
-// which then says it in a box of its own).
+// there is nowhere to write to (see reaches()).
 bool write(Stream stream, const QString &text);
 
 // Every argument, the program's name first, as the system gave it: on

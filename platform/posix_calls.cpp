@@ -255,6 +255,10 @@ void unloadLibrary(void *library) { ::dlclose(library); }
 
 namespace console {
 
+// A POSIX program always has its standard streams: what a closed one loses,
+// no box would show either.
+bool reaches(Stream) { return true; }
+
 bool write(Stream stream, const QString &text)
 {
     std::FILE *to = stream == Stream::Output ? stdout : stderr;

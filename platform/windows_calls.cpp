@@ -11,6 +11,7 @@
 #include "platform/library.h"
 #include "platform/regular_file.h"
 #include "platform/system_calls.h"
+#include "platform/windows_decisions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,14 +130,8 @@ const std::vector<BYTE> &userSid()
     return sid;
 }
 
-// Whose the entry is: the user running the program's, or the system's own
-// accounts' (the administrators' group, the system), Windows' counterparts
-// of root.
-struct Owner {
-    bool ours = false;
-    bool root = false;
-};
-Owner ownerOf(HANDLE handle)
+// Whose the entry is (decisions::ownerKind); neither when the system cannot say.
+decisions::Owner ownerOf(HANDLE handle)
 {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -145,10 +140,8 @@ Owner ownerOf(HANDLE handle)
         != ERROR_SUCCESS)
         return {};
     const std::vector<BYTE> &user = userSid();
-    Owner whose;
-    whose.ours = !user.empty() && ::EqualSid(owner, PSID(user.data()));
-    whose.root = ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid)
-                 || ::IsWellKnownSid(owner, WinLocalSystemSid);
+    const decisions::Owner whose =
+        decisions::ownerKind(owner, user.empty() ? nullptr : PSID(user.data()));
     ::LocalFree(descriptor);
     return whose;
 }
@@ -230,22 +223,21 @@ Entry lookAt(const QByteArray &path)
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return {};
     Entry entry;
+    DWORD tag = 0;
+    bool onDisk = true;
     const HANDLE handle = openEntry(name, READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll);
     if (handle != INVALID_HANDLE_VALUE) {
-        const Owner whose = ownerOf(handle);
+        const decisions::Owner whose = ownerOf(handle);
         entry.ours = whose.ours;
         entry.root = whose.root;
-        const DWORD type = ::GetFileType(handle);
+        onDisk = ::GetFileType(handle) == FILE_TYPE_DISK;
+        FILE_ATTRIBUTE_TAG_INFO info{};
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            && ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info))
+            tag = info.ReparseTag;
         ::CloseHandle(handle);
-        if (type != FILE_TYPE_DISK) {
-            entry.kind = Entry::Other;
-            return entry;
-        }
     }
-    entry.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Entry::Link
-                 : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? Entry::Folder
-                 : (attributes & FILE_ATTRIBUTE_DEVICE)      ? Entry::Other
-                                                             : Entry::Regular;
+    entry.kind = decisions::entryKind(attributes, tag, onDisk);
     return entry;
 }
 
@@ -393,23 +385,80 @@ int makePrivateFolder(const QByteArray &path)
 {
     if (tooLong(path))
         return ERROR_FILENAME_EXCED_RANGE;
-    // An access list of its own, not inherited, that lets only the user in,
-    // and that what is made inside inherits.
     const std::vector<BYTE> &user = userSid();
+    DWORD error = ERROR_INVALID_SID;
+    const decisions::Descriptor descriptor =
+        user.empty() ? nullptr : decisions::privateFolderSecurity(PSID(user.data()), error);
+    if (!descriptor)
+        return int(error);
+    SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor.get(), FALSE};
+    return ::CreateDirectoryW(wide(path).c_str(), &attributes) ? 0 : lastError();
+}
+
+namespace decisions {
+
+Entry::Kind entryKind(DWORD attributes, DWORD reparseTag, bool onDisk)
+{
+    if (!onDisk || (attributes & FILE_ATTRIBUTE_DEVICE))
+        return Entry::Other;
+    const Entry::Kind itself =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) ? Entry::Folder : Entry::Regular;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return itself;
+    if (reparseTag == 0 || IsReparseTagNameSurrogate(reparseTag))
+        return Entry::Link;
+    // The tags of the data kept elsewhere: a cloud drive's (one tag for each
+    // of its sixteen kinds of placeholder), deduplication, compression of
+    // the system's files, storage that moves files away and back.
+    const bool cloud = (reparseTag & ~DWORD(IO_REPARSE_TAG_CLOUD_MASK)) == DWORD(IO_REPARSE_TAG_CLOUD);
+    switch (reparseTag) {
+    case DWORD(IO_REPARSE_TAG_DEDUP):
+    case DWORD(IO_REPARSE_TAG_WOF):
+    case DWORD(IO_REPARSE_TAG_HSM):
+    case DWORD(IO_REPARSE_TAG_HSM2):
+    case DWORD(IO_REPARSE_TAG_SIS):
+        return itself;
+    default:
+        return cloud ? itself : Entry::Other;
+    }
+}
+
+Owner ownerKind(PSID owner, PSID user)
+{
+    Owner whose;
+    if (!owner || !::IsValidSid(owner))
+        return whose;
+    whose.ours = user && ::IsValidSid(user) && ::EqualSid(owner, user);
+    whose.root = ::IsWellKnownSid(owner, WinBuiltinAdministratorsSid)
+                 || ::IsWellKnownSid(owner, WinLocalSystemSid);
+    return whose;
+}
+
+void DescriptorFree::operator()(void *descriptor) const { ::LocalFree(descriptor); }
+
+Descriptor privateFolderSecurity(PSID user, DWORD &error)
+{
     LPWSTR sidText = nullptr;
-    if (user.empty() || !::ConvertSidToStringSidW(PSID(user.data()), &sidText))
-        return ERROR_INVALID_SID;
+    if (!user || !::IsValidSid(user) || !::ConvertSidToStringSidW(user, &sidText)) {
+        error = ERROR_INVALID_SID;
+        return nullptr;
+    }
+    // Protected (P): nothing of the folder above comes in; one entry that
+    // allows (A) the user every right on files (FA), inherited by the files
+    // (OI) and folders (CI) made inside.
     const std::wstring sddl = L"D:P(A;OICI;FA;;;" + std::wstring(sidText) + L")";
     ::LocalFree(sidText);
-    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            sddl.c_str(), SDDL_REVISION_1, &security.lpSecurityDescriptor, nullptr))
-        return lastError();
-    const bool made = ::CreateDirectoryW(wide(path).c_str(), &security);
-    const int error = made ? 0 : lastError();
-    ::LocalFree(security.lpSecurityDescriptor);
-    return error;
+    PSECURITY_DESCRIPTOR made = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                &made, nullptr)) {
+        error = ::GetLastError();
+        return nullptr;
+    }
+    error = 0;
+    return Descriptor(made);
 }
+
+} // namespace decisions
 
 } // namespace system
 
@@ -485,6 +534,8 @@ HANDLE streamHandle(Stream stream)
 }
 
 } // namespace
+
+bool reaches(Stream stream) { return streamHandle(stream) != nullptr; }
 
 bool write(Stream stream, const QString &text)
 {
