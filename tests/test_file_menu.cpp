@@ -659,7 +659,8 @@ void TestFileMenu::recentFilesDropWhatIsGone()
     }
     // Numbered for their keys; a name is no text to take a key from.
     QCOMPARE(shown, (QStringList{QStringLiteral("&1 perdu.kelvandor"), QStringLiteral("&2 garde.kelvandor")}));
-    QCOMPARE(tips, (QStringList{gone, kept}));
+    // The paths as the system writes them.
+    QCOMPARE(tips, (QStringList{QDir::toNativeSeparators(gone), QDir::toNativeSeparators(kept)}));
     BoxAnswerer boxes;
     recents->actions().at(0)->trigger();
     QCOMPARE(boxes.texts(), QStringList{boxText(s, kel::message::fileNotOpened, gone, s.text(kel::message::missingFile))});
@@ -710,7 +711,8 @@ void TestFileMenu::recentListHoldsOnlyWhatItCanShow()
         tips << a->toolTip();
         QCOMPARE(a->statusTip(), a->toolTip());
     }
-    QCOMPARE(tips, (QStringList{plain, spaced, longName}));
+    QCOMPARE(tips, (QStringList{QDir::toNativeSeparators(plain), QDir::toNativeSeparators(spaced),
+                                QDir::toNativeSeparators(longName)}));
     QCOMPARE(shown.mid(0, 2), (QStringList{QStringLiteral("garde.kelvandor"),
                                            QStringLiteral(" espac\u00e9 .kelvandor")}));
     // The long name elided in its middle: its start and its suffix shown.

@@ -513,9 +513,9 @@ void TestKeptRuns::aCloseThatCannotKeep()
     QVERIFY2(text.startsWith(head), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(": ") + s.text(reason)), qPrintable(text));
     if (!inTheWay.isEmpty())
-        QCOMPARE(text, head + inTheWay + QStringLiteral(": ") + s.text(reason));
+        QCOMPARE(text, head + QDir::toNativeSeparators(inTheWay) + QStringLiteral(": ") + s.text(reason));
     else
-        QVERIFY(text.startsWith(head + folders.kept() + QStringLiteral("/kept-")));
+        QVERIFY(text.startsWith(head + QDir::toNativeSeparators(folders.kept() + QStringLiteral("/kept-"))));
     QCOMPARE(rc, ends ? 0 : 7);
     QCOMPARE(closing.size(), ends ? 1 : 0);
     QCOMPARE(s.creat->isVisible(), !ends);
