@@ -32,15 +32,35 @@ options=(
   -DBUILD_SHARED_LIBS=ON
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  # Modules the program does not use.
+  # Modules and plugins the program does not use.
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-  -DFEATURE_vulkan=OFF
+  -DFEATURE_vulkan=OFF -DFEATURE_direct2d1_1=OFF
   # Debian's source lacks wintab.h, which tablet events need.
   -DFEATURE_tabletevent=OFF
   # No ICU: the program decodes its own catalogue.
   -DFEATURE_icu=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_glib=OFF
+  # Widgets, texts and images neither the program nor its tests show: each
+  # is a file or more the toolkit's build need not compile. (Style sheets
+  # and the session manager stay: the program takes the toolkit's
+  # -stylesheet and -session arguments.)
+  -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_commandlinkbutton=OFF -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF
+  -DFEATURE_fontdialog=OFF -DFEATURE_errormessage=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_undoview=OFF -DFEATURE_tablewidget=OFF -DFEATURE_scroller=OFF
+  -DFEATURE_graphicseffect=OFF -DFEATURE_gestures=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+  -DFEATURE_movie=OFF -DFEATURE_gif=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+  -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
+  -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
+  -DFEATURE_mimetype=OFF -DFEATURE_timezone=OFF -DFEATURE_textbrowser=OFF
+  -DFEATURE_itemmodeltester=OFF
   # Libraries of the build machine must not leak into a Windows build: the
   # source's own copies are used.
   -DFEATURE_pkg_config=OFF
