@@ -4,8 +4,9 @@
 # the program or runs every test headless.
 #
 #   ./build.sh run       install what is missing, build, start the program
-#   ./build.sh test      install what is missing, build, run every test
-#                        (with KEL_WINDOWS_PASS=1 the Windows pass too)
+#   ./build.sh test      install what is missing, build, run every test,
+#                        the Windows pass under Wine included
+#                        (KEL_WINDOWS_PASS=0 leaves it out)
 #   ./build.sh windows   cross-build for Windows, make the portable archive
 #                        and the installer in dist/
 #   ./build.sh windows-test   the Windows build, its tests and its installer
@@ -170,14 +171,26 @@ case "$1" in
     ;;
   test)
     install_missing "${packages[@]}"
+    # The Windows pass runs unless KEL_WINDOWS_PASS=0. Its toolkit, when not
+    # yet in the cache, is cross-built in the background from the start, at
+    # a lower priority than the tests, so that its build fills what the
+    # sanitizer and fuzz passes leave of the machine.
+    windows=0
+    toolkit_job=
+    if [ "${KEL_WINDOWS_PASS:-1}" != 0 ]; then
+      install_missing "${windows_packages[@]}"
+      mkdir -p "$here/build-windows"
+      nice -n 10 "$here/packaging/windows/toolkit.sh" \
+        > "$here/build-windows/toolkit.log" 2>&1 &
+      toolkit_job=$!
+    fi
     hardened=0
     hardened_tests || hardened=1
-    # The Windows pass (./build.sh windows-test) joins this command with
-    # KEL_WINDOWS_PASS=1; it is not yet on by default, as some of its tests
-    # still fail under Wine.
-    windows=0
-    if [ "${KEL_WINDOWS_PASS:-0}" = 1 ]; then
-      install_missing "${windows_packages[@]}"
+    if [ -n "$toolkit_job" ]; then
+      # Its messages, and its errors when it failed; the Windows build then
+      # tries it once more in the foreground and fails with them.
+      wait "$toolkit_job" || true
+      cat "$here/build-windows/toolkit.log" >&2
       windows_tests || windows=1
     fi
     normal=0
