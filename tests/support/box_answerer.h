@@ -13,6 +13,7 @@
 #include "platform_input.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QLabel>
 #include <QPixmap>
@@ -88,13 +89,23 @@ public:
     {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             answerBox(*box);
-            return;
+        } else {
+            ++dialogsShown;
+            if (m_dialogAnswer)
+                m_dialogAnswer(dialog);
+            else
+                dialog.reject();
         }
-        ++dialogsShown;
-        if (m_dialogAnswer)
-            m_dialogAnswer(dialog);
-        else
-            dialog.reject();
+        // The box's close asked its event loop to end by waking the event
+        // dispatcher. An answer that ran a loop of its own in the box's (Qt
+        // Test's keys and clicks on a window process the events, a wait
+        // does) took that wake-up: Windows' dispatcher and the plain Unix
+        // one clear it as each pass begins, and the box's loop would sleep
+        // on, its end pending, until some other event came. It is woken
+        // again once the box is closed.
+        if (!dialog.isVisible())
+            if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+                dispatcher->interrupt();
     }
 
     QStringList texts() const
