@@ -379,8 +379,10 @@ void TestKeptRuns::aKilledRunIsReopenedByTheNext()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // As text: the run's lines end as its system ends them, "\r\n" on Windows.
     run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--run-until-killed"), folders.config(), folders.state(), expectedPath});
+              {QStringLiteral("--run-until-killed"), folders.config(), folders.state(), expectedPath},
+              QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(run.waitForStarted());
     // The run says when its last step is taken.
     QByteArray said;
@@ -498,7 +500,7 @@ void TestKeptRuns::aCloseThatCannotKeep()
         std::optional<FileSizeLimit> limit;
         if (trouble == QLatin1String("full")) {
             limit.emplace(16);
-            QVERIFY(limit->ok());
+            KEL_PREPARE(limit->ok());
         }
         rc = runLoop([&] {
             s.creat->close();
