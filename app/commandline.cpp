@@ -154,10 +154,6 @@ struct Parser {
     }
 };
 
-// Every argument as the system gave it (on Windows from its UTF-16 command
-// line, whatever the code page).
-QStringList argumentsOf(int argc, char *argv[]) { return kel::console::arguments(argc, argv); }
-
 // An application to say something in the language in effect: the
 // catalogue and the toolkit's translation for its texts. An answer that
 // goes to a box (no console, file or pipe to take it) needs the windows on
@@ -233,12 +229,15 @@ CommandLine readCommandLine(int argc, char *argv[],
     // it; the parsing needs no application either way.
     if (argc <= 1)
         return {};
-    const QStringList arguments = argumentsOf(argc, argv);
+    // Every argument as the system gave it (on Windows from its UTF-16
+    // command line, whatever the code page).
+    const QStringList arguments = kel::console::arguments(argc, argv);
     CommandLine line;
     // Where the answer goes: the help to the standard output, a refusal to
     // the error, as the second parse below decides them.
     using kel::console::Stream;
     Stream answer = Stream::Error;
+    bool helpAll = false;
     {
         Parser first;
         const bool parsed = first.parser.parse(arguments);
@@ -249,8 +248,8 @@ CommandLine readCommandLine(int argc, char *argv[],
             line.exitCode = 0;
             return line;
         }
-        const bool answers = !parsed || first.parser.isSet(first.help)
-            || first.parser.isSet(QStringLiteral("help-all"))
+        helpAll = parsed && first.parser.isSet(QStringLiteral("help-all"));
+        const bool answers = !parsed || first.parser.isSet(first.help) || helpAll
             || first.parser.positionalArguments().size() > 1;
         if (!answers) {
             if (!first.parser.positionalArguments().isEmpty())
@@ -258,28 +257,25 @@ CommandLine readCommandLine(int argc, char *argv[],
             line.font = first.parser.value(first.font);
             return line;
         }
-        if (parsed && (first.parser.isSet(first.help) || first.parser.isSet(QStringLiteral("help-all"))))
+        if (parsed && (first.parser.isSet(first.help) || helpAll))
             answer = Stream::Output;
     }
 
     // Only what answers reads the catalogue and the toolkit's translation;
     // a start pays nothing for either. The parse is made again under the
-    // translation, which words its errors.
+    // translation, which words its errors and, for --help-all, the
+    // toolkit's arguments it lists.
     Speaker speaker(argc, argv,
                     kel::console::reaches(answer) ? Speaker::Application::Core
                                                   : Speaker::Application::Screen,
                     programFiles);
-    Parser again;
+    Parser again(helpAll);
     again.describe(speaker.catalogue());
     line.exitCode = 0;
     if (!again.parser.parse(arguments)) {
         printTo(stderr, again.parser.errorText() + u'\n');
         line.exitCode = 1;
-    } else if (again.parser.isSet(QStringLiteral("help-all"))) {
-        Parser all(true);
-        all.describe(speaker.catalogue());
-        printTo(stdout, all.parser.helpText());
-    } else if (again.parser.isSet(again.help)) {
+    } else if (helpAll || again.parser.isSet(again.help)) {
         printTo(stdout, again.parser.helpText());
     } else {
         const QStringList files = again.parser.positionalArguments();
